@@ -1,0 +1,116 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+const char* Usage() {
+  return "usage: endzone [--headless] [--data-dir DIR] [--seconds S] [--seed N] [--date YYYY-MM-DD]\n"
+         "               [--autoplay [N]] [--ads watch|skip|none] [--lang CODE] [--screenshot FILE.png]\n"
+         "               [--content-dir DIR] [--trace FILE] [--log-file FILE] [--help]\n"
+         "  --headless      run without a window or sound device on a simulated 60 Hz clock\n"
+         "  --data-dir      folder of the save file and stored settings\n"
+         "  --seconds       quit (and save) after S seconds\n"
+         "  --seed          seed of the random generator\n"
+         "  --date          the device's local date as the game sees it\n"
+         "  --autoplay      a bot plays; quit after N levels (no N: keep playing)\n"
+         "  --ads           what a rewarded video does headless: watch, skip or none\n"
+         "  --lang          language code of the texts\n"
+         "  --screenshot    write a PNG of the last frame before quitting\n"
+         "  --content-dir   another content root with the layout of content/\n"
+         "  --trace         write the game's events and samples as JSON lines\n"
+         "  --log-file      copy the log to a file\n";
+}
+
+static bool ParseDouble(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(s.c_str(), &end);
+  return errno == 0 && end && *end == '\0';
+}
+
+static bool ParseUnsigned(const std::string& s, uint64_t& out) {
+  if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtoull(s.c_str(), &end, 10);
+  return errno == 0 && end && *end == '\0';
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine c;
+  auto fail = [](std::string msg) { return ParseResult{std::nullopt, std::move(msg)}; };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasNext = i + 1 < args.size();
+    auto value = [&](std::string& out) {
+      if (!hasNext || args[i + 1].rfind("--", 0) == 0) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      c.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      c.help = true;
+    } else if (a == "--data-dir") {
+      if (!value(c.dataDir)) return fail("--data-dir needs a folder");
+    } else if (a == "--seconds") {
+      double s;
+      if (!value(v) || !ParseDouble(v, s) || !(s > 0) || s > 1e7) return fail("--seconds needs a positive number of seconds, got '" + v + "'");
+      c.seconds = s;
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseUnsigned(v, c.seed)) return fail("--seed needs a non-negative integer, got '" + v + "'");
+    } else if (a == "--date") {
+      if (!value(v) || !(c.date = LocalDate::Parse(v))) return fail("--date needs a calendar date YYYY-MM-DD, got '" + v + "'");
+    } else if (a == "--autoplay") {
+      c.autoplay = 0;
+      if (hasNext && args[i + 1].rfind("--", 0) != 0) {
+        uint64_t n;
+        if (!ParseUnsigned(args[i + 1], n) || n > 100000) return fail("--autoplay takes a number of levels, got '" + args[i + 1] + "'");
+        c.autoplay = int(n);
+        ++i;
+      }
+    } else if (a == "--ads") {
+      if (!value(v)) return fail("--ads needs watch, skip or none");
+      if (v == "watch") c.ads = AdsMode::Watch;
+      else if (v == "skip") c.ads = AdsMode::Skip;
+      else if (v == "none") c.ads = AdsMode::None;
+      else return fail("--ads needs watch, skip or none, got '" + v + "'");
+    } else if (a == "--lang") {
+      if (!value(c.lang) || c.lang.size() > 16) return fail("--lang needs a language code");
+    } else if (a == "--screenshot") {
+      if (!value(c.screenshot)) return fail("--screenshot needs a file name");
+      if (c.screenshot.size() < 5 || c.screenshot.substr(c.screenshot.size() - 4) != ".png")
+        return fail("--screenshot needs a .png file name, got '" + c.screenshot + "'");
+    } else if (a == "--content-dir") {
+      if (!value(c.contentDir)) return fail("--content-dir needs a folder");
+    } else if (a == "--trace") {
+      if (!value(c.trace)) return fail("--trace needs a file name");
+    } else if (a == "--log-file") {
+      if (!value(c.logFile)) return fail("--log-file needs a file name");
+    } else {
+      return fail("unknown option '" + a + "' (see --help)");
+    }
+  }
+  return ParseResult{c, {}};
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/endzone";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/endzone";
+  return "endzone-data";
+}
+
+WorldOptions ToWorldOptions(const CommandLine& c) {
+  WorldOptions o;
+  o.headless = c.headless;
+  o.dataDir = c.dataDir.empty() ? DefaultDataDir() : c.dataDir;
+  o.contentDir = c.contentDir;
+  o.seed = c.seed;
+  o.date = c.date;
+  o.ads = c.ads;
+  o.lang = c.lang;
+  o.sound = true;
+  return o;
+}

@@ -1,0 +1,28 @@
+#include "app/Game.h"
+
+#include "engine/FileIO.h"
+#include "engine/Log.h"
+#include "scene/GameScenes.h"
+
+bool StartGame(World& world, const CommandLine& line) {
+  if (!FileIO::MakeDirs(world.options().dataDir)) {
+    Log::Warning("cannot create the data folder %s; nothing will be stored", world.options().dataDir.c_str());
+  }
+  if (!line.trace.empty() && !world.trace.Open(line.trace)) {
+    Log::Warning("cannot write the trace file %s", line.trace.c_str());
+    return false;
+  }
+  RegisterGameScenes(world);
+  world.scenes.LoadScene(SceneLoader);
+  return true;
+}
+
+int RunHeadless(const CommandLine& line) {
+  World world(ToWorldOptions(line));
+  if (!StartGame(world, line)) return 1;
+  const double seconds = line.seconds.value_or(60.0 * 60.0 * 24.0);
+  const double end = seconds - 1e-6;
+  while (world.time.unscaledTime < end && !world.quitRequested) world.Frame(1.f / 60.f);
+  QuitGame(world);
+  return 0;
+}

@@ -1,0 +1,25 @@
+// Frame time as the game sees it. The time scale is applied in one place: World::Frame.
+#pragma once
+
+#include <cstdint>
+
+struct Clock {
+  static constexpr float FixedStep = 0.02f;
+  static constexpr float MaxFrame = 1.f / 3.f;
+  static constexpr int MaxStepsPerFrame = 16;
+
+  float timeScale = 1.f;
+  // Inside FixedUpdate, deltaTime reads FixedStep.
+  float deltaTime = 0.f;
+  float unscaledDeltaTime = 0.f;
+  double time = 0.0;          // scaled, drives the scheduler
+  double unscaledTime = 0.0;  // real time since the world began
+  double fixedTime = 0.0;
+  int64_t frameCount = 0;
+  int stepsThisFrame = 0;
+
+ private:
+  friend class World;
+  float accumulator_ = 0.f;
+  float frameDelta_ = 0.f;
+};

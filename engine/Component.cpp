@@ -1,0 +1,64 @@
+#include "engine/Component.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+Transform& Component::transform() const { return object_->transform; }
+World& Component::world() const { return object_->world(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+
+OpFn Component::FindOp(std::string_view name) const {
+  size_t n = 0;
+  const OpEntry* ops = Ops(n);
+  for (size_t i = 0; i < n; ++i)
+    if (name == ops[i].name) return ops[i].fn;
+  return nullptr;
+}
+
+bool Component::CallOp(std::string_view name) {
+  OpFn fn = FindOp(name);
+  if (fn) fn(*this);
+  return fn != nullptr;
+}
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (!object_->activeInHierarchy() || !awake_) return;
+  if (on && !live_) {
+    live_ = true;
+    OnEnable();
+  } else if (!on && live_) {
+    live_ = false;
+    OnDisable();
+  }
+}
+
+static const OpEntry* FindEntry(const Component& c, const char* op) {
+  size_t n = 0;
+  const OpEntry* ops = c.Ops(n);
+  for (size_t i = 0; i < n; ++i)
+    if (std::string_view(op) == ops[i].name) return &ops[i];
+  return nullptr;
+}
+
+void Component::Invoke(const char* op, float delay) { InvokeRepeating(op, delay, -1.f); }
+
+void Component::InvokeRepeating(const char* op, float delay, float interval) {
+  const OpEntry* e = FindEntry(*this, op);
+  if (!e) {
+    Log::Warning("%s has no operation %s to schedule", object_->name.c_str(), op);
+    return;
+  }
+  World& w = world();
+  // The table's name is static; the caller's text may not be.
+  w.scheduler.Schedule(*this, e->name, e->fn, w.time.time + double(delay < 0.f ? 0.f : delay), interval,
+                       w.time.frameCount);
+}
+
+void Component::CancelInvoke(const char* op) { world().scheduler.Cancel(*this, op); }
+void Component::CancelInvoke() { world().scheduler.CancelAll(*this); }
+bool Component::IsInvoking(const char* op) const { return world().scheduler.IsPending(*this, op); }
+bool Component::IsInvoking() const { return world().scheduler.IsPending(*this); }

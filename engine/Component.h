@@ -1,0 +1,93 @@
+// Base of every behaviour attached to a GameObject.
+//
+// Contract of the callbacks (driven by World::Frame, in its order):
+//  - Awake: when the component is added or its object instantiated, even if disabled.
+//  - OnEnable / OnDisable: when "enabled and object active in hierarchy" turns on / off.
+//  - Start: once, before the first Update, at the first frame the component is enabled and
+//    active; FixedUpdate and Update only run on started components.
+//  - Contact and visibility reports arrive also while the component is disabled (the game
+//    relies on it), never while its object is inactive.
+//  - Operations by name (EZ_OPS) serve the scheduler, reset hooks, animation events and
+//    scene bindings; looking one up never allocates.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+class GameObject;
+class Transform;
+class World;
+struct Contact;
+struct Collision;
+
+class Component;
+using OpFn = void (*)(Component&);
+struct OpEntry {
+  const char* name;
+  OpFn fn;
+};
+
+class Component {
+ public:
+  virtual ~Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnTriggerEnter(const Contact&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+  virtual void OnDestroy() {}
+
+  // The named operations this class offers; see EZ_OPS.
+  virtual const OpEntry* Ops(std::size_t& count) const {
+    count = 0;
+    return nullptr;
+  }
+  OpFn FindOp(std::string_view name) const;
+  // Runs the named operation; false (and nothing happens) when this class has none of that name.
+  bool CallOp(std::string_view name);
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  // Enabled and on an object that is active in its hierarchy.
+  bool isActiveAndEnabled() const;
+
+  GameObject& gameObject() const { return *object_; }
+  Transform& transform() const;
+  World& world() const;
+
+  // Scheduler by name on scaled time: delay 0 runs on the next frame.
+  void Invoke(const char* op, float delay);
+  void InvokeRepeating(const char* op, float delay, float interval);
+  void CancelInvoke(const char* op);
+  void CancelInvoke();
+  bool IsInvoking(const char* op) const;
+  bool IsInvoking() const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool awake_ = false;
+  bool live_ = false;  // OnEnable delivered and OnDisable not yet
+};
+
+// Declares the named operations of a component class:
+//   EZ_OPS(GamePlayer, EZ_OP(StartJump), EZ_OP(BackJump))
+#define EZ_OPS(Self_, ...)                                                      \
+  using OpSelf = Self_;                                                         \
+  const ::OpEntry* Ops(std::size_t& count) const override {                     \
+    static const ::OpEntry table[] = {__VA_ARGS__};                             \
+    count = sizeof(table) / sizeof(table[0]);                                   \
+    return table;                                                               \
+  }
+#define EZ_OP(Method) \
+  ::OpEntry { #Method, [](::Component& c) { static_cast<OpSelf&>(c).Method(); } }

@@ -1,0 +1,37 @@
+#include "engine/GameObject.h"
+
+#include "engine/World.h"
+
+GameObject::GameObject(World& world, std::string n) : transform(*this), name(std::move(n)), world_(&world) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  Component& ref = *c;
+  ref.object_ = this;
+  components_.push_back(std::move(c));
+  world_->Track(ref);
+  if (world_->building_ == 0 && activeInHierarchy_) {
+    ref.awake_ = true;
+    ref.Awake();
+    if (ref.enabled_ && !ref.live_ && !destroyed_) {
+      ref.live_ = true;
+      ref.OnEnable();
+    }
+  }
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActive();
+}
+
+void GameObject::RefreshActive() {
+  const Transform* p = transform.parent();
+  const bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  world_->NotifyActive(*this);
+  for (Transform* child : transform.children()) child->gameObject().RefreshActive();
+}

@@ -1,0 +1,51 @@
+// The one pointer (mouse button 0 or a touch) and the screen it is on. The front end or a
+// test sets the raw state; World::Frame turns it into this frame's edges at step 3.
+#pragma once
+
+#include "engine/Math.h"
+
+struct Screen {
+  int width = 540;
+  int height = 960;
+  float dpi = 0.f;  // 0 when the device does not report it
+};
+
+class Input {
+ public:
+  // Raw state, written by the front end or a test at any time between frames.
+  void SetPointer(bool pressed, Vec2 pixels) {
+    rawPressed_ = pressed;
+    rawPosition_ = pixels;
+  }
+  // Presses and releases within one frame still produce their edges.
+  void Tap(Vec2 pixels) {
+    rawPosition_ = pixels;
+    tapPhase_ = 1;
+  }
+
+  bool down() const { return down_; }  // pressed this frame
+  bool held() const { return held_; }  // pressed now
+  bool up() const { return up_; }      // released this frame
+  Vec2 position() const { return position_; }
+
+ private:
+  friend class World;
+  void BeginFrame() {
+    bool pressed = rawPressed_;
+    if (tapPhase_ == 1) {
+      pressed = true;
+      tapPhase_ = 2;
+    } else if (tapPhase_ == 2) {
+      tapPhase_ = 0;
+    }
+    down_ = pressed && !held_;
+    up_ = !pressed && held_;
+    held_ = pressed;
+    position_ = rawPosition_;
+  }
+  bool rawPressed_ = false;
+  int tapPhase_ = 0;  // 1: press pending, 2: release pending
+  Vec2 rawPosition_{0.f};
+  bool down_ = false, held_ = false, up_ = false;
+  Vec2 position_{0.f};
+};

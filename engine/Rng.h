@@ -1,0 +1,21 @@
+// The world's one seeded random generator (xoshiro128**): every random draw of the game goes
+// through it, so a run is reproducible from its seed and its input.
+#pragma once
+
+#include <cstdint>
+
+class Rng {
+ public:
+  explicit Rng(uint64_t seed = 1) { Seed(seed); }
+  void Seed(uint64_t seed);
+  uint32_t Next();
+  // Uniform real in [lo, hi], both bounds included.
+  float Range(float lo, float hi);
+  // Uniform integer in [lo, hi): the upper bound is excluded; hi <= lo gives lo.
+  int Range(int lo, int hi);
+  // Uniform real in [0, 1].
+  float Value() { return Range(0.f, 1.f); }
+
+ private:
+  uint32_t s_[4];
+};

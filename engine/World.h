@@ -1,0 +1,150 @@
+// The world of one running game: objects, physics, scheduler, clock, random generator,
+// stored settings, services. Tests build a fresh World each; its destructor tears everything
+// down and clears every manager's static slot.
+//
+// Sections: options; lifetime and static slots; objects; the frame (World.cpp, Frame()).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/LocalDate.h"
+#include "engine/Resources.h"
+#include "engine/Rng.h"
+#include "engine/Scenes.h"
+#include "engine/Scheduler.h"
+#include "engine/Settings.h"
+#include "engine/Templates.h"
+#include "engine/Trace.h"
+
+class PhysicsWorld;
+class RenderWorld;
+class AnimationSystem;
+class Audio;
+class Haptics;
+class UISystem;
+class Services;
+class Localization;
+
+enum class AdsMode { Watch, Skip, None };
+
+struct WorldOptions {
+  bool headless = true;
+  std::string dataDir;     // empty: nothing is stored
+  std::string contentDir;  // empty: the source tree's content/
+  uint64_t seed = 1;
+  std::optional<CivilDate> date;
+  AdsMode ads = AdsMode::Watch;
+  std::string lang;        // empty: the system language
+  bool sound = false;      // open a sound device (null device when headless)
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world being run; one at a time.
+  static World* Current() { return current_; }
+  const WorldOptions& options() const { return options_; }
+
+  // Registers a manager in its static slot; the slot is cleared when that manager's object
+  // is destroyed or the world is torn down.
+  template <class T>
+  void RegisterSlot(T*& slot, T* self) {
+    slot = self;
+    slots_.push_back(Slot{reinterpret_cast<void**>(&slot), self});
+  }
+
+  // Objects. A new object is active and sits at the root unless a parent is given.
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Builds a copy of a registered template; nullptr (and a warning) when there is none.
+  GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);
+  GameObject* Instantiate(const std::string& templateName, const Vec3& position, const Quat& rotation,
+                          Transform* parent = nullptr);
+  // Destroyed at the end of this frame (step 8), children included.
+  void Destroy(GameObject& object);
+  void DestroyImmediate(GameObject& object);
+  // "a/b/c" from a root object; active objects only, as a path lookup in a scene would.
+  GameObject* Find(std::string_view path) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  size_t objectCount() const { return objects_.size(); }
+
+  // Groups object creation so Awake runs once the whole tree exists.
+  void BeginBuild() { ++building_; }
+  void EndBuild();
+
+  // One frame of the given real duration, in the documented order.
+  void Frame(float realDelta);
+  // Runs frames of 1/60 s until `seconds` of unscaled time have passed.
+  void RunFor(float seconds, float frame = 1.f / 60.f);
+
+  LocalDateTime Now() const { return LocalDate::Now(options_.date); }
+
+  Clock time;
+  Rng random;
+  Scheduler scheduler;
+  Input input;
+  Screen screen;
+  Settings settings;
+  Resources resources;
+  SceneManager scenes;
+  Templates templates;
+  Trace trace;
+
+  PhysicsWorld& physics() { return *physics_; }
+  RenderWorld& render() { return *render_; }
+  AnimationSystem& animation() { return *animation_; }
+  Audio& audio() { return *audio_; }
+  Haptics& haptics() { return *haptics_; }
+  UISystem& ui() { return *ui_; }
+  Services& services() { return *services_; }
+  Localization& localization() { return *localization_; }
+
+  // Asked to quit (Esc in the menu, --seconds elapsed, a test).
+  bool quitRequested = false;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+  struct Slot {
+    void** slot;
+    void* owner;
+  };
+  void Track(Component& c);
+  void NotifyActive(GameObject& object);
+  void ReleaseObject(GameObject& object);
+  void DestroyNow(GameObject& object);
+  void FlushDestroyed();
+  void DestroyAll(bool keepSurvivors);
+  void ClearSlotsOf(const Component& c);
+
+  static World* current_;
+  WorldOptions options_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;   // creation order; nulls compacted after the frame
+  std::vector<Component*> unstarted_;
+  std::vector<GameObject*> toDestroy_;
+  std::vector<Slot> slots_;
+  std::vector<Component*> unawake_;  // added during the current build
+  int building_ = 0;
+  bool componentsRemoved_ = false;
+
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<RenderWorld> render_;
+  std::unique_ptr<AnimationSystem> animation_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Haptics> haptics_;
+  std::unique_ptr<UISystem> ui_;
+  std::unique_ptr<Services> services_;
+  std::unique_ptr<Localization> localization_;
+};

@@ -1,0 +1,3 @@
+#include "engine/anim/AnimationSystem.h"
+
+void AnimationSystem::Step(float) {}

@@ -1,0 +1,4 @@
+// Haptic pulses. (Being built.)
+#pragma once
+
+class Haptics {};

@@ -1,0 +1,4 @@
+#include "engine/physics/PhysicsWorld.h"
+
+void PhysicsWorld::Step(float) {}
+void PhysicsWorld::DeliverContacts() {}

@@ -1,0 +1,3 @@
+#include "engine/render/RenderWorld.h"
+
+void RenderWorld::UpdateVisibility() {}

@@ -1,0 +1,3 @@
+#include "engine/services/Services.h"
+
+void Services::Update(float) {}

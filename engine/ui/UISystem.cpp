@@ -1,0 +1,3 @@
+#include "engine/ui/UISystem.h"
+
+void UISystem::ProcessInput() {}
