@@ -58,21 +58,16 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 }
 
 GameObject* World::Instantiate(const std::string& templateName, Transform* parent) {
-  const Templates::Builder* b = templates.Find(templateName);
-  if (!b) {
-    Log::Warning("no template named %s", templateName.c_str());
-    return nullptr;
-  }
-  BeginBuild();
-  GameObject& root = CreateObject(templateName, parent);
-  (*b)(root);
-  EndBuild();
-  return &root;
+  return Build(templateName, parent, nullptr);
 }
 
 GameObject* World::Instantiate(const std::string& templateName, const Vec3& position, const Quat& rotation,
                                Transform* parent) {
-  // Placed before initialisation, as a copy made at a pose would be.
+  const Pose pose{position, rotation};
+  return Build(templateName, parent, &pose);
+}
+
+GameObject* World::Build(const std::string& templateName, Transform* parent, const Pose* pose) {
   const Templates::Builder* b = templates.Find(templateName);
   if (!b) {
     Log::Warning("no template named %s", templateName.c_str());
@@ -80,7 +75,8 @@ GameObject* World::Instantiate(const std::string& templateName, const Vec3& posi
   }
   BeginBuild();
   GameObject& root = CreateObject(templateName, parent);
-  root.transform.SetPositionAndRotation(position, rotation);
+  // Placed before initialisation, as a copy made at a pose would be.
+  if (pose) root.transform.SetPositionAndRotation(pose->position, pose->rotation);
   (*b)(root);
   EndBuild();
   return &root;

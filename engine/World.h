@@ -120,6 +120,11 @@ class World {
     void** slot;
     void* owner;
   };
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+  };
+  GameObject* Build(const std::string& templateName, Transform* parent, const Pose* pose);
   void Track(Component& c);
   void NotifyActive(GameObject& object);
   void ReleaseObject(GameObject& object);

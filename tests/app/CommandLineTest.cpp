@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+static ParseResult Parse(std::vector<std::string> a) { return ParseCommandLine(a); }
+
+TEST(CommandLine, AcceptsTheWholeLine) {
+  const ParseResult r = Parse({"--headless", "--data-dir", "D", "--seconds", "5", "--seed", "7", "--date",
+                               "2026-03-01", "--autoplay", "3", "--ads", "skip", "--lang", "de", "--screenshot",
+                               "f.png", "--content-dir", "C", "--trace", "T", "--log-file", "L"});
+  ASSERT_TRUE(r.line) << r.error;
+  const CommandLine& c = *r.line;
+  EXPECT_TRUE(c.headless);
+  EXPECT_EQ(c.dataDir, "D");
+  EXPECT_EQ(*c.seconds, 5.0);
+  EXPECT_EQ(c.seed, 7u);
+  EXPECT_EQ(c.date->year, 2026);
+  EXPECT_EQ(c.date->month, 3);
+  EXPECT_EQ(*c.autoplay, 3);
+  EXPECT_EQ(c.ads, AdsMode::Skip);
+  EXPECT_EQ(c.lang, "de");
+  EXPECT_EQ(c.screenshot, "f.png");
+  EXPECT_EQ(c.contentDir, "C");
+  EXPECT_EQ(c.trace, "T");
+  EXPECT_EQ(c.logFile, "L");
+  EXPECT_EQ(*Parse({"--autoplay", "--headless"}).line->autoplay, 0) << "--autoplay without a count";
+}
+
+TEST(CommandLine, RejectsBadInputNamingTheFlag) {
+  const struct {
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {{"--frobnicate"}, "--frobnicate"},
+      {{"--seconds"}, "--seconds"},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--seconds", "abc"}, "--seconds"},
+      {{"--seed", "-3"}, "--seed"},
+      {{"--date", "2026-02-30"}, "--date"},
+      {{"--date", "2026-3-1"}, "--date"},
+      {{"--ads", "maybe"}, "--ads"},
+      {{"--autoplay", "x"}, "--autoplay"},
+      {{"--screenshot", "shot.jpg"}, "--screenshot"},
+      {{"--data-dir", "--headless"}, "--data-dir"},
+  };
+  for (const auto& c : cases) {
+    const ParseResult r = Parse(c.args);
+    EXPECT_FALSE(r.line) << c.args[0];
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
+  }
+}
+
+TEST(LocalDate, CalendarArithmetic) {
+  EXPECT_EQ(LocalDate::DaysFromCivil(1, 1, 1), 0);
+  EXPECT_EQ(LocalDate::DaysFromCivil(1970, 1, 1), 719162);
+  EXPECT_EQ(LocalDate::DaysFromCivil(2000, 3, 1) - LocalDate::DaysFromCivil(2000, 2, 28), 2);
+  for (int64_t d : {0LL, 59LL, 60LL, 719162LL, 740000LL}) {
+    const CivilDate c = LocalDate::CivilFromDays(d);
+    EXPECT_EQ(LocalDate::DaysFromCivil(c.year, c.month, c.day), d);
+  }
+  EXPECT_EQ(LocalDate::DayOfYear(2024, 12, 31), 366);
+  EXPECT_EQ(LocalDate::DayOfYear(2026, 3, 1), 60);
+}
