@@ -50,5 +50,7 @@ void SceneManager::Activate(int index) {
   world_.BeginBuild();
   found->builder(world_);
   world_.EndBuild();
-  for (auto& h : loaded_) h(index);
+  // A handler may unsubscribe; iterate over a copy of the list.
+  const auto handlers = loaded_;
+  for (const auto& [id, h] : handlers) h(index);
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class World;
@@ -25,7 +26,12 @@ class SceneManager {
   // The returned record stays valid until the next load request.
   SceneLoad& LoadSceneAsync(int index);
   void LoadScene(int index);  // at once
-  void OnSceneLoaded(LoadedHandler h) { loaded_.push_back(std::move(h)); }
+  // Returns a subscription id for Unsubscribe.
+  int OnSceneLoaded(LoadedHandler h) {
+    loaded_.push_back({++nextId_, std::move(h)});
+    return nextId_;
+  }
+  void Unsubscribe(int id) { std::erase_if(loaded_, [id](const auto& s) { return s.first == id; }); }
   int activeScene() const { return active_; }
   const std::string& activeSceneName() const;
 
@@ -41,7 +47,8 @@ class SceneManager {
   };
   World& world_;
   std::vector<Entry> scenes_;
-  std::vector<LoadedHandler> loaded_;
+  std::vector<std::pair<int, LoadedHandler>> loaded_;
+  int nextId_ = 0;
   SceneLoad load_;
   bool loading_ = false;
   int64_t requestFrame_ = 0;
