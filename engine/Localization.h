@@ -1,12 +1,47 @@
-// Term tables per language code. (Being built.)
+// Term tables per language code. Each table is content: "i18n/<code>.json" under the content
+// root, one flat JSON object from term key to text (rich-text tags and "\n" pass through).
+// All tables are read when the world starts; a file that is not such an object is warned
+// about and skipped, and so is a single term whose value is not text.
+//
+// The current code is WorldOptions::lang, else the system language ($LANG, "de_DE.UTF-8" ->
+// "de-DE" if there is such a table, else "de"), else "en"; a code without a table falls back
+// the same way to "en". Nothing is remembered across launches.
 #pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class World;
 
 class Localization {
  public:
-  explicit Localization(World& world) : world_(world) {}
+  explicit Localization(World& world);
+
+  // The text of a term: in the current language, else in "en", else the key itself (a view
+  // of the caller's key). Never allocates.
+  std::string_view Get(std::string_view key) const;
+  const std::string& currentCode() const { return current_; }
+  // Switches the language at run time; false (and a warning) when there is no table for the
+  // code or its language part, and the current language stays.
+  bool SetLanguage(std::string_view code);
+  // Codes with a table, in sorted order.
+  const std::vector<std::string>& codes() const { return codes_; }
+  // Rises on every language change: text caches compare it to know when to look up again.
+  int revision() const { return revision_; }
 
  private:
-  World& world_;
+  using Table = std::map<std::string, std::string, std::less<>>;
+  void LoadTables(const World& world);
+  // The code of the table that serves `code`: itself, else its language part; empty if none.
+  std::string Resolve(std::string_view code) const;
+  void Select(const std::string& code);
+
+  std::map<std::string, Table, std::less<>> tables_;
+  std::vector<std::string> codes_;
+  std::string current_ = "en";
+  const Table* table_ = nullptr;
+  const Table* english_ = nullptr;
+  int revision_ = 0;
 };

@@ -1,0 +1,107 @@
+#include "engine/Localization.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace {
+// "de_DE.UTF-8@euro" -> "de-DE"; "C" and "POSIX" name no language.
+std::string FromLocale(std::string_view locale) {
+  locale = locale.substr(0, locale.find_first_of(".@"));
+  if (locale == "C" || locale == "POSIX") return {};
+  std::string code(locale);
+  std::replace(code.begin(), code.end(), '_', '-');
+  const size_t dash = code.find('-');
+  for (size_t i = 0; i < code.size(); ++i) {
+    const auto c = static_cast<unsigned char>(code[i]);
+    code[i] = char(dash != std::string::npos && i > dash ? std::toupper(c) : std::tolower(c));
+  }
+  return code;
+}
+}  // namespace
+
+Localization::Localization(World& world) {
+  LoadTables(world);
+  std::string wanted = world.options().lang;
+  if (wanted.empty()) {
+    const char* env = std::getenv("LANG");
+    wanted = env ? FromLocale(env) : std::string();
+  }
+  std::string code = wanted.empty() ? std::string() : Resolve(wanted);
+  if (!wanted.empty() && code.empty()) Log::Warning("no texts for language '%s'; using en", wanted.c_str());
+  Select(code.empty() ? "en" : code);
+  Log::Info("language %s (%zu tables)", current_.c_str(), codes_.size());
+}
+
+void Localization::LoadTables(const World& world) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::directory_iterator dir(fs::path(world.resources.root()) / "i18n", ec);
+  if (ec) {
+    Log::Warning("no language tables in %s/i18n", world.resources.root().c_str());
+    return;
+  }
+  for (const fs::directory_entry& entry : dir) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string code = entry.path().stem().string();
+    const auto doc = world.resources.Load("i18n/" + code);
+    if (!doc || !doc->is_object()) {
+      Log::Warning("i18n/%s.json is not a table of terms; language %s skipped", code.c_str(), code.c_str());
+      continue;
+    }
+    Table table;
+    for (const auto& [key, value] : doc->items()) {
+      if (value.is_string())
+        table.emplace(key, value.get<std::string>());
+      else
+        Log::Warning("i18n/%s.json: term '%s' is not text; skipped", code.c_str(), key.c_str());
+    }
+    tables_.emplace(code, std::move(table));
+    codes_.push_back(code);
+  }
+  std::sort(codes_.begin(), codes_.end());
+  const auto en = tables_.find("en");
+  english_ = en == tables_.end() ? nullptr : &en->second;
+}
+
+std::string Localization::Resolve(std::string_view code) const {
+  if (tables_.contains(code)) return std::string(code);
+  const std::string_view language = code.substr(0, code.find('-'));
+  if (tables_.contains(language)) return std::string(language);
+  return {};
+}
+
+void Localization::Select(const std::string& code) {
+  current_ = code;
+  const auto it = tables_.find(code);
+  table_ = it == tables_.end() ? nullptr : &it->second;
+  ++revision_;
+}
+
+bool Localization::SetLanguage(std::string_view code) {
+  const std::string resolved = Resolve(code);
+  if (resolved.empty()) {
+    Log::Warning("no texts for language '%.*s'; staying with %s", int(code.size()), code.data(), current_.c_str());
+    return false;
+  }
+  if (resolved != current_) {
+    Select(resolved);
+    Log::Info("language %s", current_.c_str());
+  }
+  return true;
+}
+
+std::string_view Localization::Get(std::string_view key) const {
+  for (const Table* t : {table_, english_}) {
+    if (!t) continue;
+    const auto it = t->find(key);
+    if (it != t->end()) return it->second;
+  }
+  return key;
+}
