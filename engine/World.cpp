@@ -26,7 +26,7 @@ World::World(WorldOptions options) : random(options.seed), scenes(*this), option
   render_ = std::make_unique<RenderWorld>(*this);
   animation_ = std::make_unique<AnimationSystem>(*this);
   audio_ = std::make_unique<Audio>(options_);
-  haptics_ = std::make_unique<Haptics>();
+  haptics_ = std::make_unique<Haptics>(options_);
   ui_ = std::make_unique<UISystem>(*this);
   services_ = std::make_unique<Services>(*this);
   localization_ = std::make_unique<Localization>(*this);
@@ -284,6 +284,10 @@ void World::Frame(float realDelta) {
 
   // 8. Deferred destruction; drawing is the front end's, after this returns.
   FlushDestroyed();
+
+  // Headless sound is a loopback device that mixes only when asked: keep it in step with
+  // real time so one-shots end as they would on a card.
+  audio_->Advance(real);
 }
 
 void World::RunFor(float seconds, float frame) {
