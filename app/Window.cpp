@@ -1,0 +1,134 @@
+#include "app/Window.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/gl/GLApi.h"
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Window::OpenResult Window::Open(const char* title, int width, int height) {
+  // Unless a driver is asked for, only real window systems are tried: SDL would otherwise
+  // fall back to its offscreen driver and a player without a display would get an invisible
+  // window that runs for ever. Wayland is tried only where a compositor is announced, as its
+  // probe prints its own complaint otherwise.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!(asked && *asked)) {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11,kmsdrm" : "x11,kmsdrm");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::snprintf(error_, sizeof error_, "%s", SDL_GetError());
+    return OpenResult::NoDisplay;
+  }
+  videoStarted_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    std::snprintf(error_, sizeof error_, "cannot create the window: %s", SDL_GetError());
+    return OpenResult::NoContext;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    std::snprintf(error_, sizeof error_, "cannot create an OpenGL ES 3.0 context: %s", SDL_GetError());
+    return OpenResult::NoContext;
+  }
+  if (!gl::Load()) {
+    std::snprintf(error_, sizeof error_, "the OpenGL ES context lacks entry points");
+    return OpenResult::NoContext;
+  }
+  // Vsync where the driver offers it; the loop paces itself otherwise.
+  SDL_GL_SetSwapInterval(1);
+  return OpenResult::Ok;
+}
+
+Vec2 Window::ToDrawable(float wx, float wy) const {
+  int ww = 1, wh = 1, dw = 1, dh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  return {wx * float(dw) / float(ww > 0 ? ww : 1), wy * float(dh) / float(wh > 0 ? wh : 1)};
+}
+
+Window::Events Window::Poll() {
+  Events ev;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        ev.quit = true;
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE) ev.escape = true;
+        if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ev.focusLost = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ev.focusGained = true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ev.resized = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || touching_) break;
+        pointerDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+        pointer_ = ToDrawable(float(e.button.x), float(e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || touching_) break;
+        pointer_ = ToDrawable(float(e.motion.x), float(e.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // The first finger down is the pointer until it lifts; other fingers are ignored.
+        if (e.type == SDL_FINGERDOWN && !touching_) {
+          touching_ = true;
+          finger_ = e.tfinger.fingerId;
+        }
+        if (!touching_ || e.tfinger.fingerId != finger_) break;
+        int dw = 1, dh = 1;
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        pointer_ = {e.tfinger.x * float(dw), e.tfinger.y * float(dh)};
+        pointerDown_ = e.type != SDL_FINGERUP;
+        if (e.type == SDL_FINGERUP) touching_ = false;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return ev;
+}
+
+void Window::Wait(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+WindowFrame Window::Frame() const {
+  int dw = 1, dh = 1;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  return WindowFrame::Fit(dw, dh);
+}
+
+float Window::Dpi() const {
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  float ddpi = 0.f;
+  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0.f)) return 0.f;
+  return ddpi;
+}
+
+void Window::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(window_); }

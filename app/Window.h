@@ -1,0 +1,64 @@
+// The SDL2 window with its OpenGL ES 3.0 context. One per process; tests open it under the
+// offscreen video driver. Events are turned into what the front end acts on: the one pointer
+// (mouse button 0 or a touch, touches win over the mouse events SDL synthesises from them),
+// Esc, focus, quit and the F11 fullscreen toggle (handled here).
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include "app/WindowFrame.h"
+
+class Window {
+ public:
+  enum class OpenResult { Ok, NoDisplay, NoContext };
+
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Opens a resizable window of the given size with a current GL ES 3.0 context and the GL
+  // entry points loaded. NoDisplay: no window system answered (the offscreen driver is used
+  // only when asked for through SDL_VIDEODRIVER).
+  // error() says why when the result is not Ok.
+  OpenResult Open(const char* title, int width, int height);
+  const char* error() const { return error_; }
+
+  struct Events {
+    bool quit = false;
+    bool escape = false;
+    bool focusLost = false;
+    bool focusGained = false;
+    bool resized = false;
+  };
+  // Drains the event queue. The pointer state is kept across calls (pointerDown(),
+  // pointerPixels()); a press and release inside one call leaves it released.
+  Events Poll();
+  // Blocks until an event arrives or the timeout passes (used while paused).
+  void Wait(int milliseconds);
+
+  bool pointerDown() const { return pointerDown_; }
+  // Last pointer position in drawable pixels, origin top left.
+  Vec2 pointerPixels() const { return pointer_; }
+
+  // The drawable's current size and the portrait picture inside it.
+  WindowFrame Frame() const;
+  // Dots per inch of the window's display; 0 when the display does not report it.
+  float Dpi() const;
+  bool fullscreen() const { return fullscreen_; }
+  void SetFullscreen(bool on);
+  void Swap();
+  SDL_Window* handle() const { return window_; }
+
+ private:
+  Vec2 ToDrawable(float windowX, float windowY) const;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool videoStarted_ = false;
+  bool fullscreen_ = false;
+  bool pointerDown_ = false;
+  bool touching_ = false;
+  SDL_FingerID finger_ = 0;
+  Vec2 pointer_{0.f};
+  char error_[256] = "";
+};

@@ -1,0 +1,21 @@
+#include "app/gl/Renderer.h"
+
+#include "app/gl/GLApi.h"
+#include "engine/World.h"
+
+Renderer::~Renderer() = default;
+
+bool Renderer::Init() { return true; }
+
+void Renderer::Draw(World&, const WindowFrame& f) {
+  drawCalls_ = 0;
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::Viewport(0, 0, f.drawableWidth, f.drawableHeight);
+  gl::ClearColor(0.f, 0.f, 0.f, 1.f);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl::Enable(GL_SCISSOR_TEST);
+  gl::Scissor(f.x, f.y, f.width, f.height);
+  gl::Viewport(f.x, f.y, f.width, f.height);
+  gl::ClearColor(0.45f, 0.68f, 0.92f, 1.f);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}

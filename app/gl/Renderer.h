@@ -1,0 +1,25 @@
+// Draws one frame of a World into the current GL context: bars around the portrait picture,
+// the 3D scene from the main camera, then the UI screens on top. Holds every GL object it
+// creates; nothing is allocated per frame once the buffers have grown to a scene's size.
+#pragma once
+
+#include "app/WindowFrame.h"
+
+class World;
+
+class Renderer {
+ public:
+  Renderer() = default;
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Needs a current GL ES 3.0 context; false (with a warning) when a shader does not build.
+  bool Init();
+  void Draw(World& world, const WindowFrame& frame);
+  // Draw calls issued by the last Draw.
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  int drawCalls_ = 0;
+};

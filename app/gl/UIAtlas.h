@@ -1,0 +1,39 @@
+// The one RGBA texture every 2D quad samples: the baked font (white with coverage in alpha),
+// a white patch for flat colour, and the icons our code paints (the text sprites coin, gem
+// and video, a soft dot for blob shadows and particles, a hard disc). One texture means a
+// whole UI pass batches into as few draw calls as its clipping allows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/gl/Font.h"
+#include "app/gl/GLApi.h"
+#include "engine/Math.h"
+
+class UIAtlas {
+ public:
+  enum Icon { Coin, Gem, Video, SoftDot, Disc, IconCount };
+  static constexpr int Size = 1024;
+  static constexpr int FontRows = 896;
+  static constexpr int IconSize = 120;
+
+  UIAtlas() = default;
+  ~UIAtlas();
+  UIAtlas(const UIAtlas&) = delete;
+  UIAtlas& operator=(const UIAtlas&) = delete;
+
+  // Builds the bitmap and uploads it; a missing font leaves texts undrawn but icons work.
+  bool Build(const std::string& fontPath);
+  void Bind() const;
+  const Font& font() const { return font_; }
+  bool hasFont() const { return hasFont_; }
+  // uv rectangle (u0, v0, u1, v1).
+  Vec4 IconUV(Icon icon) const;
+  Vec4 WhiteUV() const;
+
+ private:
+  GLuint texture_ = 0;
+  Font font_;
+  bool hasFont_ = false;
+};
