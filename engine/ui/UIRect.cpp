@@ -1,0 +1,118 @@
+#include "engine/ui/UIRect.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+
+UIRect& UIRect::Of(GameObject& object) {
+  if (auto* r = object.GetComponent<UIRect>()) return *r;
+  return object.AddComponent<UIRect>();
+}
+
+UIRect* UIRect::parentRect() const {
+  const Transform* p = transform().parent();
+  return p ? p->gameObject().GetComponent<UIRect>() : nullptr;
+}
+
+void UIRect::Stretch() {
+  anchorMin = Vec2(0.f);
+  anchorMax = Vec2(1.f);
+  pivot = Vec2(0.5f);
+  anchoredPosition = Vec2(0.f);
+  sizeDelta = Vec2(0.f);
+}
+
+void UIRect::Anchor(Vec2 anchor, Vec2 size, Vec2 position) {
+  anchorMin = anchorMax = anchor;
+  sizeDelta = size;
+  anchoredPosition = position;
+}
+
+void UIRect::SetSizeWithCurrentAnchors(int axis, float size) {
+  const int a = axis == 0 ? 0 : 1;
+  UIRect* p = parentRect();
+  if (p) p->ForceUpdate();
+  const float parentSize = p ? p->rect_.size[a] : 0.f;
+  sizeDelta[a] = size - parentSize * (anchorMax[a] - anchorMin[a]);
+  ForceUpdate();
+}
+
+void UIRect::Place(const Rect& parent, const Mat4& parentToUI) {
+  const Vec2 size = parent.size * (anchorMax - anchorMin) + sizeDelta;
+  rect_ = Rect{-pivot * size, size};
+  const Vec2 anchorPoint = parent.min + parent.size * (anchorMin + (anchorMax - anchorMin) * pivot);
+  Transform& t = transform();
+  const Vec3 local = t.localPosition();
+  // Whatever moved the Transform since the last layout moved the element.
+  if (placed_ && (local.x != written_.x || local.y != written_.y)) anchoredPosition += Vec2(local) - written_;
+  const Vec2 target = anchorPoint + anchoredPosition;
+  if (local.x != target.x || local.y != target.y) t.SetLocalPosition(Vec3(target, local.z));
+  written_ = target;
+  placed_ = true;
+  toUI_ = parentToUI * math::Compose(t.localPosition(), t.localRotation(), t.localScale());
+}
+
+void UIRect::PlaceOnScreen(const Screen& screen, float scale) {
+  const Vec2 pixels(float(screen.width), float(screen.height));
+  const Vec2 size = scale > 0.f ? pixels / scale : Vec2(0.f);
+  pivot = Vec2(0.5f);
+  rect_ = Rect{-pivot * size, size};
+  Transform& t = transform();
+  const Vec3 centre(pixels * 0.5f, 0.f);
+  const Vec3 scaled(scale, scale, 1.f);
+  if (t.localPosition() != centre) t.SetLocalPosition(centre);
+  if (t.localScale() != scaled) t.SetLocalScale(scaled);
+  if (t.localRotation() != Quat(1.f, 0.f, 0.f, 0.f)) t.SetLocalRotation(Quat(1.f, 0.f, 0.f, 0.f));
+  written_ = Vec2(centre);
+  placed_ = true;
+  toUI_ = math::Compose(centre, Quat(1.f, 0.f, 0.f, 0.f), scaled);
+}
+
+void UIRect::PlaceTop() {
+  if (canvas_) {
+    PlaceOnScreen(world().screen, canvas_->scaleFactor());
+    return;
+  }
+  // A UI tree with no screen canvas lives in world space around its Transform.
+  const Transform* p = transform().parent();
+  Place(Rect{}, p ? p->localToWorld() : Mat4(1.f));
+}
+
+void UIRect::ForceUpdate() {
+  constexpr int MaxDepth = 64;
+  UIRect* chain[MaxDepth];
+  int n = 0;
+  for (UIRect* r = this; r && n < MaxDepth; r = r->parentRect()) chain[n++] = r;
+  chain[n - 1]->PlaceTop();
+  for (int i = n - 2; i >= 0; --i) chain[i]->Place(chain[i + 1]->rect_, chain[i + 1]->toUI_);
+}
+
+Rect UIRect::uiRect() const {
+  Vec2 lo(INFINITY), hi(-INFINITY);
+  const Vec2 corners[4] = {rect_.min, {rect_.max().x, rect_.min.y}, rect_.max(), {rect_.min.x, rect_.max().y}};
+  for (const Vec2& c : corners) {
+    const Vec2 p(toUI_ * Vec4(c, 0.f, 1.f));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return Rect::FromMinMax(lo, hi);
+}
+
+bool UIRect::UIToLocal(Vec2 ui, Vec2& local) const {
+  // The element's plane meets the line through the pixel along the view axis where
+  // origin + x * axisX + y * axisY has the pixel's x and y; a 2x2 solve, no full inverse.
+  const Vec2 ax(toUI_[0]), ay(toUI_[1]), o(toUI_[3]);
+  const float det = ax.x * ay.y - ay.x * ax.y;
+  if (std::abs(det) < 1e-8f) return false;
+  const Vec2 d = ui - o;
+  local = Vec2(d.x * ay.y - ay.x * d.y, ax.x * d.y - d.x * ax.y) / det;
+  return true;
+}
+
+bool UIRect::ContainsUIPoint(Vec2 ui) const {
+  Vec2 local;
+  return UIToLocal(ui, local) && rect_.Contains(local);
+}
