@@ -74,6 +74,9 @@ std::string Localization::Resolve(std::string_view code) const {
   if (tables_.contains(code)) return std::string(code);
   const std::string_view language = code.substr(0, code.find('-'));
   if (tables_.contains(language)) return std::string(language);
+  // A reader of one regional variant reads another better than English ("zh" -> "zh-CN").
+  for (const std::string& c : codes_)
+    if (c.size() > language.size() && c.starts_with(language) && c[language.size()] == '-') return c;
   return {};
 }
 

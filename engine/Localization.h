@@ -4,8 +4,8 @@
 // about and skipped, and so is a single term whose value is not text.
 //
 // The current code is WorldOptions::lang, else the system language ($LANG, "de_DE.UTF-8" ->
-// "de-DE" if there is such a table, else "de"), else "en"; a code without a table falls back
-// the same way to "en". Nothing is remembered across launches.
+// "de-DE" if there is such a table, else "de", else another "de-..." table), else "en"; a
+// code served by no table gives "en". Nothing is remembered across launches.
 #pragma once
 
 #include <map>
@@ -34,7 +34,8 @@ class Localization {
  private:
   using Table = std::map<std::string, std::string, std::less<>>;
   void LoadTables(const World& world);
-  // The code of the table that serves `code`: itself, else its language part; empty if none.
+  // The code of the table that serves `code`: itself, else its language part, else another
+  // region of that language; empty if none.
   std::string Resolve(std::string_view code) const;
   void Select(const std::string& code);
 
