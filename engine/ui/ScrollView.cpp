@@ -105,7 +105,8 @@ bool ScrollView::ViewPoint(Vec2 ui, Vec2& local) const { return View().UIToLocal
 
 void ScrollView::OnBeginDrag(const PointerEvent& e) {
   if (!content || !isActiveAndEnabled()) return;
-  if (!ViewPoint(e.position, pointerStart_)) return;
+  // From where the finger went down, so the content keeps under it through the threshold.
+  if (!ViewPoint(e.pressPosition, pointerStart_)) return;
   contentStart_ = content->anchoredPosition;
   velocity = Vec2(0.f);
   dragging_ = true;

@@ -1,0 +1,169 @@
+// Canvas scaling and anchored layout: where elements land in pixels on portrait and landscape
+// screens, and how moves through the Transform and the anchors agree.
+#include <gtest/gtest.h>
+
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
+
+namespace {
+
+constexpr float Eps = 1e-3f;
+
+void ExpectRect(const Rect& r, Vec2 min, Vec2 size) {
+  EXPECT_NEAR(r.min.x, min.x, Eps);
+  EXPECT_NEAR(r.min.y, min.y, Eps);
+  EXPECT_NEAR(r.size.x, size.x, Eps);
+  EXPECT_NEAR(r.size.y, size.y, Eps);
+}
+
+struct UILayout : ::testing::Test {
+  World w;
+  Canvas* canvas = nullptr;
+
+  void SetUp() override {
+    GameObject& o = w.CreateObject("Canvas");
+    canvas = &o.AddComponent<Canvas>();
+  }
+  UIRect& Element(const char* name, Transform* parent = nullptr) {
+    GameObject& o = w.CreateObject(name, parent ? parent : &canvas->transform());
+    o.AddComponent<Image>();
+    return UIRect::Of(o);
+  }
+  void Screen(int width, int height, float match) {
+    w.screen.width = width;
+    w.screen.height = height;
+    canvas->matchWidthOrHeight = match;
+    w.ui().UpdateLayout();
+  }
+};
+
+TEST(UICanvas, ScaleFactorBlendsWidthAndHeightInLogSpace) {
+  struct Case {
+    int width, height;
+    float match, scale;
+  } cases[] = {
+      {540, 960, 0.f, 0.5f},       {540, 960, 1.f, 0.5f},     {1080, 1920, 0.3f, 1.f},
+      {1920, 1080, 0.f, 1.77778f}, {1920, 1080, 1.f, 0.5625f}, {1920, 1080, 0.5f, 1.f},
+      {768, 1024, 0.f, 0.71111f},  {768, 1024, 1.f, 0.53333f}, {540, 960, 7.f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    Screen s{c.width, c.height, 0.f};
+    EXPECT_NEAR(Canvas::ScaleFactor(s, Vec2(1080.f, 1920.f), c.match), c.scale, 1e-4f)
+        << c.width << "x" << c.height << " match " << c.match;
+  }
+  EXPECT_EQ(Canvas::ScaleFactor(Screen{0, 0, 0.f}, Vec2(1080.f, 1920.f), 0.f), 1.f);
+}
+
+TEST_F(UILayout, AnchorsPlaceElementsInPixelsOnPortraitAndLandscape) {
+  UIRect& corner = Element("Corner");  // 200x100 hanging 20 units in from the top right
+  corner.anchorMin = corner.anchorMax = corner.pivot = Vec2(1.f);
+  corner.sizeDelta = Vec2(200.f, 100.f);
+  corner.anchoredPosition = Vec2(-20.f, -20.f);
+  UIRect& band = Element("Band");  // full width, 100 tall at the bottom, 40 units margins
+  band.anchorMin = Vec2(0.f, 0.f);
+  band.anchorMax = Vec2(1.f, 0.f);
+  band.pivot = Vec2(0.5f, 0.f);
+  band.sizeDelta = Vec2(-80.f, 100.f);
+  band.anchoredPosition = Vec2(0.f, 40.f);
+  UIRect& centre = Element("Centre");
+  centre.sizeDelta = Vec2(400.f, 400.f);
+
+  Screen(540, 960, 0.f);  // scale 0.5
+  ExpectRect(canvas->rect().rect(), Vec2(-540.f, -960.f), Vec2(1080.f, 1920.f));
+  ExpectRect(corner.uiRect(), Vec2(430.f, 900.f), Vec2(100.f, 50.f));
+  ExpectRect(band.uiRect(), Vec2(20.f, 20.f), Vec2(500.f, 50.f));
+  ExpectRect(centre.uiRect(), Vec2(170.f, 380.f), Vec2(200.f, 200.f));
+
+  Screen(1920, 1080, 1.f);  // matching height: scale 0.5625, the canvas grows wide
+  const float s = 0.5625f;
+  EXPECT_NEAR(canvas->rect().rect().size.x, 1920.f / s, 0.01f);
+  ExpectRect(corner.uiRect(), Vec2(1920.f - 220.f * s, 1080.f - 120.f * s), Vec2(200.f * s, 100.f * s));
+  ExpectRect(band.uiRect(), Vec2(40.f * s, 40.f * s), Vec2(1920.f - 80.f * s, 100.f * s));
+  ExpectRect(centre.uiRect(), Vec2(960.f - 200.f * s, 540.f - 200.f * s), Vec2(400.f * s, 400.f * s));
+
+  Screen(1920, 1080, 0.f);  // matching width on landscape: scale 16/9, the canvas is short
+  EXPECT_NEAR(canvas->rect().rect().size.y, 1080.f / (1920.f / 1080.f), 0.01f);
+  ExpectRect(corner.uiRect(), Vec2(1920.f - 220.f * 1920.f / 1080.f, 1080.f - 120.f * 1920.f / 1080.f),
+             Vec2(200.f * 1920.f / 1080.f, 100.f * 1920.f / 1080.f));
+}
+
+TEST_F(UILayout, ChildrenLayOutInsideTheirParentsRectangle) {
+  UIRect& panel = Element("Panel");
+  panel.sizeDelta = Vec2(600.f, 800.f);
+  panel.anchoredPosition = Vec2(100.f, 0.f);
+  UIRect& inner = Element("Inner", &panel.transform());  // stretched, 50 units inset
+  inner.Stretch();
+  inner.sizeDelta = Vec2(-100.f, -100.f);
+  UIRect& dot = Element("Dot", &inner.transform());  // bottom-left corner of the inset
+  dot.anchorMin = dot.anchorMax = dot.pivot = Vec2(0.f);
+  dot.sizeDelta = Vec2(10.f, 10.f);
+
+  Screen(1080, 1920, 0.f);  // scale 1: pixels are reference units
+  ExpectRect(inner.rect(), Vec2(-250.f, -350.f), Vec2(500.f, 700.f));
+  ExpectRect(dot.uiRect(), Vec2(540.f + 100.f - 250.f, 960.f - 350.f), Vec2(10.f, 10.f));
+  // The Transform agrees with the layout: world positions of UI elements are UI pixels.
+  EXPECT_NEAR(dot.transform().position().x, 390.f, Eps);
+  EXPECT_NEAR(dot.transform().position().y, 610.f, Eps);
+}
+
+TEST_F(UILayout, MovesThroughTheTransformFoldIntoTheAnchoredPosition) {
+  UIRect& icon = Element("Icon");
+  icon.sizeDelta = Vec2(50.f, 50.f);
+  Screen(540, 960, 0.f);
+  // An icon flown to a world position (pixels) stays there and its anchors learn of it.
+  icon.transform().SetPosition(Vec3(100.f, 200.f, 0.f));
+  w.ui().UpdateLayout();
+  EXPECT_NEAR(icon.transform().position().x, 100.f, Eps);
+  EXPECT_NEAR(icon.anchoredPosition.x, (100.f - 270.f) / 0.5f, Eps);
+  EXPECT_NEAR(icon.anchoredPosition.y, (200.f - 480.f) / 0.5f, Eps);
+  // And a later anchored move is not undone by the Transform.
+  icon.anchoredPosition = Vec2(0.f);
+  w.ui().UpdateLayout();
+  EXPECT_NEAR(icon.transform().position().x, 270.f, Eps);
+}
+
+TEST_F(UILayout, ScaleAndRotationOfTheTransformApplyAroundThePivot) {
+  UIRect& bar = Element("Bar");
+  bar.sizeDelta = Vec2(200.f, 100.f);
+  bar.pivot = Vec2(0.f, 0.5f);
+  bar.transform().SetLocalScale(Vec3(2.f, 1.f, 1.f));
+  Screen(1080, 1920, 0.f);
+  ExpectRect(bar.uiRect(), Vec2(540.f, 910.f), Vec2(400.f, 100.f));
+  bar.transform().SetLocalEulerAngles(Vec3(0.f, 0.f, 90.f));
+  w.ui().UpdateLayout();
+  ExpectRect(bar.uiRect(), Vec2(490.f, 960.f), Vec2(100.f, 400.f));
+  // Scaled to nothing, the element has no plane to hit.
+  bar.transform().SetLocalScale(Vec3(0.f));
+  w.ui().UpdateLayout();
+  EXPECT_FALSE(bar.ContainsUIPoint(Vec2(540.f, 960.f)));
+}
+
+TEST_F(UILayout, SizeWithCurrentAnchorsAccountsForTheStretch) {
+  UIRect& strip = Element("Strip");
+  strip.anchorMin = Vec2(0.f, 0.25f);
+  strip.anchorMax = Vec2(1.f, 0.75f);
+  Screen(540, 960, 0.f);
+  strip.SetSizeWithCurrentAnchors(1, 256.f);
+  EXPECT_NEAR(strip.sizeDelta.y, 256.f - 960.f, Eps);
+  EXPECT_NEAR(strip.rect().size.y, 256.f, Eps);
+}
+
+TEST_F(UILayout, FilledImagesShowTheirShareFromTheOrigin) {
+  UIRect& r = Element("Fill");
+  r.sizeDelta = Vec2(400.f, 40.f);
+  Image& img = *r.gameObject().GetComponent<Image>();
+  img.type = ImageType::Filled;
+  img.fillAmount = 0.25f;
+  w.ui().UpdateLayout();
+  ExpectRect(img.FilledRect(), Vec2(-200.f, -20.f), Vec2(100.f, 40.f));
+  img.fillOrigin = 1;
+  ExpectRect(img.FilledRect(), Vec2(100.f, -20.f), Vec2(100.f, 40.f));
+  img.fillMethod = FillMethod::Vertical;
+  img.fillAmount = 2.f;  // clamped
+  ExpectRect(img.FilledRect(), Vec2(-200.f, -20.f), Vec2(400.f, 40.f));
+}
+
+}  // namespace
