@@ -5,7 +5,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -30,7 +30,7 @@ Audio::Audio(const WorldOptions& options) {
     Log::Warning("no sound device could be opened; running silent");
     return;
   }
-  const ALCint loopbackAttrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+  const ALCint loopbackAttrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                                   ALC_FREQUENCY, LoopbackRate, 0};
   context_ = alcCreateContext(device_, loopback_ ? loopbackAttrs : nullptr);
   if (!context_ || !MakeCurrent()) {
@@ -94,7 +94,7 @@ void Audio::SetListener(const Vec3& position, const Quat& rotation) {
   alListenerfv(AL_ORIENTATION, orientation);
 }
 
-bool Audio::Render(int16_t* out, int frames) {
+bool Audio::Render(float* out, int frames) {
   if (!loopback_ || frames <= 0) return false;
   render_(device_, out, frames);
   return true;
@@ -103,13 +103,13 @@ bool Audio::Render(int16_t* out, int frames) {
 void Audio::Advance(float seconds) {
   if (!loopback_) return;
   pendingFrames_ += double(seconds) * LoopbackRate;
-  int peak = 0;
+  float peak = 0.f;
   while (pendingFrames_ >= 1.0) {
     const int frames = std::min(ScratchFrames, int(pendingFrames_));
     pendingFrames_ -= frames;
     Render(scratch_.data(), frames);
     for (size_t i = 0, n = size_t(frames) * LoopbackChannels; i < n; ++i)
-      peak = std::max(peak, std::abs(int(scratch_[i])));
+      peak = std::max(peak, std::abs(scratch_[i]));
   }
   lastPeak_ = peak;
 }

@@ -48,13 +48,14 @@ class Audio {
   void SetListener(const Vec3& position, const Quat& rotation);
   const Vec3& listenerPosition() const { return listenerPosition_; }
 
-  // Loopback only: mixes `frames` interleaved stereo 16-bit frames into out; false (and out
-  // untouched) on any other device.
-  bool Render(int16_t* out, int frames);
+  // Loopback only: mixes `frames` interleaved stereo frames of floats (full scale 1) into out;
+  // false (and out untouched) on any other device. Floats, because 16-bit output is dithered
+  // and silence would not read as zero.
+  bool Render(float* out, int frames);
   // Loopback only: mixes `seconds` of output into a scratch buffer and records its peak.
   void Advance(float seconds);
-  // Largest absolute sample mixed by the last Advance (0 = silence).
-  int lastPeak() const { return lastPeak_; }
+  // Largest absolute sample mixed by the last Advance (0 = silence, 1 = full scale).
+  float lastPeak() const { return lastPeak_; }
 
   // The game's world is left-handed (+x is right when facing +z), OpenAL's right-handed:
   // mirroring z maps one onto the other.
@@ -85,7 +86,7 @@ class Audio {
   bool muted_ = false;
   Vec3 listenerPosition_{0.f};
   std::vector<unsigned> voices_;      // every live voice, to stop them when a buffer goes
-  std::vector<int16_t> scratch_;      // Advance's mix, sized once
+  std::vector<float> scratch_;        // Advance's mix, sized once
   double pendingFrames_ = 0.0;
-  int lastPeak_ = 0;
+  float lastPeak_ = 0.f;
 };

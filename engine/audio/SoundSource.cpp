@@ -42,6 +42,7 @@ unsigned SoundSource::PickVoice() const {
 
 void SoundSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
   ++plays_;
+  lastClip_ = clip;
   if (!clip || !clip->buffer() || voices_.empty() || !audio_.MakeCurrent()) return;
   const unsigned i = PickVoice();
   const ALuint v = voices_[i];

@@ -41,6 +41,8 @@ class SoundSource {
   bool IsPlaying() const;
   // One-shots requested since creation, heard or not.
   int64_t plays() const { return plays_; }
+  // The clip of the latest one-shot (nullptr before the first).
+  const AudioClip* lastClip() const { return lastClip_; }
 
   float volume = 1.f;
 
@@ -53,4 +55,5 @@ class SoundSource {
   std::vector<unsigned> voices_;
   std::vector<int64_t> startedAt_;  // play number that last started each voice
   int64_t plays_ = 0;
+  const AudioClip* lastClip_ = nullptr;
 };
