@@ -23,6 +23,7 @@ WindowFrame WindowFrame::Fit(int dw, int dh) {
 
 Vec2 WindowFrame::ToPicture(Vec2 p) const {
   const float px = p.x - float(x);
-  const float py = float(drawableHeight) - p.y - float(y);
+  // y counts from the bottom in the frame (as GL viewports do) and from the top in p.
+  const float py = p.y - float(drawableHeight - y - height);
   return {std::clamp(px, 0.f, float(width)), std::clamp(py, 0.f, float(height))};
 }

@@ -1,8 +1,8 @@
 // Where the portrait 9:16 picture sits inside a drawable of any shape: centred, as large as
 // fits, with bars on the sides (pillarbox) or above and below (letterbox). The game sees only
 // the picture: its screen size is the picture's, and pointer positions are given in picture
-// pixels with the origin at the bottom left and y up (positions on the bars are clamped to
-// the picture's edge, so a drag that leaves the picture keeps steering at the edge).
+// pixels with the origin at the top left and y down, as Input expects (positions on the bars
+// are clamped to the picture's edge, so a drag that leaves the picture keeps steering there).
 #pragma once
 
 #include "engine/Math.h"

@@ -84,6 +84,13 @@ void QuadBatch::Quad(const Vec3& bl, const Vec3& br, const Vec3& tr, const Vec3&
   vertices_.push_back({tl.x, tl.y, tl.z, uv.x, uv.y, {r, g, b, a}});
 }
 
+void QuadBatch::Triangle(const Vec3 p[3], const Vec2 uv[3], const Vec4& c) {
+  if (vertices_.size() + 4 > size_t(MaxQuads) * 4) Flush();
+  const uint8_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
+  for (int k : {0, 1, 2, 2})
+    vertices_.push_back({p[k].x, p[k].y, p[k].z, uv[k].x, uv[k].y, {r, g, b, a}});
+}
+
 void QuadBatch::Flush() {
   if (vertices_.empty()) return;
   program_.Use();

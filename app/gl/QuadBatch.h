@@ -23,6 +23,8 @@ class QuadBatch {
   void Begin(const Mat4& transform);
   // Corners counter-clockwise from the bottom left; uv is (u0, v0, u1, v1) with v0 at the top.
   void Quad(const Vec3& bl, const Vec3& br, const Vec3& tr, const Vec3& tl, const Vec4& uv, const Vec4& color);
+  // A triangle (drawn as a quad with a repeated corner), with its own uv per corner.
+  void Triangle(const Vec3 p[3], const Vec2 uv[3], const Vec4& color);
   void Rect(Vec2 min, Vec2 max, const Vec4& uv, const Vec4& color) {
     Quad({min.x, min.y, 0.f}, {max.x, min.y, 0.f}, {max.x, max.y, 0.f}, {min.x, max.y, 0.f}, uv, color);
   }

@@ -3,12 +3,13 @@
 #include "app/gl/GLApi.h"
 #include "engine/World.h"
 
+Renderer::Renderer() : ui_(quads_, atlas_) {}
 Renderer::~Renderer() = default;
 
-bool Renderer::Init() { return true; }
+bool Renderer::Init() { return atlas_.Build(EZ_FONT_PATH) && quads_.Init(); }
 
-void Renderer::Draw(World&, const WindowFrame& f) {
-  drawCalls_ = 0;
+void Renderer::Draw(World& world, const WindowFrame& f) {
+  quads_.drawCalls = 0;
   gl::Disable(GL_SCISSOR_TEST);
   gl::Viewport(0, 0, f.drawableWidth, f.drawableHeight);
   gl::ClearColor(0.f, 0.f, 0.f, 1.f);
@@ -18,4 +19,6 @@ void Renderer::Draw(World&, const WindowFrame& f) {
   gl::Viewport(f.x, f.y, f.width, f.height);
   gl::ClearColor(0.45f, 0.68f, 0.92f, 1.f);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ui_.Draw(world, f);
+  drawCalls_ = quads_.drawCalls;
 }

@@ -3,13 +3,18 @@
 // creates; nothing is allocated per frame once the buffers have grown to a scene's size.
 #pragma once
 
+#include <memory>
+
 #include "app/WindowFrame.h"
+#include "app/gl/QuadBatch.h"
+#include "app/gl/UIAtlas.h"
+#include "app/gl/UIRenderer.h"
 
 class World;
 
 class Renderer {
  public:
-  Renderer() = default;
+  Renderer();
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -19,7 +24,13 @@ class Renderer {
   void Draw(World& world, const WindowFrame& frame);
   // Draw calls issued by the last Draw.
   int drawCalls() const { return drawCalls_; }
+  // For drawing on top of a frame (the advert overlay) with the same atlas and batch.
+  QuadBatch& quads() { return quads_; }
+  const UIAtlas& atlas() const { return atlas_; }
 
  private:
+  UIAtlas atlas_;
+  QuadBatch quads_;
+  UIRenderer ui_;
   int drawCalls_ = 0;
 };

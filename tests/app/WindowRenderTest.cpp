@@ -1,0 +1,185 @@
+// Screenshots of real frames under SDL's offscreen driver on Mesa: the picture is drawn, a
+// known widget lands where its layout puts it, changes show, and the portrait framing and
+// the pointer mapping hold for windows of other shapes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "app/Window.h"
+#include "app/WindowFrame.h"
+#include "app/gl/Renderer.h"
+#include "app/gl/Screenshot.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+
+class WindowRender : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    window_ = new Window;
+    if (window_->Open("test", 540, 960) != Window::OpenResult::Ok) {
+      skipReason_ = window_->error();
+      delete window_;
+      window_ = nullptr;
+      return;
+    }
+    renderer_ = new Renderer;
+    if (!renderer_->Init()) skipReason_ = "the renderer did not start";
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    delete window_;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+  void SetUp() override {
+    if (!skipReason_.empty()) GTEST_SKIP() << "no GL ES 3.0 context: " << skipReason_;
+    SDL_SetWindowSize(window_->handle(), 540, 960);
+  }
+
+  // Draws the world's current state into the 540x960 picture and reads it back.
+  void Shoot(World& w) {
+    const WindowFrame f = window_->Frame();
+    w.screen.width = f.width;
+    w.screen.height = f.height;
+    renderer_->Draw(w, f);
+    Screenshot::Read(f, pixels_);
+    width_ = f.width;
+  }
+  // Image coordinates: origin top left.
+  Pixel At(int x, int y) const {
+    const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  int CountNear(int x0, int y0, int x1, int y1, Pixel c, int tolerance = 40) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Pixel p = At(x, y);
+        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance) ++n;
+      }
+    return n;
+  }
+
+  // A button of 400x160 reference units whose centre is at (cx, cy) reference units from the
+  // top left of the 1080x1920 canvas, with a white label.
+  static Button& AddButton(World& w, Vec2 centre, Vec4 color, const char* label) {
+    Canvas& canvas = w.CreateObject("Canvas").AddComponent<Canvas>();
+    GameObject& o = w.CreateObject("Play", &canvas.gameObject().transform);
+    UIRect& r = UIRect::Of(o);
+    r.Anchor(Vec2(0.f, 1.f), Vec2(400.f, 160.f), Vec2(centre.x, -centre.y));
+    o.AddComponent<Image>().color = color;
+    Button& b = o.AddComponent<Button>();
+    GameObject& l = w.CreateObject("Label", &o.transform);
+    UIRect::Of(l).Stretch();
+    Text& t = l.AddComponent<Text>();
+    t.fontSize = 90.f;
+    t.SetText(label);
+    t.color = Vec4(1.f);
+    return b;
+  }
+
+  static inline Window* window_ = nullptr;
+  static inline Renderer* renderer_ = nullptr;
+  static inline std::string skipReason_;
+  std::vector<uint8_t> pixels_;
+  int width_ = 0;
+};
+
+const Pixel Red{220, 30, 30};
+const Pixel White{255, 255, 255};
+
+TEST_F(WindowRender, AButtonWithItsLabelLandsWhereTheLayoutPutsIt) {
+  World w;
+  AddButton(w, Vec2(540.f, 960.f), Vec4(220 / 255.f, 30 / 255.f, 30 / 255.f, 1.f), "PLAY");
+  w.Frame(1.f / 60.f);
+  Shoot(w);
+  // 400x160 reference units at half scale: 200x80 pixels centred on (270, 480).
+  EXPECT_GT(CountNear(172, 442, 368, 518, Red), 196 * 76 / 2) << "the button's face";
+  EXPECT_EQ(CountNear(170, 440, 370, 520, Red), CountNear(150, 420, 390, 540, Red)) << "nothing red outside it";
+  const int white = CountNear(172, 442, 368, 518, White, 60);
+  EXPECT_GT(white, 150) << "the label's glyphs";
+  EXPECT_LT(white, 196 * 76 / 2);
+  const Pixel sky = At(20, 20);
+  EXPECT_EQ(CountNear(0, 0, 540, 400, sky, 2), 540 * 400) << "the picture away from the button is plain sky";
+  EXPECT_GE(renderer_->drawCalls(), 1);
+}
+
+TEST_F(WindowRender, ChangesShowAndADisabledButtonIsDimmed) {
+  World w;
+  Button& b = AddButton(w, Vec2(540.f, 960.f), Vec4(220 / 255.f, 30 / 255.f, 30 / 255.f, 1.f), "PLAY");
+  w.Frame(1.f / 60.f);
+  Shoot(w);
+  const std::vector<uint8_t> before = pixels_;
+  b.interactable = false;
+  w.Frame(1.f / 60.f);
+  Shoot(w);
+  EXPECT_NE(before, pixels_);
+  EXPECT_EQ(CountNear(172, 442, 368, 518, Red), 0) << "the disabled tint changes the face";
+
+  World other;
+  AddButton(other, Vec2(540.f, 300.f), Vec4(220 / 255.f, 30 / 255.f, 30 / 255.f, 1.f), "GO");
+  other.Frame(1.f / 60.f);
+  Shoot(other);
+  EXPECT_GT(CountNear(172, 112, 368, 188, Red), 196 * 76 / 2) << "the button near the top";
+  EXPECT_EQ(CountNear(172, 442, 368, 518, Red), 0);
+}
+
+TEST_F(WindowRender, AWideWindowPillarboxesThePortraitPicture) {
+  SDL_SetWindowSize(window_->handle(), 960, 540);
+  const WindowFrame f = window_->Frame();
+  ASSERT_EQ(f.drawableWidth, 960);
+  World w;
+  AddButton(w, Vec2(540.f, 960.f), Vec4(220 / 255.f, 30 / 255.f, 30 / 255.f, 1.f), "PLAY");
+  w.screen.width = f.width;
+  w.screen.height = f.height;
+  w.Frame(1.f / 60.f);
+  renderer_->Draw(w, f);
+  std::vector<uint8_t> all;
+  Screenshot::Read(WindowFrame{0, 0, 960, 540, 960, 540}, all);
+  const auto px = [&](int x, int y) { return &all[(size_t(y) * 960 + size_t(x)) * 4]; };
+  EXPECT_EQ(px(10, 270)[0] + px(10, 270)[1] + px(10, 270)[2], 0) << "black bar on the left";
+  EXPECT_EQ(px(950, 270)[2], 0) << "black bar on the right";
+  EXPECT_GT(px(480, 20)[2], 100) << "sky in the middle";
+  // The picture is 303 px wide from x = 328; the button is 112 px wide at its centre.
+  EXPECT_GT(px(440, 270)[0], 180) << "the button at the picture's centre";
+  EXPECT_LT(px(400, 270)[0], 180) << "sky beside the button";
+}
+
+TEST(WindowFrame, FitsNineBySixteenAndMapsThePointer) {
+  const struct {
+    int w, h;
+    WindowFrame expect;
+  } cases[] = {
+      {540, 960, {0, 0, 540, 960, 540, 960}},
+      {1920, 1080, {656, 0, 607, 1080, 1920, 1080}},
+      {1000, 3000, {0, 611, 1000, 1777, 1000, 3000}},
+      {0, -5, {0, 0, 1, 1, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    const WindowFrame f = WindowFrame::Fit(c.w, c.h);
+    EXPECT_EQ(f.x, c.expect.x) << c.w << "x" << c.h;
+    EXPECT_EQ(f.y, c.expect.y) << c.w << "x" << c.h;
+    EXPECT_EQ(f.width, c.expect.width) << c.w << "x" << c.h;
+    EXPECT_EQ(f.height, c.expect.height) << c.w << "x" << c.h;
+  }
+  const WindowFrame f = WindowFrame::Fit(1000, 3000);  // letterbox: bars of 612 px above and 611 px below
+  EXPECT_EQ(f.ToPicture({0.f, 613.f}), Vec2(0.f, 1.f)) << "y counts from the picture's top (a 612 px bar above)";
+  EXPECT_EQ(f.ToPicture({500.f, 10.f}), Vec2(500.f, 0.f)) << "the top bar clamps to the edge";
+  EXPECT_EQ(f.ToPicture({500.f, 2999.f}), Vec2(500.f, 1777.f)) << "the bottom bar clamps";
+  const WindowFrame p = WindowFrame::Fit(1920, 1080);
+  EXPECT_EQ(p.ToPicture({656.f + 100.f, 50.f}), Vec2(100.f, 50.f));
+}
+
+}  // namespace
