@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -26,7 +25,7 @@ std::string FromLocale(std::string_view locale) {
 }
 }  // namespace
 
-Localization::Localization(World& world) {
+Localization::Localization(const World& world) {
   LoadTables(world);
   std::string wanted = world.options().lang;
   if (wanted.empty()) {
@@ -90,7 +89,8 @@ void Localization::Select(const std::string& code) {
 bool Localization::SetLanguage(std::string_view code) {
   const std::string resolved = Resolve(code);
   if (resolved.empty()) {
-    Log::Warning("no texts for language '%.*s'; staying with %s", int(code.size()), code.data(), current_.c_str());
+    Log::Warning("no texts for language '%.*s'; staying with %s", int(code.size()), code.data(),
+                 current_.c_str());
     return false;
   }
   if (resolved != current_) {

@@ -17,7 +17,7 @@ class World;
 
 class Localization {
  public:
-  explicit Localization(World& world);
+  explicit Localization(const World& world);
 
   // The text of a term: in the current language, else in "en", else the key itself (a view
   // of the caller's key). Never allocates.

@@ -13,8 +13,10 @@ constexpr double Eps = 1e-6;
 
 const char* ProviderName(AnalyticsProvider p) {
   switch (p) {
-    case AnalyticsProvider::Gameplay: return "gameplay";
-    case AnalyticsProvider::Attribution: return "attribution";
+    case AnalyticsProvider::Gameplay:
+      return "gameplay";
+    case AnalyticsProvider::Attribution:
+      return "attribution";
   }
   return "unknown";
 }
@@ -47,7 +49,8 @@ void Services::Update(float realDelta) {
 
   if (overlay_.playing()) {
     overlay_.secondsLeft -= realDelta;
-    if (overlay_.kind == AdOverlay::Kind::Interstitial && now_ - overlayStart_ + Eps >= interstitialCloseDelay)
+    if (overlay_.kind == AdOverlay::Kind::Interstitial &&
+        now_ - overlayStart_ + Eps >= interstitialCloseDelay)
       overlay_.closeButton = true;
     if (overlay_.secondsLeft <= Eps) FinishOverlay(true);
   }
@@ -103,10 +106,11 @@ void Services::ShowRewardedVideo(std::string_view placement, RewardedDone onClos
 
 void Services::SetInterstitialConditions(const InterstitialConditions& c) {
   conditions_ = c;
-  Log::Info("services: interstitial conditions: first %d, between %d s, games %d, after rewarded %d, "
-            "first of launch %d, after app open %.1f",
-            c.firstInterstitialDelay, c.delayBetweenInterstitials, c.gamesBetweenInterstitials,
-            c.delayAfterRewardedVideo, c.delayBeforeFirstInterstitialOfLaunch, c.delayAfterAppOpen);
+  Log::Info(
+      "services: interstitial conditions: first %d, between %d s, games %d, after rewarded %d, "
+      "first of launch %d, after app open %.1f",
+      c.firstInterstitialDelay, c.delayBetweenInterstitials, c.gamesBetweenInterstitials,
+      c.delayAfterRewardedVideo, c.delayBeforeFirstInterstitialOfLaunch, c.delayAfterAppOpen);
 }
 
 bool Services::InterstitialConditionsMet() const {
@@ -158,10 +162,13 @@ void Services::CloseOverlay() {
 // A rewarded video closed early is not watched; an interstitial closed early is simply closed.
 void Services::FinishOverlay(bool complete) {
   if (overlay_.kind == AdOverlay::Kind::RewardedVideo) {
-    Log::Info("services: rewarded video %s: %s", complete ? "watched" : "closed early", overlay_.placement.c_str());
+    Log::Info("services: rewarded video %s: %s", complete ? "watched" : "closed early",
+              overlay_.placement.c_str());
     rewardedClosed_ = true;
     lastRewardedClose_ = now_;
-    Post([done = std::move(rewardedDone_), watched = complete, name = overlay_.placement] { done(watched, name); });
+    Post([done = std::move(rewardedDone_), watched = complete, name = overlay_.placement] {
+      done(watched, name);
+    });
     rewardedDone_ = nullptr;
   } else {
     Log::Info("services: interstitial closed");
@@ -228,9 +235,9 @@ void Services::GameStarted(std::string_view level) {
 
 void Services::GameFinished(bool won, int score, std::string_view level) {
   Log::Info("services: game finished %.*s won %d score %d", int(level.size()), level.data(), int(won), score);
-  WriteAnalytics(
-      nlohmann::json{{"t", now_}, {"event", "game_finished"}, {"won", won}, {"score", score}, {"level", level}}
-          .dump());
+  WriteAnalytics(nlohmann::json{
+      {"t", now_}, {"event", "game_finished"}, {"won", won}, {"score", score}, {"level", level}}
+                     .dump());
 }
 
 void Services::CustomEvent(std::string_view name, std::span<const AnalyticsProvider> providers) {

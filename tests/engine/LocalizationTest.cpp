@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,8 +36,10 @@ class LocalizationTest : public ::testing::Test {
     Write("notes.txt", "not a table");
   }
   void TearDown() override {
-    if (savedLang_) setenv("LANG", savedLang_->c_str(), 1);
-    else unsetenv("LANG");
+    if (savedLang_)
+      setenv("LANG", savedLang_->c_str(), 1);
+    else
+      unsetenv("LANG");
     fs::remove_all(root_);
     Log::StopCapture();
     Log::SetQuiet(false);
@@ -84,15 +85,24 @@ TEST_F(LocalizationTest, StartingLanguageFromOptionsThenSystemThenEnglish) {
     const char* code;
   };
   const Case cases[] = {
-      {"de", "zh_CN.UTF-8", "de"},      {"de-AT", nullptr, "de"},     {"xx", "de_DE.UTF-8", "en"},
-      {"", "zh_CN.UTF-8", "zh-CN"},     {"", "de_DE.UTF-8@euro", "de"}, {"", "fr_FR.UTF-8", "en"},
-      {"", "C", "en"},                  {"", nullptr, "en"},          {"zh-CN", nullptr, "zh-CN"},
-      {"", "zh_TW.UTF-8", "zh-CN"},     {"zh", nullptr, "zh-CN"},
+      {"de", "zh_CN.UTF-8", "de"},
+      {"de-AT", nullptr, "de"},
+      {"xx", "de_DE.UTF-8", "en"},
+      {"", "zh_CN.UTF-8", "zh-CN"},
+      {"", "de_DE.UTF-8@euro", "de"},
+      {"", "fr_FR.UTF-8", "en"},
+      {"", "C", "en"},
+      {"", nullptr, "en"},
+      {"zh-CN", nullptr, "zh-CN"},
+      {"", "zh_TW.UTF-8", "zh-CN"},
+      {"zh", nullptr, "zh-CN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " / " + (c.env ? c.env : "unset"));
-    if (c.env) setenv("LANG", c.env, 1);
-    else unsetenv("LANG");
+    if (c.env)
+      setenv("LANG", c.env, 1);
+    else
+      unsetenv("LANG");
     World world = Make(c.option);
     EXPECT_EQ(world.localization().currentCode(), c.code);
   }

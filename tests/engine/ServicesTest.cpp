@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -126,9 +125,8 @@ TEST_F(ServicesTest, RewardedVideoIsUnavailableBeforeInitialisationAndWhilePlayi
   EXPECT_FALSE(services().IsRewardedVideoAvailable());
   EXPECT_FALSE(services().IsInterstitialAvailable());
   int second = 0;
-  services().ShowRewardedVideo("rewardedFreeGems", [&](bool w, const std::string& p) {
-    second += !w && p == "rewardedFreeGems";
-  });
+  services().ShowRewardedVideo(
+      "rewardedFreeGems", [&](bool w, const std::string& p) { second += !w && p == "rewardedFreeGems"; });
   Run(Step);
   EXPECT_EQ(second, 1);
   EXPECT_EQ(services().overlay().placement, "rewardedFreeCoins");
@@ -209,8 +207,8 @@ TEST_F(ServicesTest, NextInterstitialAfterTheDelayOrTheGamesWhicheverComesFirst)
     bool available;
   };
   const Case cases[] = {
-      {"nothing yet", 0, 0.f, false},       {"two games", 2, 10.f, false}, {"three games", 3, 10.f, true},
-      {"39.75 s", 1, 39.75f, false},        {"40 s", 1, 40.f, true},
+      {"nothing yet", 0, 0.f, false}, {"two games", 2, 10.f, false}, {"three games", 3, 10.f, true},
+      {"39.75 s", 1, 39.75f, false},  {"40 s", 1, 40.f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -302,7 +300,8 @@ TEST_F(ServicesTest, UnwritableDataFolderWarnsOnceAndKeepsRunning) {
   services().GameStarted("00001");
   services().GameStarted("00002");
   int warnings = 0;
-  for (const std::string& line : Log::Captured()) warnings += line.find("analytics.jsonl") != std::string::npos;
+  for (const std::string& line : Log::Captured())
+    warnings += line.find("analytics.jsonl") != std::string::npos;
   EXPECT_EQ(warnings, 1);
   EXPECT_EQ(services().gamesSinceInterstitial(), 2);
 }
