@@ -1,6 +1,9 @@
 // The root of a screen's widget tree. A canvas at the top of a UI tree covers the screen and
 // scales the reference resolution to it; a canvas nested inside another only sets the drawing
 // and hit-test order of its subtree when overrideSorting is on (the open list of a drop-down).
+// A World canvas is a label in the 3D scene instead: its rectangle is sizeDelta around the
+// pivot in world units (scale the object down for text), placed by its Transform, drawn with
+// the 3D camera and never hit by the pointer.
 #pragma once
 
 #include "engine/Component.h"
@@ -9,8 +12,11 @@
 class UIRect;
 struct Screen;
 
+enum class RenderMode { Screen, World };
+
 class Canvas : public Component {
  public:
+  RenderMode renderMode = RenderMode::Screen;
   Vec2 referenceResolution{1080.f, 1920.f};
   // 0 scales by width, 1 by height, between them a blend of the two in log space.
   float matchWidthOrHeight = 0.f;

@@ -71,14 +71,18 @@ void UIRect::PlaceOnScreen(const Screen& screen, float scale) {
   toUI_ = math::Compose(centre, Quat(1.f, 0.f, 0.f, 0.f), scaled);
 }
 
+void UIRect::PlaceInWorld() {
+  rect_ = Rect{-pivot * sizeDelta, sizeDelta};
+  written_ = Vec2(transform().localPosition());
+  placed_ = true;
+  toUI_ = transform().localToWorld();
+}
+
 void UIRect::PlaceTop() {
-  if (canvas_) {
+  if (canvas_ && canvas_->renderMode == RenderMode::Screen)
     PlaceOnScreen(world().screen, canvas_->scaleFactor());
-    return;
-  }
-  // A UI tree with no screen canvas lives in world space around its Transform.
-  const Transform* p = transform().parent();
-  Place(Rect{}, p ? p->localToWorld() : Mat4(1.f));
+  else
+    PlaceInWorld();
 }
 
 void UIRect::ForceUpdate() {

@@ -45,7 +45,7 @@ class UIRect : public Component {
 
   // In this element's own space (origin at the pivot), reference units; as of the last layout.
   const Rect& rect() const { return rect_; }
-  // Own space to UI pixels, as of the last layout.
+  // Own space to UI pixels (world units under a World canvas), as of the last layout.
   const Mat4& localToUI() const { return toUI_; }
   // Axis-aligned bounds in UI pixels of the (possibly rotated) rectangle.
   Rect uiRect() const;
@@ -72,6 +72,9 @@ class UIRect : public Component {
   void Place(const Rect& parentRect, const Mat4& parentToUI);
   // A screen canvas covers the screen; its scale turns reference units into pixels.
   void PlaceOnScreen(const Screen& screen, float scaleFactor);
+  // Left where its Transform puts it, sized by sizeDelta: the top of a World canvas, or of a
+  // UI tree with no canvas.
+  void PlaceInWorld();
   void PlaceTop();
 
   Rect rect_;

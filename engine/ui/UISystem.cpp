@@ -20,6 +20,7 @@
 UISystem::UISystem(World& world) : world_(world) {
   canvases_.reserve(64);
   draw_.reserve(1024);
+  worldDraw_.reserve(64);
 }
 
 // --- registry ------------------------------------------------------------------------------
@@ -31,6 +32,7 @@ void UISystem::Register(Canvas& c) {
 void UISystem::Unregister(Canvas& c) {
   std::erase(canvases_, &c);
   draw_.clear();
+  worldDraw_.clear();
 }
 
 void UISystem::Forget(const Component& w) {
@@ -41,8 +43,9 @@ void UISystem::Forget(const Component& w) {
     dragging_ = false;
   }
   if (open_ == &w) open_ = nullptr;
-  // The drawing list may point into the object going away.
+  // The drawing lists may point into the object going away.
   draw_.clear();
+  worldDraw_.clear();
 }
 
 void UISystem::Opened(Dropdown& d) {
@@ -57,11 +60,9 @@ void UISystem::Closed(Dropdown& d) {
 // --- layout and drawing order --------------------------------------------------------------
 
 void UISystem::Walk(UIRect& r, Inherited st, bool top) {
-  if (!top) {
-    if (r.canvas_ && r.canvas_->overrideSorting) {
-      if (!r.canvas_->enabled()) return;
-      st.sortOrder = r.canvas_->sortOrder;
-    }
+  if (!top && r.canvas_) {
+    if (!r.canvas_->enabled()) return;
+    if (r.canvas_->overrideSorting) st.sortOrder = r.canvas_->sortOrder;
   }
   if (r.group_ && r.group_->enabled()) {
     st.alpha = (r.group_->ignoreParentGroups ? 1.f : st.alpha) * r.group_->alpha;
@@ -78,7 +79,7 @@ void UISystem::Walk(UIRect& r, Inherited st, bool top) {
     item.clipped = st.clipped;
     item.raycast = g->raycastTarget && st.blocks;
     item.sortOrder = st.sortOrder;
-    draw_.push_back(item);
+    out_->push_back(item);
   }
   if (maskOn) {
     const Rect own = r.uiRect();
@@ -97,6 +98,7 @@ void UISystem::Walk(UIRect& r, Inherited st, bool top) {
 
 void UISystem::UpdateLayout() {
   draw_.clear();
+  worldDraw_.clear();
   // Few canvases, nearly always in order already: an insertion sort keeps equal orders in
   // creation order and allocates nothing.
   for (size_t i = 1; i < canvases_.size(); ++i)
@@ -105,9 +107,15 @@ void UISystem::UpdateLayout() {
   for (Canvas* c : canvases_) {
     if (!c->isRoot() || !c->isActiveAndEnabled()) continue;
     UIRect& r = c->rect();
-    r.PlaceOnScreen(world_.screen, c->scaleFactor());
-    Walk(r, Inherited{1.f, true, false, Rect{}, c->sortOrder}, true);
+    const bool onScreen = c->renderMode == RenderMode::Screen;
+    if (onScreen)
+      r.PlaceOnScreen(world_.screen, c->scaleFactor());
+    else
+      r.PlaceInWorld();
+    out_ = onScreen ? &draw_ : &worldDraw_;
+    Walk(r, Inherited{1.f, onScreen, false, Rect{}, c->sortOrder}, true);
   }
+  out_ = &draw_;
   // Nested canvases with their own order were emitted in place; move them to their order.
   for (size_t i = 1; i < draw_.size(); ++i)
     for (size_t j = i; j > 0 && draw_[j - 1].sortOrder > draw_[j].sortOrder; --j) std::swap(draw_[j - 1], draw_[j]);

@@ -44,6 +44,8 @@ class UISystem {
   // calls it after the frame, so what it draws includes this frame's animation.
   void UpdateLayout();
   const std::vector<UIDrawItem>& drawList() const { return draw_; }
+  // Items of World canvases, in world units; drawn with the 3D camera.
+  const std::vector<UIDrawItem>& worldDrawList() const { return worldDraw_; }
 
   // The pointer is on a raycast target this frame, or the press being held began on one.
   bool pointerOverUI() const { return overUI_; }
@@ -85,6 +87,8 @@ class UISystem {
   World& world_;
   std::vector<Canvas*> canvases_;
   std::vector<UIDrawItem> draw_;
+  std::vector<UIDrawItem> worldDraw_;
+  std::vector<UIDrawItem>* out_ = &draw_;  // the list the current walk fills
   bool overUI_ = false;
   Selectable* press_ = nullptr;
   DragHandler* drag_ = nullptr;

@@ -115,6 +115,18 @@ TEST_F(UIInput, ANonInteractableButtonIgnoresPressesAndTheHelperSaysWhy) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UIInput, AWidgetDestroyedDuringItsPressIsForgotten) {
+  int clicks = 0;
+  Button& b = Add<Button>("Play", {540.f, 960.f}, {300.f, 120.f});
+  b.onClick.AddListener([&] { ++clicks; });
+  Down({540.f, 960.f});
+  w.DestroyImmediate(b.gameObject());
+  EXPECT_EQ(w.ui().Raycast(Vec2(540.f, 960.f)), nullptr);
+  Up({540.f, 960.f});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(w.ui().pointerOverUI());
+}
+
 struct Target : Component {
   int played = 0;
   void Play() { ++played; }

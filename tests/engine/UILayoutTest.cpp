@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 
@@ -164,6 +165,32 @@ TEST_F(UILayout, FilledImagesShowTheirShareFromTheOrigin) {
   img.fillMethod = FillMethod::Vertical;
   img.fillAmount = 2.f;  // clamped
   ExpectRect(img.FilledRect(), Vec2(-200.f, -20.f), Vec2(400.f, 40.f));
+}
+
+TEST_F(UILayout, WorldCanvasesStayWhereTheirTransformPutsThemAndAreNeverHit) {
+  GameObject& sign = w.CreateObject("Sign");
+  sign.transform.SetLocalPosition(Vec3(1.f, 2.f, 30.f));
+  sign.transform.SetLocalScale(Vec3(0.01f));
+  Canvas& c = sign.AddComponent<Canvas>();
+  c.renderMode = RenderMode::World;
+  UIRect& r = UIRect::Of(sign);
+  r.sizeDelta = Vec2(300.f, 100.f);
+  GameObject& label = w.CreateObject("Label", &sign.transform);
+  UIRect::Of(label).Stretch();
+  label.AddComponent<Text>().SetText("1.3x");
+  Element("Button");  // a screen element, for contrast
+
+  w.ui().UpdateLayout();
+  EXPECT_EQ(sign.transform.localPosition(), Vec3(1.f, 2.f, 30.f));
+  ASSERT_EQ(w.ui().worldDrawList().size(), 1u);
+  const UIDrawItem& item = w.ui().worldDrawList()[0];
+  EXPECT_FALSE(item.raycast);
+  ExpectRect(item.rect->rect(), Vec2(-150.f, -50.f), Vec2(300.f, 100.f));
+  const Vec3 corner(item.rect->localToUI() * Vec4(150.f, 50.f, 0.f, 1.f));
+  EXPECT_NEAR(corner.x, 2.5f, Eps);
+  EXPECT_NEAR(corner.y, 2.5f, Eps);
+  EXPECT_NEAR(corner.z, 30.f, Eps);
+  EXPECT_EQ(w.ui().drawList().size(), 1u);
 }
 
 }  // namespace
