@@ -189,3 +189,23 @@ TEST(AudioDevices, TwoWorldsKeepTheirOwnDevices) {
   EXPECT_GT(Render(a.audio(), 0.05f).both(), 0.15f);
   EXPECT_EQ(Render(b.audio(), 0.05f).both(), 0.f);
 }
+
+TEST(AudioDevices, TheWindowOpensARealDeviceOrWarnsAndRunsSilent) {
+  // Under the test script ALSOFT_DRIVERS=null makes this the null device; on a machine with
+  // neither a card nor that variable, opening fails and the world must still run.
+  Log::StartCapture();
+  World world{WorldOptions{.headless = false, .sound = true}};
+  Log::StopCapture();
+  Audio& audio = world.audio();
+  EXPECT_FALSE(audio.loopback());
+  if (!audio.open()) {
+    EXPECT_TRUE(Log::CapturedContains("no sound device could be opened; running silent"));
+  }
+  AudioClip clip(audio, "tone", 22050, Sine(440.f, 0.1f));
+  SoundSource flat(audio, {});
+  flat.PlayOneShot(&clip);
+  EXPECT_EQ(flat.plays(), 1);
+  EXPECT_EQ(clip.buffer() != 0, audio.open());
+  float out[2];
+  EXPECT_FALSE(audio.Render(out, 1));
+}
