@@ -4,6 +4,7 @@
 
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
@@ -165,6 +166,23 @@ TEST_F(UILayout, FilledImagesShowTheirShareFromTheOrigin) {
   img.fillMethod = FillMethod::Vertical;
   img.fillAmount = 2.f;  // clamped
   ExpectRect(img.FilledRect(), Vec2(-200.f, -20.f), Vec2(400.f, 40.f));
+}
+
+TEST_F(UILayout, CanvasGroupsMultiplyTheirAlphaDownTheTree) {
+  UIRect& panel = Element("Panel");
+  UIRect& icon = Element("Icon", &panel.transform());
+  UIRect& badge = Element("Badge", &icon.transform());
+  panel.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+  icon.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+  CanvasGroup& own = badge.gameObject().AddComponent<CanvasGroup>();
+  own.alpha = 0.8f;
+  own.ignoreParentGroups = true;
+  w.ui().UpdateLayout();
+  const auto& items = w.ui().drawList();
+  ASSERT_EQ(items.size(), 3u);  // depth first: panel, icon, badge
+  EXPECT_FLOAT_EQ(items[0].alpha, 0.5f);
+  EXPECT_FLOAT_EQ(items[1].alpha, 0.25f);
+  EXPECT_FLOAT_EQ(items[2].alpha, 0.8f);
 }
 
 TEST_F(UILayout, WorldCanvasesStayWhereTheirTransformPutsThemAndAreNeverHit) {
