@@ -1,14 +1,95 @@
-// Renderers, cameras and particle effects as data, drawn by the front end and checked for
-// visibility headless too. (Being built.)
+// The registry of what the scene draws: renderers, cameras and particle effects (each
+// registers on Awake and leaves on OnDestroy), the main camera, the scene's lighting, and the
+// per-frame visibility pass (World::Frame step 7). The GL front end reads it through
+// CollectDrawList and particleEffects(); headless, only visibility runs.
+//
+// Visibility contract: a renderer is visible when it is enabled, on an active object, on a
+// layer the main camera sees, and its world bounds touch the main camera's frustum. When that
+// changes, OnBecameVisible / OnBecameInvisible is reported once to every component of the
+// renderer's object (disabled ones too), unless the object is inactive. With no main camera
+// nothing is visible.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
 class World;
+class Camera;
+class ParticleEffect;
+class RenderComponent;
+
+// One mesh range to draw with one material.
+struct DrawItem {
+  const RenderComponent* renderer;
+  const Mesh* mesh;
+  SubMesh range;
+  const Material* material;
+  Mat4 world;   // the renderer's draw matrix
+  float depth;  // distance along the camera's view axis to the bounds' centre
+};
+
+// Ambient gradient (sky above, equator at the horizon, ground below) and one directional sun.
+struct Lighting {
+  Vec4 ambientSky{0.6f, 0.65f, 0.75f, 1.f};
+  Vec4 ambientEquator{0.45f, 0.45f, 0.45f, 1.f};
+  Vec4 ambientGround{0.25f, 0.22f, 0.2f, 1.f};
+  Vec3 sunDirection{0.3f, -0.8f, 0.5f};  // the way the light travels
+  Vec4 sunColor{1.f, 0.96f, 0.9f, 1.f};
+};
 
 class RenderWorld {
  public:
-  explicit RenderWorld(World& world) : world_(world) {}
+  explicit RenderWorld(World& world);
+  ~RenderWorld();
+  RenderWorld(const RenderWorld&) = delete;
+  RenderWorld& operator=(const RenderWorld&) = delete;
+
+  void Register(RenderComponent& r);
+  void Unregister(RenderComponent& r);
+  void Register(Camera& c);
+  void Unregister(Camera& c);
+  void Register(ParticleEffect& p);
+  void Unregister(ParticleEffect& p);
+
+  // Explicit choice wins until that camera is destroyed or SetMainCamera(nullptr).
+  void SetMainCamera(Camera* c) { explicit_ = c; }
+  Camera* mainCamera() const;
+
+  // Step 7 of the frame.
   void UpdateVisibility();
 
+  // Fills out (cleared first; keep it between frames and nothing is allocated once it has
+  // grown) with what camera sees: opaque items by render queue then material, then transparent
+  // ones back to front. Renderers folded into a static batch are left out.
+  void CollectDrawList(const Camera& camera, std::vector<DrawItem>& out) const;
+
+  const std::vector<RenderComponent*>& renderers() const { return renderers_; }
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  const std::vector<ParticleEffect*>& particleEffects() const { return particles_; }
+
+  Lighting lighting;
+  // Stock geometry shared by sprites and particles: a 1 x 1 quad in xy facing -z.
+  const std::shared_ptr<const Mesh>& unitQuad() const { return unitQuad_; }
+  // The material of renderers that have none.
+  const std::shared_ptr<Material>& defaultMaterial() const { return defaultMaterial_; }
+
  private:
+  template <class T>
+  void Remove(std::vector<T*>& list, T& item);
+  void Compact();
+  static void Report(RenderComponent& r, bool visible);
+
   World& world_;
+  std::vector<RenderComponent*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<ParticleEffect*> particles_;
+  Camera* explicit_ = nullptr;
+  bool iterating_ = false;
+  bool removed_ = false;
+  std::shared_ptr<const Mesh> unitQuad_;
+  std::shared_ptr<Material> defaultMaterial_;
 };

@@ -1,0 +1,47 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+uint64_t NextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+}  // namespace
+
+Texture::Texture(std::string n, int w, int h)
+    : name(std::move(n)), width(std::max(w, 1)), height(std::max(h, 1)),
+      pixels(size_t(width) * size_t(height) * 4, 255), serial_(NextSerial()) {}
+
+Texture::Texture(const Texture& o)
+    : name(o.name), width(o.width), height(o.height), pixels(o.pixels), repeat(o.repeat), smooth(o.smooth),
+      serial_(NextSerial()) {}
+
+Texture& Texture::operator=(const Texture& o) {
+  name = o.name;
+  width = o.width;
+  height = o.height;
+  pixels = o.pixels;
+  repeat = o.repeat;
+  smooth = o.smooth;
+  serial_ = NextSerial();
+  return *this;
+}
+
+void Texture::SetPixel(int x, int y, const Vec4& c) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+  p[0] = Byte(c.r);
+  p[1] = Byte(c.g);
+  p[2] = Byte(c.b);
+  p[3] = Byte(c.a);
+}
+
+Vec4 Texture::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, width - 1);
+  y = std::clamp(y, 0, height - 1);
+  const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+  return Vec4(p[0], p[1], p[2], p[3]) / 255.f;
+}
