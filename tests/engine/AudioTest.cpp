@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/SoundSource.h"
 
 namespace {
@@ -105,6 +106,19 @@ TEST_F(AudioLoopback, PositionalSoundsFallOffAndPanToTheirSide) {
   audio.SetListener(Vec3(0.f), math::Euler(0.f, 180.f, 0.f));
   const Peaks turned = playAt({5.f, 0.f, 0.f});
   EXPECT_GT(turned.left, 2 * turned.right);
+}
+
+TEST_F(AudioLoopback, TheListenerComponentCarriesTheListenerWithItsObject) {
+  GameObject& camera = world.CreateObject("Camera");
+  camera.AddComponent<AudioListener>();
+  camera.transform.SetPosition({10.f, 0.f, 0.f});
+  world.Frame(1.f / 60.f);
+  EXPECT_EQ(audio.listenerPosition(), Vec3(10.f, 0.f, 0.f));
+  SoundSource source(audio, {.positional = true, .referenceDistance = 2.f});
+  source.SetPosition({5.f, 0.f, 0.f});  // left of a listener at x = 10 facing +z
+  source.PlayOneShot(&tone);
+  const Peaks p = Render(audio, 0.1f);
+  EXPECT_GT(p.left, 2 * p.right);
 }
 
 TEST_F(AudioLoopback, OneShotsOverlapAndAMovedSourceLeavesEarlierSoundsInPlace) {
