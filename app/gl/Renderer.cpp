@@ -3,10 +3,10 @@
 #include "app/gl/GLApi.h"
 #include "engine/World.h"
 
-Renderer::Renderer() : ui_(quads_, atlas_) {}
+Renderer::Renderer() : scene_(quads_, atlas_), ui_(quads_, atlas_) {}
 Renderer::~Renderer() = default;
 
-bool Renderer::Init() { return atlas_.Build(EZ_FONT_PATH) && quads_.Init(); }
+bool Renderer::Init() { return atlas_.Build(EZ_FONT_PATH) && quads_.Init() && scene_.Init(); }
 
 void Renderer::Draw(World& world, const WindowFrame& f) {
   quads_.drawCalls = 0;
@@ -17,8 +17,8 @@ void Renderer::Draw(World& world, const WindowFrame& f) {
   gl::Enable(GL_SCISSOR_TEST);
   gl::Scissor(f.x, f.y, f.width, f.height);
   gl::Viewport(f.x, f.y, f.width, f.height);
-  gl::ClearColor(0.45f, 0.68f, 0.92f, 1.f);
-  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const int scene = scene_.Draw(world, f);
+  const int before = quads_.drawCalls;
   ui_.Draw(world, f);
-  drawCalls_ = quads_.drawCalls;
+  drawCalls_ = scene + quads_.drawCalls - before;
 }

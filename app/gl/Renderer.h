@@ -7,6 +7,7 @@
 
 #include "app/WindowFrame.h"
 #include "app/gl/QuadBatch.h"
+#include "app/gl/SceneRenderer.h"
 #include "app/gl/UIAtlas.h"
 #include "app/gl/UIRenderer.h"
 
@@ -27,10 +28,12 @@ class Renderer {
   // For drawing on top of a frame (the advert overlay) with the same atlas and batch.
   QuadBatch& quads() { return quads_; }
   const UIAtlas& atlas() const { return atlas_; }
+  const SceneRenderer& scene() const { return scene_; }
 
  private:
   UIAtlas atlas_;
   QuadBatch quads_;
+  SceneRenderer scene_;
   UIRenderer ui_;
   int drawCalls_ = 0;
 };

@@ -11,6 +11,9 @@
 #include "app/gl/Renderer.h"
 #include "app/gl/Screenshot.h"
 #include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -90,6 +93,20 @@ class WindowRender : public ::testing::Test {
     return b;
   }
 
+  // A camera at the origin looking along +z and a box of the colour at the position.
+  static Camera& AddCamera(World& w, Vec4 sky) {
+    GameObject& o = w.CreateObject("Main Camera");
+    o.tag = "MainCamera";
+    Camera& c = o.AddComponent<Camera>();
+    c.backgroundColor = sky;
+    return c;
+  }
+  static MeshRenderer& AddBox(World& w, Vec3 position, Vec4 color, Vec3 size = Vec3(1.f)) {
+    GameObject& o = w.CreateObject("Box");
+    o.transform.SetPosition(position);
+    return o.AddComponent<MeshRenderer>(primitives::Box(size), Material::Create("Unlit", color));
+  }
+
   static inline Window* window_ = nullptr;
   static inline Renderer* renderer_ = nullptr;
   static inline std::string skipReason_;
@@ -155,6 +172,57 @@ TEST_F(WindowRender, AWideWindowPillarboxesThePortraitPicture) {
   // The picture is 303 px wide from x = 328; the button is 112 px wide at its centre.
   EXPECT_GT(px(440, 270)[0], 180) << "the button at the picture's centre";
   EXPECT_LT(px(400, 270)[0], 180) << "sky beside the button";
+}
+
+TEST_F(WindowRender, MeshesAppearWhereTheCameraSeesThemOverTheSky) {
+  World w;
+  AddCamera(w, Vec4(0.f, 0.f, 1.f, 1.f));
+  // Left of centre (x is right in the world), right of centre, and a lit one below.
+  AddBox(w, Vec3(-2.f, 0.f, 10.f), Vec4(1.f, 0.f, 0.f, 1.f));
+  AddBox(w, Vec3(2.f, 0.f, 10.f), Vec4(0.f, 1.f, 0.f, 1.f));
+  GameObject& lit = w.CreateObject("Lit");
+  lit.transform.SetPosition(Vec3(0.f, -3.f, 10.f));
+  lit.AddComponent<MeshRenderer>(primitives::Box(Vec3(1.f)), Material::Create("Standard", Vec4(1.f)));
+  w.Frame(1.f / 60.f);
+  Shoot(w);
+  EXPECT_EQ(CountNear(0, 0, 540, 40, Pixel{0, 0, 255}, 1), 540 * 40) << "the camera's background as sky";
+  // 60 degrees of vertical view over 960 px: 10 units away one unit is about 83 px.
+  const Pixel left = At(270 - 166, 480), right = At(270 + 166, 480);
+  EXPECT_GT(left.r, 200);
+  EXPECT_LT(left.g + left.b, 20);
+  EXPECT_GT(right.g, 200);
+  EXPECT_LT(right.r + right.b, 20);
+  const Pixel below = At(270, 480 + 249);
+  EXPECT_GT(below.r, 40) << "lit by ambient and sun, not black";
+  EXPECT_EQ(below.r, below.b) << "white material under white-ish light stays grey";
+  EXPECT_EQ(At(270, 480).b, 255) << "sky between the boxes";
+  EXPECT_EQ(renderer_->drawCalls(), 3) << "one call per mesh, no UI";
+
+  // Turning one box off, and a different camera colour, both show.
+  std::vector<uint8_t> before = pixels_;
+  w.Find("Box")->SetActive(false);
+  w.Frame(1.f / 60.f);
+  Shoot(w);
+  EXPECT_NE(before, pixels_);
+  EXPECT_EQ(renderer_->drawCalls(), 2);
+}
+
+TEST_F(WindowRender, FogFadesFarMeshesTowardsTheSky) {
+  World w;
+  AddCamera(w, Vec4(0.f, 0.f, 1.f, 1.f));
+  MeshRenderer& near = AddBox(w, Vec3(-1.5f, 0.f, 8.f), Vec4(1.f, 0.f, 0.f, 1.f));
+  MeshRenderer& far = AddBox(w, Vec3(1.5f, 0.f, 8.f), Vec4(1.f, 0.f, 0.f, 1.f));
+  near.material().SetFloat("_FogStart", 50.f);
+  near.material().SetFloat("_FogEnd", 100.f);
+  far.material().SetFloat("_FogStart", 0.f);
+  far.material().SetFloat("_FogEnd", 16.f);  // about half way at 8 units
+  w.Frame(1.f / 60.f);
+  Shoot(w);
+  const Pixel n = At(270 - 156, 480), f = At(270 + 156, 480);
+  EXPECT_GT(n.r, 240);
+  EXPECT_LT(n.b, 10);
+  EXPECT_NEAR(f.r, 128, 20);
+  EXPECT_NEAR(f.b, 128, 20);
 }
 
 TEST(WindowFrame, FitsNineBySixteenAndMapsThePointer) {

@@ -1,0 +1,192 @@
+#include "app/gl/SceneRenderer.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderComponent.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace {
+bool IsUnlit(const Material& m) { return m.shader == "Sprite" || m.shader == "Unlit" || m.shader == "Particle"; }
+void Set3(GLint loc, const Vec4& v) { gl::Uniform3f(loc, v.r, v.g, v.b); }
+}  // namespace
+
+bool SceneRenderer::Program::Build(const char* name, const char* vertex) {
+  if (!shader.Build(name, vertex, SceneShaders::MeshFragment, SceneShaders::Attributes)) return false;
+  viewProjection = shader.Uniform("uViewProjection");
+  model = shader.Uniform("uModel");
+  normalMatrix = shader.Uniform("uNormalMatrix");
+  color = shader.Uniform("_Color");
+  mainTex = shader.Uniform("_MainTex");
+  fogStart = shader.Uniform("_FogStart");
+  fogEnd = shader.Uniform("_FogEnd");
+  lit = shader.Uniform("uLit");
+  cameraPosition = shader.Uniform("uCameraPosition");
+  fogColor = shader.Uniform("uFogColor");
+  sunDirection = shader.Uniform("uSunDirection");
+  sunColor = shader.Uniform("uSunColor");
+  ambientSky = shader.Uniform("uAmbientSky");
+  ambientEquator = shader.Uniform("uAmbientEquator");
+  ambientGround = shader.Uniform("uAmbientGround");
+  bones = shader.Uniform("uBones");
+  shader.Use();
+  gl::Uniform1i(mainTex, 0);
+  return true;
+}
+
+SceneRenderer::~SceneRenderer() {
+  if (white_) gl::DeleteTextures(1, &white_);
+}
+
+bool SceneRenderer::Init() {
+  if (!mesh_.Build("mesh", SceneShaders::MeshVertex) || !skinned_.Build("skinned mesh", SceneShaders::SkinnedVertex))
+    return false;
+  const uint8_t white[4] = {255, 255, 255, 255};
+  gl::GenTextures(1, &white_);
+  gl::BindTexture(GL_TEXTURE_2D, white_);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  items_.reserve(2048);
+  bones_.reserve(SceneShaders::MaxBones);
+  return true;
+}
+
+void SceneRenderer::Use(Program& p, const Camera& camera, const Lighting& l) {
+  if (current_ == &p) return;
+  current_ = &p;
+  p.shader.Use();
+  gl::UniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  const Vec3 eye = camera.transform().position();
+  gl::Uniform3f(p.cameraPosition, eye.x, eye.y, eye.z);
+  const Vec4& fog = camera.backgroundColor;
+  gl::Uniform4f(p.fogColor, fog.r, fog.g, fog.b, fog.a);
+  const Vec3 sun = glm::length(l.sunDirection) > 0.f ? glm::normalize(l.sunDirection) : Vec3(0.f, -1.f, 0.f);
+  gl::Uniform3f(p.sunDirection, sun.x, sun.y, sun.z);
+  Set3(p.sunColor, l.sunColor);
+  Set3(p.ambientSky, l.ambientSky);
+  Set3(p.ambientEquator, l.ambientEquator);
+  Set3(p.ambientGround, l.ambientGround);
+}
+
+int SceneRenderer::Draw(World& world, const WindowFrame& f) {
+  drawCalls_ = 0;
+  current_ = nullptr;
+  RenderWorld& render = world.render();
+  const Camera* camera = render.mainCamera();
+  const Vec4 sky = camera ? camera->backgroundColor : DefaultSky;
+  gl::ClearColor(sky.r, sky.g, sky.b, 1.f);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera) return 0;
+
+  viewProjection_ = camera->viewProjection();
+  render.CollectDrawList(*camera, items_);
+  const int64_t frame = world.time.frameCount;
+  const float alpha = world.physics().interpolationAlpha();
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  // The world is left-handed and the view mirrors it into GL's eye space, so meshes wound
+  // clockwise from the front arrive counter-clockwise: GL's default front face.
+  gl::Enable(GL_CULL_FACE);
+  gl::CullFace(GL_BACK);
+  gl::ActiveTexture(GL_TEXTURE0);
+  bool blending = false;
+  gl::Disable(GL_BLEND);
+  gl::DepthMask(GL_TRUE);
+  for (const ::DrawItem& item : items_) {
+    if (item.material && item.material->transparent() && !blending) {
+      blending = true;
+      gl::Enable(GL_BLEND);
+      gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      gl::DepthMask(GL_FALSE);
+    }
+    DrawItem(world, item, *camera, frame, alpha);
+  }
+  gl::BindVertexArray(0);
+  DrawParticles(render, *camera);
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  if (frame % 60 == 0) cache_.Evict(frame);
+  (void)f;
+  return drawCalls_;
+}
+
+void SceneRenderer::DrawItem(World&, const ::DrawItem& item, const Camera& camera, int64_t frame, float alpha) {
+  if (!item.mesh || item.range.indexCount == 0) return;
+  const MeshCache::GpuMesh* gpu = cache_.Get(*item.mesh, frame);
+  if (!gpu) return;
+  const Material& m = item.material ? *item.material : *camera.world().render().defaultMaterial();
+  const bool skin = item.renderer->kind() == RenderComponent::Kind::SkinnedMesh && item.mesh->skinned();
+  Program& p = skin ? skinned_ : mesh_;
+  Use(p, camera, camera.world().render().lighting);
+
+  Mat4 model = item.world;
+  if (const RigidBody* body = item.renderer->gameObject().GetComponentInParent<RigidBody>(); body && body->interpolate) {
+    const Transform& t = body->transform();
+    const Mat4 drawn = math::Compose(body->interpolatedPosition(alpha), body->interpolatedRotation(alpha), Vec3(1.f));
+    const Mat4 now = math::Compose(t.position(), t.rotation(), Vec3(1.f));
+    model = drawn * glm::inverse(now) * model;
+  }
+  gl::UniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
+  if (skin) {
+    static_cast<const SkinnedMeshRenderer*>(item.renderer)->ComputeSkinMatrices(bones_);
+    if (bones_.size() > size_t(SceneShaders::MaxBones)) bones_.resize(SceneShaders::MaxBones);
+    if (!bones_.empty()) gl::UniformMatrix4fv(p.bones, GLsizei(bones_.size()), GL_FALSE, glm::value_ptr(bones_[0]));
+  } else {
+    const Mat4 normal = glm::transpose(glm::inverse(model));
+    gl::UniformMatrix4fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+  }
+  const Vec4 c = m.color();
+  gl::Uniform4f(p.color, c.r, c.g, c.b, c.a);
+  gl::Uniform1f(p.fogStart, m.GetFloat("_FogStart"));
+  gl::Uniform1f(p.fogEnd, m.GetFloat("_FogEnd"));
+  gl::Uniform1f(p.lit, IsUnlit(m) ? 0.f : 1.f);
+  const Texture* tex = m.GetTexture("_MainTex");
+  const GLuint id = tex ? cache_.Get(*tex, frame) : 0;
+  gl::BindTexture(GL_TEXTURE_2D, id ? id : white_);
+  gl::BindVertexArray(gpu->vao);
+  gl::DrawElements(GL_TRIANGLES, GLsizei(item.range.indexCount), GL_UNSIGNED_INT,
+                   (void*)(size_t(item.range.indexStart) * 4));
+  ++drawCalls_;
+}
+
+void SceneRenderer::DrawParticles(const RenderWorld& render, const Camera& camera) {
+  // Camera-facing quads: the camera's right and up in world space span each particle.
+  const Mat4 toWorld = glm::inverse(camera.view());
+  const Vec3 right = Vec3(toWorld[0]), up = Vec3(toWorld[1]);
+  const Vec4 uv = atlas_.IconUV(UIAtlas::SoftDot);
+  bool begun = false;
+  const int before = quads_.drawCalls;
+  for (const ParticleEffect* e : render.particleEffects()) {
+    if (!e || e->particleCount() == 0 || !e->isActiveAndEnabled()) continue;
+    if (!begun) {
+      begun = true;
+      gl::Enable(GL_BLEND);
+      gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      gl::DepthMask(GL_FALSE);
+      gl::Disable(GL_CULL_FACE);
+      atlas_.Bind();
+      quads_.Begin(viewProjection_);
+    }
+    const Mat4 m = e->drawMatrix();
+    const Vec4 tint = e->material ? e->material->color() : Vec4(1.f);
+    const Particle* ps = e->particles();
+    for (int i = 0; i < e->particleCount(); ++i) {
+      const Particle& p = ps[i];
+      const Vec3 c = Vec3(m * Vec4(p.position, 1.f));
+      const float h = 0.5f * p.size * e->SizeFactor(p);
+      const Vec3 r = right * h, u = up * h;
+      Vec4 color = p.color * tint;
+      color.a *= e->Alpha(p);
+      quads_.Quad(c - r - u, c + r - u, c + r + u, c - r + u, uv, color);
+    }
+  }
+  if (begun) quads_.Flush();
+  drawCalls_ += quads_.drawCalls - before;
+}
