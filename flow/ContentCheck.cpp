@@ -19,17 +19,18 @@ namespace {
 struct Placed {
   const LevelObject* object;
   const LevelObject* parent;
+  const LevelObject* block;  // the nearest CheckpointBlock above, if any
   Vec3 position;
   Vec3 scale;
 };
 
-void Flatten(const std::vector<LevelObject>& list, const LevelObject* parent, const Mat4& toWorld,
-             std::vector<Placed>& out) {
+void Flatten(const std::vector<LevelObject>& list, const LevelObject* parent, const LevelObject* block,
+             const Mat4& toWorld, std::vector<Placed>& out) {
   for (const auto& o : list) {
     const Mat4 m = toWorld * math::Compose(o.position, math::Euler(o.rotation), o.scale);
     const Vec3 scale(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])));
-    out.push_back({&o, parent, Vec3(m[3]), scale});
-    Flatten(o.children, &o, m, out);
+    out.push_back({&o, parent, block, Vec3(m[3]), scale});
+    Flatten(o.children, &o, o.kind == "CheckpointBlock" ? &o : block, m, out);
   }
 }
 
@@ -37,13 +38,14 @@ class LevelCheck {
  public:
   LevelCheck(const LevelData& level, const std::string& file, std::vector<LevelIssue>& issues)
       : level_(level), file_(file), issues_(issues) {
-    Flatten(level.objects, nullptr, Mat4(1.f), placed_);
+    Flatten(level.objects, nullptr, nullptr, Mat4(1.f), placed_);
   }
 
   void Run(int expectedLevel) {
     Numbering(expectedLevel);
     ResetCoverage();
     CheckpointPads();
+    DefendersInBlocks();
     FinishBeyondCheckpoints();
     ClearPath();
   }
@@ -96,6 +98,13 @@ class LevelCheck {
       Count(p.object->children, "ItemJump", pads);
       if (pads < 2) Error(p.object->id, "children", "needs at least two ItemJump pads");
     }
+  }
+
+  // Only a block's refresh prepares defenders; one outside every block would never wake.
+  void DefendersInBlocks() {
+    for (const auto& p : placed_)
+      if (p.object->kind == "GameEnemy" && !p.block)
+        Error(p.object->id, "id", "defender outside every CheckpointBlock is never prepared");
   }
 
   static void Count(const std::vector<LevelObject>& list, const char* kind, int& n) {

@@ -1,0 +1,151 @@
+// The shipped content: valid, reproduced byte for byte by the generator, and the
+// folder-wide rules (numbering, countries, restartability, clear path) catch what they guard.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/FileIO.h"
+#include "flow/LevelFormat.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const std::string kContent = std::string(EZ_SOURCE_DIR) + "/content";
+
+std::vector<std::string> Lines(const std::vector<LevelIssue>& issues) {
+  std::vector<std::string> out;
+  for (const auto& i : issues) out.push_back(i.Line());
+  return out;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& text) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+// A scratch copy of the shipped levels and seasons that a test may break.
+class ContentCopy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("ez_content_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const char* sub : {"levels", "seasons"})
+      fs::copy(fs::path(kContent) / sub, dir_ / sub, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  json Read(const std::string& file) { return json::parse(*FileIO::ReadText((dir_ / file).string())); }
+  void Write(const std::string& file, const json& doc) { std::ofstream(dir_ / file) << doc.dump(1); }
+  std::vector<std::string> Validate() { return Lines(LevelFormat::ValidateContent(dir_.string())); }
+
+  fs::path dir_;
+};
+
+json Placed(const char* kind, const std::string& id, float x, float z, float width) {
+  return {{"kind", kind}, {"id", id}, {"position", {x, 1, z}}, {"rotation", {0, 0, 0}}, {"scale", {width, 2, 2}}};
+}
+
+}  // namespace
+
+TEST(Content, ShippedContentIsValid) {
+  EXPECT_EQ(Lines(LevelFormat::ValidateContent(kContent)), std::vector<std::string>{});
+}
+
+TEST(Content, GeneratorReproducesTheShippedFilesAndValidatorToolAgrees) {
+  const fs::path out = fs::temp_directory_path() / ("ez_generated_" + std::to_string(::getpid()));
+  fs::remove_all(out);
+  const std::string gen = std::string(EZ_BINARY_DIR) + "/level-generator --out " + out.string();
+  ASSERT_EQ(std::system(gen.c_str()), 0);
+  for (const char* sub : {"levels", "seasons"})
+    for (const auto& entry : fs::directory_iterator(out / sub)) {
+      const auto shipped = FileIO::ReadText((fs::path(kContent) / sub / entry.path().filename()).string());
+      EXPECT_EQ(FileIO::ReadText(entry.path().string()), shipped) << entry.path().filename();
+    }
+  const std::string validator = std::string(EZ_BINARY_DIR) + "/level-validator ";
+  EXPECT_EQ(std::system((validator + out.string() + " >/dev/null").c_str()), 0);
+  fs::remove(out / "levels/lvl7.json");
+  EXPECT_EQ(WEXITSTATUS(std::system((validator + out.string() + " >/dev/null").c_str())), 1);
+  fs::remove_all(out);
+}
+
+TEST_F(ContentCopy, MissingAndInvalidFilesAreNamed) {
+  fs::remove(dir_ / "levels/lvl5.json");
+  std::ofstream(dir_ / "seasons/season3.json") << "{\"format\": 1,";
+  const auto lines = Validate();
+  EXPECT_TRUE(Has(lines, "levels/lvl5.json: -: -: missing"));
+  EXPECT_TRUE(Has(lines, "seasons/season3.json: -: -: not valid JSON"));
+}
+
+TEST_F(ContentCopy, NumberingAndCountriesFollowTheFileNames) {
+  json level = Read("levels/lvl11.json");  // season 1, level 2: a chase level
+  level["chase"] = false;
+  level["level"] = 12;
+  Write("levels/lvl11.json", level);
+  json season = Read("seasons/season4.json");
+  season["country"] = "us";
+  Write("seasons/season4.json", season);
+  const auto lines = Validate();
+  EXPECT_TRUE(Has(lines, "levels/lvl11.json: -: chase: does not match the level in season"));
+  EXPECT_TRUE(Has(lines, "levels/lvl11.json: -: level: expected 11 as the file name says"));
+  EXPECT_TRUE(Has(lines, "seasons/season4.json: -: country: already the country of seasons/season0.json"));
+}
+
+TEST_F(ContentCopy, EveryBlockAndTeammateMustBeReachedByAReset) {
+  json level = Read("levels/lvl0.json");
+  // Empty every hook: nothing would be refreshed on a restart.
+  std::function<void(json&)> clear = [&](json& list) {
+    for (auto& o : list) {
+      if (o["kind"] == "ObjectReset") o["objEvent"] = json::array();
+      if (o.contains("children")) clear(o["children"]);
+    }
+  };
+  clear(level["objects"]);
+  Write("levels/lvl0.json", level);
+  const auto lines = Validate();
+  EXPECT_TRUE(Has(lines, "levels/lvl0.json: cp0: id: no ObjectReset binds RefreshBlocks"));
+  EXPECT_TRUE(Has(lines, "levels/lvl0.json: mate0: id: no ObjectReset binds PrepareTeammate"));
+}
+
+TEST_F(ContentCopy, LastBlockMarkerIsNeverShownAgainAndDefendersBelongToBlocks) {
+  json level = Read("levels/lvl0.json");
+  json& objects = level["objects"];
+  json hook = {{"kind", "ObjectReset"}, {"id", "extra_reset"}, {"position", {0, 0, 0}}, {"rotation", {0, 0, 0}},
+               {"scale", {1, 1, 1}}, {"objEvent", {{"cp1", "CheckpointStatus", true}}}};
+  objects.push_back(hook);
+  json stray = Placed("GameEnemy", "stray", 0, 100, 1);
+  stray["type"] = "run";
+  objects.push_back(stray);
+  Write("levels/lvl0.json", level);
+  const auto lines = Validate();
+  EXPECT_TRUE(Has(lines, "levels/lvl0.json: extra_reset: objEvent: shows the marker of the last checkpoint block"));
+  EXPECT_TRUE(Has(lines, "levels/lvl0.json: stray: id: defender outside every CheckpointBlock is never prepared"));
+}
+
+TEST_F(ContentCopy, FullWidthSolidWallNeedsAJumpBeforeIt) {
+  auto wall = [](json& objects, const std::string& prefix, float z, int breakable) {
+    for (int k = 0; k < 5; ++k) {
+      json b = Placed("ObjectBreak", prefix + std::to_string(k), -16.f + 8.f * float(k), z, 8.f);
+      b["break_id"] = k == breakable ? 0 : -1;
+      b["mesh"] = "box";
+      b["color"] = "#808080";
+      objects.push_back(b);
+    }
+  };
+  json level = Read("levels/lvl1.json");
+  wall(level["objects"], "closed", 150, -1);  // all solid: blocked
+  wall(level["objects"], "gapped", 210, 2);   // one breakable slot: passable
+  wall(level["objects"], "jumped", 420, -1);  // all solid, but a jump zone before it
+  json ramp = Placed("JumpTrigger", "ramp", 0, 380, 1);
+  level["objects"].push_back(ramp);
+  Write("levels/lvl1.json", level);
+  const auto lines = Validate();
+  EXPECT_TRUE(Has(lines, "levels/lvl1.json: closed0: position: solid wall across the lane with no jump before it"));
+  EXPECT_FALSE(Has(lines, "gapped")) << ::testing::PrintToString(lines);
+  EXPECT_FALSE(Has(lines, "jumped")) << ::testing::PrintToString(lines);
+}
