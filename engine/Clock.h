@@ -17,6 +17,9 @@ struct Clock {
   double fixedTime = 0.0;
   int64_t frameCount = 0;
   int stepsThisFrame = 0;
+  // Scaled time not yet consumed by fixed steps (0 .. FixedStep): how far drawing is between
+  // the last physics step and the next.
+  float accumulator() const { return accumulator_; }
 
  private:
   friend class World;

@@ -1,4 +1,245 @@
 #include "engine/physics/PhysicsWorld.h"
 
-void PhysicsWorld::Step(float) {}
-void PhysicsWorld::DeliverContacts() {}
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
+// --- set-up --------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(world),
+      rules_(layers_),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<CollisionRules::Dispatcher>(config_.get(), rules_)),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          config_.get())) {
+  // Our rules replace Bullet's group masks, which would keep kinematic and static objects
+  // apart (and so their trigger reports).
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter_);
+  dynamics_->setGravity(bt::From(gravity_));
+  colliders_.reserve(4096);
+  bodies_.reserve(1024);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // The world destroys every object first; anything left is only taken out of Bullet.
+  for (Collider* c : colliders_) {
+    c->registered_ = false;
+    if (c->mode_ == Collider::Mode::Alone) dynamics_->removeCollisionObject(c->object_.get());
+  }
+  for (RigidBody* b : bodies_) {
+    b->registered_ = false;
+    if (b->inWorld_) dynamics_->removeRigidBody(b->body_.get());
+  }
+}
+
+void PhysicsWorld::SetGravity(const Vec3& g) {
+  gravity_ = g;
+  dynamics_->setGravity(bt::From(g));
+  for (RigidBody* b : bodies_) b->ApplyMassProperties();
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (!LayerMatrix::Valid(a) || !LayerMatrix::Valid(b)) {
+    Log::Warning("layer collision (%d, %d): layers are 0..31; ignored", a, b);
+    return;
+  }
+  layers_.Ignore(a, b, ignore);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  if (!LayerMatrix::Valid(a) || !LayerMatrix::Valid(b)) return false;
+  return !layers_.Collides(a, b);
+}
+
+float PhysicsWorld::interpolationAlpha() const {
+  return math::Clamp01(world_.time.accumulator() / Clock::FixedStep);
+}
+
+// --- membership ----------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& c) {
+  c.id_ = nextId_++;
+  c.registered_ = true;
+  colliders_.push_back(&c);
+  Invalidate();
+}
+
+void PhysicsWorld::Register(RigidBody& b) {
+  b.registered_ = true;
+  bodies_.push_back(&b);
+  Invalidate();
+}
+
+// Immediate: Bullet must not keep a pointer to a shape that is about to be freed.
+void PhysicsWorld::Unregister(Collider& c) {
+  contacts_.Forget(c);
+  RigidBody* body = c.mode_ == Collider::Mode::Child ? c.body_ : nullptr;
+  Unplace(c);
+  c.registered_ = false;
+  std::erase(colliders_, &c);
+  if (body) RebuildBody(*body);
+}
+
+void PhysicsWorld::Unregister(RigidBody& b) {
+  for (Collider* c : colliders_)
+    if (c->body_ == &b) Unplace(*c);
+  if (b.inWorld_) dynamics_->removeRigidBody(b.body_.get());
+  b.inWorld_ = false;
+  b.registered_ = false;
+  b.children_.clear();
+  std::erase(bodies_, &b);
+  Invalidate();
+}
+
+RigidBody* PhysicsWorld::OwnerOf(const Collider& c) const {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    if (auto* b = t->gameObject().GetComponent<RigidBody>(); b && b->registered_) return b;
+  return nullptr;
+}
+
+void PhysicsWorld::Unplace(Collider& c) {
+  if (c.mode_ == Collider::Mode::Alone) dynamics_->removeCollisionObject(c.object_.get());
+  if (c.mode_ == Collider::Mode::Child) c.body_->shapeDirty_ = true;
+  c.mode_ = Collider::Mode::Off;
+  c.body_ = nullptr;
+  c.child_ = -1;
+}
+
+void PhysicsWorld::Place(Collider& c) {
+  if (!c.isActiveAndEnabled()) return;
+  c.body_ = OwnerOf(c);
+  if (c.body_ && !c.isTrigger_) {
+    c.mode_ = Collider::Mode::Child;
+    c.body_->shapeDirty_ = true;
+    return;
+  }
+  c.mode_ = Collider::Mode::Alone;
+  btCollisionObject& o = *c.object_;
+  o.setUserIndex(CollisionRules::Alone);
+  o.setUserPointer(&c);
+  o.setCollisionShape(&c.Shape());
+  int flags = c.body_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  o.setCollisionFlags(flags);
+  c.Locate();
+  const Transform& owner = c.body_ ? c.body_->transform() : c.transform();
+  o.setWorldTransform(c.WorldPose(bt::From(owner.position(), owner.rotation())));
+  dynamics_->addCollisionObject(&o, -1, -1);
+}
+
+void PhysicsWorld::RebuildBody(RigidBody& b) {
+  if (b.inWorld_) dynamics_->removeRigidBody(b.body_.get());
+  b.inWorld_ = false;
+  b.RebuildShape(colliders_);
+  if (!b.Simulated()) return;
+  b.Teleport(b.transform().position(), b.transform().rotation());
+  dynamics_->addRigidBody(b.body_.get(), -1, -1);
+  b.inWorld_ = true;
+}
+
+void PhysicsWorld::SortBodies() {
+  for (RigidBody* b : bodies_) {
+    b->depth_ = 0;
+    for (const Transform* t = b->transform().parent(); t; t = t->parent()) ++b->depth_;
+  }
+  // Insertion sort: stable, allocation-free, and the order is nearly sorted already.
+  for (size_t i = 1; i < bodies_.size(); ++i)
+    for (size_t j = i; j > 0 && bodies_[j - 1]->depth_ > bodies_[j]->depth_; --j) std::swap(bodies_[j - 1], bodies_[j]);
+}
+
+void PhysicsWorld::SyncMembership() {
+  membershipDirty_ = false;
+  for (Collider* c : colliders_) {
+    const bool active = c->isActiveAndEnabled();
+    const RigidBody* owner = active ? OwnerOf(*c) : nullptr;
+    Collider::Mode want = Collider::Mode::Off;
+    if (active) want = owner && !c->isTrigger_ ? Collider::Mode::Child : Collider::Mode::Alone;
+    const bool placedTrigger = (c->object_->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    if (want == c->mode_ && owner == c->body_ && (want != Collider::Mode::Alone || placedTrigger == c->isTrigger_))
+      continue;
+    Unplace(*c);
+    Place(*c);
+  }
+  for (RigidBody* b : bodies_)
+    if (b->shapeDirty_ || b->Simulated() != b->inWorld_) RebuildBody(*b);
+  SortBodies();
+}
+
+// --- the step ------------------------------------------------------------------------------
+
+void PhysicsWorld::PoseColliders() {
+  for (Collider* c : colliders_) {
+    if (c->mode_ == Collider::Mode::Off || (!c->transform().changed && !c->shapeDirty_)) continue;
+    if (!c->Locate()) continue;
+    if (c->mode_ == Collider::Mode::Child) {
+      c->body_->compound_->updateChildTransform(c->child_, bt::From(c->localPosition_ - c->body_->com_, c->localRotation_));
+    } else if (!c->body_) {
+      c->object_->setWorldTransform(c->WorldPose(btTransform::getIdentity()));
+    }
+  }
+}
+
+void PhysicsWorld::FollowBodies(bool refreshBounds) {
+  for (Collider* c : colliders_) {
+    if (c->mode_ != Collider::Mode::Alone || !c->body_) continue;
+    const RigidBody& b = *c->body_;
+    const btTransform& x = b.body_->getWorldTransform();
+    const btTransform object(x.getRotation(), x.getOrigin() - x.getBasis() * bt::From(b.com_));
+    c->object_->setWorldTransform(c->WorldPose(object));
+    if (refreshBounds) dynamics_->updateSingleAabb(c->object_.get());
+  }
+}
+
+// Clears the changed flag below a body down to the next body, whose pose is its own business.
+static void ClearOwned(Transform& t) {
+  t.changed = false;
+  for (Transform* child : t.children())
+    if (!child->gameObject().GetComponent<RigidBody>()) ClearOwned(*child);
+}
+
+void PhysicsWorld::WriteBack() {
+  for (RigidBody* b : bodies_) {
+    if (!b->inWorld_) continue;
+    b->FinishStep();
+    if (!b->isKinematic || b->movedKinematic_) ClearOwned(b->transform());
+  }
+}
+
+void PhysicsWorld::Step(float dt) {
+  for (Collider* c : colliders_)
+    if (c->mode_ != Collider::Mode::Off && c->transform().changed && OwnerOf(*c) != c->body_) Invalidate();
+  if (membershipDirty_) SyncMembership();
+
+  bool reparented = false;
+  for (RigidBody* b : bodies_) {
+    if (!b->inWorld_) continue;
+    if (b->transform().changed) {
+      int depth = 0;
+      for (const Transform* t = b->transform().parent(); t; t = t->parent()) ++depth;
+      reparented |= depth != b->depth_;
+    }
+    b->PrepareStep(dt);
+  }
+  if (reparented) SortBodies();
+  PoseColliders();
+  FollowBodies(false);
+  for (Collider* c : colliders_) c->transform().changed = false;
+  for (RigidBody* b : bodies_) b->transform().changed = false;
+
+  dynamics_->stepSimulation(dt, 0);
+
+  contacts_.Collect(*dispatcher_, rules_);
+  WriteBack();
+  FollowBodies(true);
+}
+
+void PhysicsWorld::DeliverContacts() { contacts_.Deliver(); }

@@ -1,14 +1,104 @@
-// Rigid-body physics on Bullet. (Being built: bodies, colliders, contacts, ray casts.)
+// Rigid-body physics on Bullet: the world's bodies and colliders, one fixed step at a time,
+// the contact reports of each step, ray casts and the layer collision matrix.
+//
+// Contract of a step (World::Frame calls Step, then DeliverContacts):
+//  1. membership: colliders and bodies switched on or off, re-parented or re-shaped since the
+//     last step are placed (a collider belongs to the nearest body above it, else is static);
+//  2. game code's moves: a transform moved by game code teleports its body or static collider;
+//     MovePosition/MoveRotation targets are applied (kinematic bodies sweep to them);
+//  3. Bullet steps once;
+//  4. the pairs touching after the step are collected; dynamic bodies write their poses back;
+//  5. DeliverContacts reports the pairs that began in this step.
+// Ray casts see the poses of the last step.
+//
+// Sections: PhysicsWorld.cpp (set-up, membership, the step), RayQuery.cpp (ray casts).
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/physics/CollisionRules.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/RaycastHit.h"
+
 class World;
+class Collider;
+class RigidBody;
+class btDefaultCollisionConfiguration;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
 
 class PhysicsWorld {
  public:
-  explicit PhysicsWorld(World& world) : world_(world) {}
+  static constexpr uint32_t AllLayers = ~0u;
+
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
   void Step(float dt);
   void DeliverContacts();
 
+  const Vec3& gravity() const { return gravity_; }
+  void SetGravity(const Vec3& g);
+
+  // Layers are 0..31; an object's layer outside that range counts as layer 0.
+  void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  bool GetIgnoreLayerCollision(int a, int b) const;
+
+  // Fills buffer with up to `capacity` hits, nearest first, and returns their number. Hits
+  // colliders whose object's layer is in layerMask; triggers only when asked. A ray starting
+  // inside a shape does not hit that shape. Allocates nothing.
+  int Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* buffer, int capacity, float maxDistance,
+              uint32_t layerMask = AllLayers, bool hitTriggers = false);
+  bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+               uint32_t layerMask = AllLayers, bool hitTriggers = false) {
+    return Raycast(origin, direction, &hit, 1, maxDistance, layerMask, hitTriggers) == 1;
+  }
+
+  // How far the frame is between the last step and the next (0..1), for interpolated drawing.
+  float interpolationAlpha() const;
+
  private:
+  friend class Collider;
+  friend class RigidBody;
+  friend class RayQuery;
+
+  void Register(Collider& c);
+  void Unregister(Collider& c);
+  void Register(RigidBody& b);
+  void Unregister(RigidBody& b);
+  void Invalidate() { membershipDirty_ = true; }
+
+  RigidBody* OwnerOf(const Collider& c) const;
+  void SyncMembership();
+  void Place(Collider& c);
+  void Unplace(Collider& c);
+  void RebuildBody(RigidBody& b);
+  void SortBodies();
+  void PoseColliders();
+  void FollowBodies(bool refreshBounds);  // triggers riding on bodies take their body's pose
+  void WriteBack();
+
   World& world_;
+  Vec3 gravity_{0.f, -9.81f, 0.f};
+  LayerMatrix layers_;
+  CollisionRules rules_;
+  CollisionRules::PairFilter pairFilter_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<CollisionRules::Dispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  ContactTracker contacts_;
+
+  std::vector<Collider*> colliders_;  // registration order
+  std::vector<RigidBody*> bodies_;    // parents before children
+  uint32_t nextId_ = 1;
+  bool membershipDirty_ = false;
 };

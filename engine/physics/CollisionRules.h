@@ -1,0 +1,57 @@
+// Which collision objects meet: the one place that decides it for the broadphase, the
+// narrowphase and the contact reports.
+//
+// A pair needs at least one rigid body. Parts of one body never meet each other. The layers of
+// the two sides must collide (a body's solid colliders count with the body object's layer).
+// A trigger meets anything; two solids meet only when one of them is a dynamic body (static
+// and kinematic solids pass through each other, as they could not push each other anyway).
+//
+// Bullet objects carry what they stand for: user index Alone with the Collider as user
+// pointer, or Body with the RigidBody.
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+
+#include "engine/physics/LayerMatrix.h"
+
+class Collider;
+class GameObject;
+class RigidBody;
+class btCollisionObject;
+
+class CollisionRules {
+ public:
+  enum Kind : int { None = 0, Alone = 1, Body = 2 };
+
+  explicit CollisionRules(const LayerMatrix& layers) : layers_(layers) {}
+
+  // The collider behind an object; `child` is the compound child index for a body's shape.
+  static Collider* ColliderOf(const btCollisionObject* o, int child);
+  // The body an object belongs to (a body's own, or the body of a trigger riding on it).
+  static RigidBody* BodyOf(const btCollisionObject* o);
+  static int LayerOf(const GameObject& o);
+  // Broadphase: only what can never change while both objects stay in the world.
+  static bool MayPair(const btCollisionObject* a, const btCollisionObject* b);
+  bool Meet(const btCollisionObject* a, const btCollisionObject* b) const;
+
+  class Dispatcher final : public btCollisionDispatcher {
+   public:
+    Dispatcher(btCollisionConfiguration* config, const CollisionRules& rules)
+        : btCollisionDispatcher(config), rules_(rules) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+      return rules_.Meet(a, b);
+    }
+
+   private:
+    const CollisionRules& rules_;
+  };
+
+  class PairFilter final : public btOverlapFilterCallback {
+   public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+  };
+
+ private:
+  const LayerMatrix& layers_;
+};
