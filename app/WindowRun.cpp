@@ -7,6 +7,7 @@
 
 #include "app/Game.h"
 #include "app/Window.h"
+#include "app/WindowOverlay.h"
 #include "app/gl/Renderer.h"
 #include "app/gl/Screenshot.h"
 #include "engine/Log.h"
@@ -58,6 +59,8 @@ int RunWindow(const CommandLine& line) {
   const double seconds = line.seconds.value_or(-1.0);
   double last = start;
   bool focused = true;
+  WindowOverlay overlay;
+  bool wasDown = false, overlayPress = false;
   while (!world.quitRequested) {
     const Window::Events ev = window.Poll();
     if (ev.quit) world.quitRequested = true;
@@ -81,12 +84,19 @@ int RunWindow(const CommandLine& line) {
     frame = window.Frame();
     if (ev.resized || frame.width != world.screen.width || frame.height != world.screen.height)
       ApplyScreen(world, window, frame);
-    world.input.SetPointer(window.pointerDown(), frame.ToPicture(window.pointerPixels()));
+    // A press the overlay takes is held back from the game until the finger lifts.
+    const Vec2 pointer = frame.ToPicture(window.pointerPixels());
+    const bool down = window.pointerDown();
+    if (down && !wasDown) overlayPress = overlay.Press(world, pointer, frame);
+    if (!down) overlayPress = false;
+    wasDown = down;
+    world.input.SetPointer(down && !overlayPress && !overlay.BlocksGame(world), pointer);
 
     const double now = Now();
     world.Frame(float(now - last));
     last = now;
     renderer.Draw(world, frame);
+    overlay.Draw(renderer, world, frame);
     window.Swap();
 
     const double spare = FrameSeconds - (Now() - now);
@@ -98,6 +108,7 @@ int RunWindow(const CommandLine& line) {
     // The back buffer is undefined after a swap, so the last state is drawn once more.
     frame = window.Frame();
     renderer.Draw(world, frame);
+    overlay.Draw(renderer, world, frame);
     std::string error;
     if (!Screenshot::WritePng(frame, line.screenshot, &error)) {
       Log::Warning("%s", error.c_str());

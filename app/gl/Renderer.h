@@ -29,6 +29,7 @@ class Renderer {
   QuadBatch& quads() { return quads_; }
   const UIAtlas& atlas() const { return atlas_; }
   const SceneRenderer& scene() const { return scene_; }
+  UIRenderer& ui() { return ui_; }
 
  private:
   UIAtlas atlas_;

@@ -59,7 +59,7 @@ void UIRenderer::Draw(World& world, const WindowFrame& frame) {
     if (color.a <= 0.f) continue;
     SetClip(item, frame);
     if (const auto* text = dynamic_cast<const Text*>(&g))
-      DrawText(item, *text, color);
+      DrawLabel(*text, item.rect->rect(), item.rect->localToUI(), color);
     else if (const auto* image = dynamic_cast<const Image*>(&g))
       DrawImage(item, *image, color);
   }
@@ -143,10 +143,9 @@ void UIRenderer::DrawImage(const UIDrawItem& item, const Image& image, const Vec
               ToUI(m, r.min.x, r.max().y), shownUV, color);
 }
 
-void UIRenderer::DrawText(const UIDrawItem& item, const Text& text, const Vec4& color) {
+void UIRenderer::DrawLabel(const Text& text, const Rect& rect, const Mat4& m, const Vec4& color) {
   if (!atlas_.hasFont()) return;
-  const Mat4& m = item.rect->localToUI();
-  layout_.Layout(text, item.rect->rect(), atlas_.font());
+  layout_.Layout(text, rect, atlas_.font());
   for (const PlacedGlyph& p : layout_.glyphs()) {
     Vec4 c = p.runColor ? Vec4(Vec3(p.color) * Vec3(text.tint), p.color.a * color.a) : color;
     float x0, y0, x1, y1;

@@ -26,10 +26,12 @@ class UIRenderer {
   void Draw(World& world, const WindowFrame& frame);
   // Maps a sprite name to its icon; false for an unknown or empty name.
   static bool FindSprite(const std::string& name, UIAtlas::Icon& icon);
+  // A label laid out in `rect` of the space `toPixels` maps to picture pixels (identity for
+  // labels placed in pixels directly); quads go into the batch already begun.
+  void DrawLabel(const Text& text, const Rect& rect, const Mat4& toPixels, const Vec4& color);
 
  private:
   void DrawImage(const UIDrawItem& item, const Image& image, const Vec4& color);
-  void DrawText(const UIDrawItem& item, const Text& text, const Vec4& color);
   void SetClip(const UIDrawItem& item, const WindowFrame& frame);
 
   QuadBatch& batch_;

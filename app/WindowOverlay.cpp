@@ -1,0 +1,123 @@
+#include "app/WindowOverlay.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/gl/GLApi.h"
+#include "app/gl/Renderer.h"
+#include "engine/World.h"
+#include "engine/services/Services.h"
+
+namespace {
+constexpr float ReferenceHeight = 1920.f;
+float Scale(const WindowFrame& f) { return float(f.height) / ReferenceHeight; }
+Rect Box(const WindowFrame& f, float x, float y, float w, float h) {
+  const float s = Scale(f);
+  return Rect{Vec2(x, y) * s, Vec2(w, h) * s};
+}
+Vec2 ToDrawn(const WindowFrame& f, Vec2 p) { return {p.x, float(f.height) - p.y}; }
+void Label(Text& t, const char* text, float size) {
+  t.fontSize = size;
+  t.wrapping = true;
+  t.SetText(text);
+}
+constexpr float BannerHeight = 150.f;
+}  // namespace
+
+WindowOverlay::WindowOverlay() {
+  Label(title_, "", 60.f);
+  Label(countdown_, "", 220.f);
+  Label(close_, "X", 80.f);
+  Label(banner_, "Advertisement", 50.f);
+  Label(consent_, "We use data to show adverts and count how the game is played.", 48.f);
+  Label(ok_, "OK", 64.f);
+}
+
+Rect WindowOverlay::CloseButton(const WindowFrame& f) {
+  const float w = float(f.width) / Scale(f);
+  return Box(f, w - 190.f, ReferenceHeight - 190.f, 150.f, 150.f);
+}
+
+Rect WindowOverlay::ConsentButton(const WindowFrame& f) {
+  const float w = float(f.width) / Scale(f);
+  return Box(f, w * 0.5f - 150.f, BannerHeight + 60.f, 300.f, 120.f);
+}
+
+bool WindowOverlay::consentShown(World& world) const { return world.services().consentBannerShows() > consentDismissed_; }
+
+bool WindowOverlay::BlocksGame(World& world) const { return world.services().overlay().playing(); }
+
+bool WindowOverlay::Press(World& world, Vec2 p, const WindowFrame& f) {
+  Services& services = world.services();
+  const Vec2 at = ToDrawn(f, p);
+  if (services.overlay().playing()) {
+    if (services.overlay().closeButton && CloseButton(f).Contains(at)) services.CloseOverlay();
+    return true;
+  }
+  if (consentShown(world) && ConsentButton(f).Contains(at)) {
+    consentDismissed_ = services.consentBannerShows();
+    return true;
+  }
+  return false;
+}
+
+void WindowOverlay::Draw(Renderer& renderer, World& world, const WindowFrame& f) {
+  Services& services = world.services();
+  const AdOverlay& ad = services.overlay();
+  const bool banner = services.bannerVisible(), consent = consentShown(world);
+  if (!ad.playing() && !banner && !consent) return;
+
+  QuadBatch& q = renderer.quads();
+  const UIAtlas& atlas = renderer.atlas();
+  UIRenderer& ui = renderer.ui();
+  const Vec4 white = atlas.WhiteUV();
+  const float W = float(f.width), H = float(f.height), s = Scale(f);
+  gl::Enable(GL_BLEND);
+  gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl::Disable(GL_DEPTH_TEST);
+  atlas.Bind();
+  q.Begin(glm::ortho(0.f, W, 0.f, H, -1.f, 1.f));
+  const Mat4 id(1.f);
+
+  if (banner && !ad.playing()) {
+    const Rect strip{Vec2(0.f), Vec2(W, BannerHeight * s)};
+    q.Rect(strip.min, strip.max(), white, Vec4(0.12f, 0.12f, 0.14f, 0.95f));
+    ui.DrawLabel(banner_, strip, id, Vec4(0.8f, 0.8f, 0.8f, 1.f));
+  }
+  if (consent && !ad.playing()) {
+    const Rect panel{Vec2(0.f, BannerHeight * s), Vec2(W, 420.f * s)};
+    q.Rect(panel.min, panel.max(), white, Vec4(0.97f, 0.97f, 0.97f, 0.98f));
+    const Rect text{panel.min + Vec2(40.f, 200.f) * s, Vec2(W - 80.f * s, 200.f * s)};
+    ui.DrawLabel(consent_, Rect{text.min / s, text.size / s}, glm::scale(Mat4(1.f), Vec3(s, s, 1.f)),
+                 Vec4(0.1f, 0.1f, 0.1f, 1.f));
+    const Rect ok = ConsentButton(f);
+    q.Rect(ok.min, ok.max(), white, Vec4(0.2f, 0.55f, 0.95f, 1.f));
+    ui.DrawLabel(ok_, Rect{ok.min / s, ok.size / s}, glm::scale(Mat4(1.f), Vec3(s, s, 1.f)), Vec4(1.f));
+  }
+  if (ad.playing()) {
+    q.Rect(Vec2(0.f), Vec2(W, H), white, Vec4(0.04f, 0.04f, 0.06f, 0.96f));
+    // Labels change only when the second shown changes, so nothing is formatted per frame.
+    const int seconds = int(std::ceil(std::max(ad.secondsLeft, 0.f)));
+    if (seconds != shownSeconds_) {
+      shownSeconds_ = seconds;
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "%d", seconds);
+      countdown_.SetText(buf);
+      title_.SetText(ad.kind == AdOverlay::Kind::RewardedVideo ? ad.placement : std::string_view("Advertisement"));
+    }
+    const Mat4 scale = glm::scale(Mat4(1.f), Vec3(s, s, 1.f));
+    const float w = W / s;
+    ui.DrawLabel(title_, Rect{Vec2(60.f, 1200.f), Vec2(w - 120.f, 200.f)}, scale, Vec4(0.85f, 0.85f, 0.9f, 1.f));
+    ui.DrawLabel(countdown_, Rect{Vec2(0.f, 760.f), Vec2(w, 400.f)}, scale, Vec4(1.f));
+    const Vec4 videoUV = atlas.IconUV(UIAtlas::Video);
+    q.Rect(Vec2(w * 0.5f - 90.f, 560.f) * s, Vec2(w * 0.5f + 90.f, 740.f) * s, videoUV, Vec4(1.f));
+    if (ad.closeButton) {
+      const Rect c = CloseButton(f);
+      q.Rect(c.min, c.max(), atlas.IconUV(UIAtlas::Disc), Vec4(0.85f, 0.85f, 0.85f, 1.f));
+      ui.DrawLabel(close_, Rect{c.min / s, c.size / s}, scale, Vec4(0.1f, 0.1f, 0.1f, 1.f));
+    }
+  } else {
+    shownSeconds_ = -1;
+  }
+  q.Flush();
+}

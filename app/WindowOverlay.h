@@ -1,0 +1,35 @@
+// What the publisher services put over the game in the window, drawn plainly over the
+// picture: the advert overlay (a dark cover with the placement, a countdown and, when
+// allowed, a close button), the banner strip at the bottom, and the consent notice with an
+// OK button each time the services show it. Sizes are in reference units of a 1080x1920
+// screen, scaled to the picture's height.
+#pragma once
+
+#include "app/WindowFrame.h"
+#include "engine/Math.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+
+class Renderer;
+class World;
+
+class WindowOverlay {
+ public:
+  WindowOverlay();
+  // While an advert plays the game gets no pointer at all.
+  bool BlocksGame(World& world) const;
+  // A press at picture pixels (origin top left, y down); true when the overlay took it:
+  // the close button of an advert, the consent notice's OK.
+  bool Press(World& world, Vec2 picturePixels, const WindowFrame& frame);
+  void Draw(Renderer& renderer, World& world, const WindowFrame& frame);
+
+  // Layout in picture pixels, origin bottom left (as drawn).
+  static Rect CloseButton(const WindowFrame& frame);
+  static Rect ConsentButton(const WindowFrame& frame);
+
+ private:
+  bool consentShown(World& world) const;
+  Text title_, countdown_, close_, banner_, consent_, ok_;
+  int shownSeconds_ = -1;
+  int consentDismissed_ = 0;  // the services' show count the player has answered
+};

@@ -1,0 +1,109 @@
+// The services' notices drawn over the picture and answered by the finger: a rewarded video's
+// cover with its close button, the banner strip, and the consent notice's OK.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "app/Window.h"
+#include "app/WindowOverlay.h"
+#include "app/gl/Renderer.h"
+#include "app/gl/Screenshot.h"
+#include "engine/World.h"
+#include "engine/services/Services.h"
+
+namespace {
+
+class WindowOverlayDraw : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    window_ = new Window;
+    if (window_->Open("test", 540, 960) != Window::OpenResult::Ok) {
+      skipReason_ = window_->error();
+      return;
+    }
+    renderer_ = new Renderer;
+    if (!renderer_->Init()) skipReason_ = "the renderer did not start";
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    delete window_;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+  void SetUp() override {
+    if (!skipReason_.empty()) GTEST_SKIP() << "no GL ES 3.0 context: " << skipReason_;
+    SDL_SetWindowSize(window_->handle(), 540, 960);
+    w.services().initDelay = 0.f;
+    w.services().videoLength = 5.f;
+    w.Frame(1.f / 60.f);
+  }
+  // Mean brightness (0..255) of a band of rows in image order.
+  int Brightness(int y0, int y1) {
+    const WindowFrame f = window_->Frame();
+    renderer_->Draw(w, f);
+    overlay.Draw(*renderer_, w, f);
+    Screenshot::Read(f, pixels_);
+    long sum = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < f.width; ++x) {
+        const uint8_t* p = &pixels_[(size_t(y) * size_t(f.width) + size_t(x)) * 4];
+        sum += (p[0] + p[1] + p[2]) / 3;
+      }
+    return int(sum / (long(y1 - y0) * f.width));
+  }
+  // The centre of a drawn rectangle as a finger position (origin top left).
+  static Vec2 Finger(const Rect& r, const WindowFrame& f) { return {r.center().x, float(f.height) - r.center().y}; }
+
+  World w;
+  WindowOverlay overlay;
+  std::vector<uint8_t> pixels_;
+  static inline Window* window_ = nullptr;
+  static inline Renderer* renderer_ = nullptr;
+  static inline std::string skipReason_;
+};
+
+TEST_F(WindowOverlayDraw, AVideoCoversTheGameUntilItsCloseButtonIsTapped) {
+  const int sky = Brightness(0, 960);
+  int calls = 0;
+  bool watched = true;
+  w.services().ShowRewardedVideo("rewardedGetDouble", [&](bool done, const std::string&) {
+    ++calls;
+    watched = done;
+  });
+  w.Frame(1.f / 60.f);
+  ASSERT_TRUE(w.services().overlay().playing());
+  EXPECT_LT(Brightness(0, 200), sky / 3) << "the cover darkens the picture";
+  EXPECT_TRUE(overlay.BlocksGame(w));
+
+  const WindowFrame f = window_->Frame();
+  EXPECT_TRUE(overlay.Press(w, {20.f, 480.f}, f)) << "a press elsewhere is swallowed";
+  EXPECT_TRUE(w.services().overlay().playing());
+  ASSERT_TRUE(w.services().overlay().closeButton);
+  EXPECT_TRUE(overlay.Press(w, Finger(WindowOverlay::CloseButton(f), f), f));
+  w.Frame(1.f / 60.f);
+  w.Frame(1.f / 60.f);
+  EXPECT_FALSE(w.services().overlay().playing());
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(watched) << "closed early: skipped";
+  EXPECT_EQ(Brightness(0, 960), sky);
+}
+
+TEST_F(WindowOverlayDraw, BannerAndConsentNoticeDrawUntilAnswered) {
+  const int bottom = Brightness(960 - 70, 960);
+  w.services().ShowBanner();
+  EXPECT_LT(Brightness(960 - 70, 960), bottom / 3) << "the banner strip at the bottom";
+
+  w.services().ShowConsentBanner();
+  const int consent = Brightness(960 - 280, 960 - 80);
+  EXPECT_GT(consent, bottom) << "the light consent panel above the banner";
+  const WindowFrame f = window_->Frame();
+  EXPECT_FALSE(overlay.Press(w, {20.f, 20.f}, f)) << "a press beside the notice reaches the game";
+  EXPECT_TRUE(overlay.Press(w, Finger(WindowOverlay::ConsentButton(f), f), f));
+  EXPECT_LT(Brightness(960 - 280, 960 - 80), consent) << "answered: gone";
+  w.services().ShowConsentBanner();
+  EXPECT_EQ(Brightness(960 - 280, 960 - 80), consent) << "shown again: back";
+}
+
+}  // namespace
