@@ -87,18 +87,17 @@ void ReadParameters(const Reader& rd, const json& doc, AnimatorController& c) {
     }
     const std::string where = "parameter " + n;
     const std::string type = rd.Text(p, "type", where);
-    AnimParameter param{n, AnimParameter::Type::Trigger, rd.Number(p, "default", 0.f, where)};
+    AnimParameter param{n, AnimParameter::Type::Trigger, 0.f};
     if (type == "bool") {
       param.type = AnimParameter::Type::Bool;
       param.defaultValue = rd.Flag(p, "default", false, where) ? 1.f : 0.f;
     } else if (type == "float") {
       param.type = AnimParameter::Type::Float;
+      param.defaultValue = rd.Number(p, "default", 0.f, where);
     } else if (type == "int") {
       param.type = AnimParameter::Type::Int;
-      param.defaultValue = float(int(param.defaultValue));
-    } else if (type == "trigger" || type.empty()) {
-      param.defaultValue = 0.f;
-    } else {
+      param.defaultValue = float(int(rd.Number(p, "default", 0.f, where)));
+    } else if (type != "trigger" && !type.empty()) {
       Log::Warning("animator %s: %s: unknown type \"%s\"", c.name.c_str(), where.c_str(), type.c_str());
       continue;
     }
