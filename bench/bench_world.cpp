@@ -1,7 +1,8 @@
 // Frame cost and heap allocations of a busy physics scene: 300 bodies (dynamic props kicked
 // about, kinematic runners sweeping through trigger gates, static trigger gates), ground rays
 // every frame. Prints the mean and p99 frame cost as a fraction of the 16.67 ms budget and the
-// heap allocations per frame after warm-up (counted by the replaced operator new below).
+// heap allocations per frame after warm-up, counted by the replaced operator new below (Bullet's
+// allocations reach the heap through operator new too: PhysicsWorld's recycling allocator).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -112,6 +113,11 @@ void Build(World& world) {
     o.transform.SetPosition(Vec3(float(i % 12) * 4.f - 22.f, 1.f + float(i / 12) * 0.5f, float(i / 12) * 4.f - 20.f));
     if (i % 2) o.AddComponent<SphereCollider>().SetRadius(0.5f);
     else o.AddComponent<BoxCollider>();
+    if (i % 10 == 0) {  // a few props of two parts: a compound shape
+      GameObject& part = world.CreateObject("part", &o.transform);
+      part.transform.SetLocalPosition(Vec3(0.f, 0.75f, 0.f));
+      part.AddComponent<SphereCollider>().SetRadius(0.4f);
+    }
     auto& body = o.AddComponent<RigidBody>();
     body.drag = 0.1f;
     body.interpolate = true;
@@ -172,7 +178,7 @@ int main() {
   std::sort(sorted.begin(), sorted.end());
   const double mean = sum / Frames;
   const double p99 = sorted[size_t(Frames * 99 / 100)];
-  std::printf("scene: 300 bodies (120 dynamic, 80 kinematic + zones, 100 trigger gates), %d frames of 1/60 s\n",
+  std::printf("scene: 300 bodies (120 dynamic, 12 of them compound, 80 kinematic + zones, 100 trigger gates), %d frames of 1/60 s\n",
               Frames);
   std::printf("frame cost mean %.3f ms = %.4f of budget, p99 %.3f ms = %.4f of budget\n", mean, mean / Budget, p99,
               p99 / Budget);

@@ -11,8 +11,10 @@ Collider* CollisionRules::ColliderOf(const btCollisionObject* o, int child) {
     case Alone:
       return static_cast<Collider*>(o->getUserPointer());
     case Body: {
-      const auto* body = static_cast<const RigidBody*>(o->getUserPointer());
-      return child >= 0 && size_t(child) < body->children_.size() ? body->children_[size_t(child)] : nullptr;
+      // A body with one solid collider may use its shape directly, reporting no child index.
+      const auto& children = static_cast<const RigidBody*>(o->getUserPointer())->children_;
+      if (children.size() == 1) return children[0];
+      return child >= 0 && size_t(child) < children.size() ? children[size_t(child)] : nullptr;
     }
     default:
       return nullptr;

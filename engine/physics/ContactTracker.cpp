@@ -40,7 +40,9 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const CollisionRules& rul
     const bool was = std::binary_search(previous_.begin(), previous_.end(), key);
     float deepest = m->getContactPoint(0).getDistance();
     for (int p = 1; p < points; ++p) deepest = std::min(deepest, m->getContactPoint(p).getDistance());
-    if (deepest > 0.f && !was) continue;
+    // Bullet keeps solid points from just before touching (the solver stops bodies there);
+    // a trigger counts from the first real overlap.
+    if (trigger && deepest > 0.f && !was) continue;
 
     const bool swap = c0->id_ > c1->id_;
     Pair pair{key, swap ? c1 : c0, swap ? c0 : c1, trigger, !was, Vec3(0.f), 0, {}};

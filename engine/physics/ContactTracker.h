@@ -1,6 +1,6 @@
 // Turns the manifolds of one step into "entered" reports. A pair is a pair of colliders; it
-// begins when it first touches (penetration, or trigger overlap) and lasts while Bullet keeps
-// contact points for it, so a resting contact does not flicker in and out. Pairs live in
+// begins when Bullet first has contact points for it (for a trigger: when they overlap) and
+// lasts while Bullet keeps points for it, so a resting contact does not flicker in and out. Pairs live in
 // reserved vectors sorted by key (collider registration ids), which also fixes the order of
 // delivery.
 #pragma once

@@ -6,15 +6,22 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 
 // --- set-up --------------------------------------------------------------------------------
 
+// Runs before any member allocates through Bullet.
+static const LayerMatrix& WithRecyclingAllocator(const LayerMatrix& layers) {
+  bt::InstallRecyclingAllocator();
+  return layers;
+}
+
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world),
-      rules_(layers_),
+      rules_(WithRecyclingAllocator(layers_)),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<CollisionRules::Dispatcher>(config_.get(), rules_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
@@ -137,11 +144,14 @@ void PhysicsWorld::Place(Collider& c) {
 }
 
 void PhysicsWorld::RebuildBody(RigidBody& b) {
+  // The object's pose survives a change of the centre of mass.
+  const Vec3 p = b.inWorld_ ? b.position() : b.transform().position();
+  const Quat q = b.inWorld_ ? b.rotation() : b.transform().rotation();
   if (b.inWorld_) dynamics_->removeRigidBody(b.body_.get());
   b.inWorld_ = false;
   b.RebuildShape(colliders_);
   if (!b.Simulated()) return;
-  b.Teleport(b.transform().position(), b.transform().rotation());
+  b.Teleport(p, q);
   dynamics_->addRigidBody(b.body_.get(), -1, -1);
   b.inWorld_ = true;
 }
@@ -181,7 +191,10 @@ void PhysicsWorld::PoseColliders() {
     if (c->mode_ == Collider::Mode::Off || (!c->transform().changed && !c->shapeDirty_)) continue;
     if (!c->Locate()) continue;
     if (c->mode_ == Collider::Mode::Child) {
-      c->body_->compound_->updateChildTransform(c->child_, bt::From(c->localPosition_ - c->body_->com_, c->localRotation_));
+      RigidBody& b = *c->body_;
+      const bool direct = b.body_->getCollisionShape() == &c->Shape();
+      if (direct != b.UsesShapeDirectly()) RebuildBody(b);
+      else if (!direct) b.compound_->updateChildTransform(c->child_, bt::From(c->localPosition_ - b.com_, c->localRotation_));
     } else if (!c->body_) {
       c->object_->setWorldTransform(c->WorldPose(btTransform::getIdentity()));
     }

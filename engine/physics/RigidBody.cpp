@@ -233,7 +233,9 @@ void RigidBody::RebuildShape(const std::vector<Collider*>& colliders) {
     com_ = volume > 0.f ? sum / volume : Vec3(0.f);
   }
   for (Collider* c : children_) compound_->addChildShape(bt::From(c->localPosition_ - com_, c->localRotation_), &c->Shape());
-  body_->setCollisionShape(children_.empty() ? static_cast<btCollisionShape*>(empty_.get()) : compound_.get());
+  body_->setCollisionShape(children_.empty() ? static_cast<btCollisionShape*>(empty_.get())
+                           : UsesShapeDirectly() ? &children_[0]->Shape()
+                                                 : compound_.get());
 
   btVector3 unit(0.1f, 0.1f, 0.1f);  // a ball of radius 0.5 when there is no solid shape
   if (children_.size() == 1) {
@@ -251,6 +253,12 @@ void RigidBody::RebuildShape(const std::vector<Collider*>& colliders) {
   autoInertia_ = bt::To(unit);
   shapeDirty_ = false;
   ApplyMassProperties();
+}
+
+bool RigidBody::UsesShapeDirectly() const {
+  if (children_.size() != 1) return false;
+  const Collider& c = *children_[0];
+  return c.localPosition_ == com_ && c.localRotation_ == Quat(1.f, 0.f, 0.f, 0.f);
 }
 
 // --- the step ------------------------------------------------------------------------------

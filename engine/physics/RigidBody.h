@@ -117,6 +117,9 @@ class RigidBody : public Component {
   void Teleport(const Vec3& p, const Quat& q);
   // Fills the compound shape from the solid colliders placed on this body.
   void RebuildShape(const std::vector<Collider*>& colliders);
+  // A single collider centred on the centre of mass and not turned is the body's shape
+  // itself: Bullet allocates for every new pair that involves a compound shape.
+  bool UsesShapeDirectly() const;
   // Before a step: changed fields, teleports, moves, accumulated forces, drag.
   void PrepareStep(float dt);
   // After a step: the pose goes to the transform (dynamic, or kinematic that moved).
