@@ -77,6 +77,12 @@ class World {
   GameObject* Find(std::string_view path) const;
   GameObject* FindWithTag(std::string_view tag) const;
   size_t objectCount() const { return objects_.size(); }
+  // Every live object, in creation order.
+  template <class F>
+  void ForEachObject(F&& f) const {
+    for (const auto& o : objects_)
+      if (!o->destroyed_) f(*o);
+  }
 
   // Groups object creation so Awake runs once the whole tree exists.
   void BeginBuild() { ++building_; }
