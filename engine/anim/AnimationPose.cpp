@@ -22,15 +22,16 @@ struct LocalPose {
 };
 
 LocalPose Mix(const LocalPose& a, const LocalPose& b, float w) {
-  return {glm::mix(a.position, b.position, w), math::Slerp(a.rotation, b.rotation, w), glm::mix(a.scale, b.scale, w)};
+  return {glm::mix(a.position, b.position, w), math::Slerp(a.rotation, b.rotation, w),
+          glm::mix(a.scale, b.scale, w)};
 }
 
 // The pose one state gives a bone: its track's channels over the rest pose; false without a track.
 bool StatePose(const AnimState& s, double time, int bone, LocalPose& pose) {
   const int ti = s.trackOfBone[size_t(bone)];
   if (ti < 0) return false;
-  AnimationPose::Sample(s.tracks[size_t(ti)], AnimationPose::ClipTime(time, s.loop), pose.position, pose.rotation,
-                        pose.scale);
+  AnimationPose::Sample(s.tracks[size_t(ti)], AnimationPose::ClipTime(time, s.loop), pose.position,
+                        pose.rotation, pose.scale);
   return true;
 }
 
@@ -50,7 +51,8 @@ void AnimationPose::Sample(const AnimTrack& track, float t, Vec3& position, Quat
   const AnimKey& b = i + 1 < k.size() ? k[i + 1] : a;
   const float span = b.t - a.t;
   const float f = span > 0.f ? math::Clamp01((t - a.t) / span) : 0.f;
-  if (track.channels & AnimTrack::Rotation) rotation = math::Slerp(math::Euler(a.rotation), math::Euler(b.rotation), f);
+  if (track.channels & AnimTrack::Rotation)
+    rotation = math::Slerp(math::Euler(a.rotation), math::Euler(b.rotation), f);
   if (track.channels & AnimTrack::Position) position = glm::mix(a.position, b.position, f);
   if (track.channels & AnimTrack::Scale) scale = glm::mix(a.scale, b.scale, f);
 }
@@ -73,8 +75,9 @@ void AnimationPose::Apply(Animator& an, Transform& root) {
     an.bindings_.clear();
     for (const std::string& name : c->bones) {
       Transform* t = FindBone(root, name);
-      an.bindings_.push_back(t ? Animator::BoneBinding{t, t->localPosition(), t->localRotation(), t->localScale()}
-                               : Animator::BoneBinding{nullptr, Vec3(0.f), Quat(1, 0, 0, 0), Vec3(1.f)});
+      an.bindings_.push_back(
+          t ? Animator::BoneBinding{t, t->localPosition(), t->localRotation(), t->localScale()}
+            : Animator::BoneBinding{nullptr, Vec3(0.f), Quat(1, 0, 0, 0), Vec3(1.f)});
     }
     an.boundRig_ = &root;
     an.boundController_ = c;
@@ -91,7 +94,8 @@ void AnimationPose::Apply(Animator& an, Transform& root) {
       const auto& states = c->layers[li].states;
       LocalPose cur = rest, prev = rest;
       const bool hasCur = StatePose(states[size_t(l.state)], l.time, int(b), cur);
-      const bool hasPrev = l.previous >= 0 && StatePose(states[size_t(l.previous)], l.previousTime, int(b), prev);
+      const bool hasPrev =
+          l.previous >= 0 && StatePose(states[size_t(l.previous)], l.previousTime, int(b), prev);
       // A layer leaves alone the bones neither of its states animates.
       if (!hasCur && !hasPrev) continue;
       const LocalPose layerPose = l.previous >= 0 ? Mix(prev, cur, an.FadeWeight(l)) : cur;

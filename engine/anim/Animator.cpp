@@ -65,8 +65,8 @@ void Animator::Rebind() {
 int Animator::Parameter(std::string_view name, const char* use) const {
   const int i = controller_ ? controller_->FindParameter(name) : -1;
   if (i < 0)
-    Log::Warning("%s: %s: the animator has no parameter %.*s", gameObject().name.c_str(), use, int(name.size()),
-                 name.data());
+    Log::Warning("%s: %s: the animator has no parameter %.*s", gameObject().name.c_str(), use,
+                 int(name.size()), name.data());
   return i;
 }
 
@@ -111,7 +111,8 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   for (int i = layer < 0 ? 0 : layer; i < (layer < 0 ? count : std::min(layer + 1, count)) && found < 0; ++i)
     if (controller_->FindState(i, state) >= 0) found = i;
   if (found < 0) {
-    Log::Warning("%s: the animator has no state %.*s", gameObject().name.c_str(), int(state.size()), state.data());
+    Log::Warning("%s: the animator has no state %.*s", gameObject().name.c_str(), int(state.size()),
+                 state.data());
     return;
   }
   LayerState& l = layers_[size_t(found)];
@@ -121,7 +122,9 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
 
 int Animator::layerCount() const { return controller_ ? int(layers_.size()) : 0; }
 
-int Animator::GetLayerIndex(std::string_view name) const { return controller_ ? controller_->FindLayer(name) : -1; }
+int Animator::GetLayerIndex(std::string_view name) const {
+  return controller_ ? controller_->FindLayer(name) : -1;
+}
 
 void Animator::SetLayerWeight(int layer, float weight) {
   if (layer >= 0 && layer < layerCount()) layers_[size_t(layer)].weight = math::Clamp01(weight);
@@ -163,12 +166,24 @@ bool Animator::Holds(const AnimTransition& t) const {
     const float v = values_[size_t(c.parameter)];
     bool ok = false;
     switch (c.mode) {
-      case AnimCondition::Mode::If: ok = v != 0.f; break;
-      case AnimCondition::Mode::IfNot: ok = v == 0.f; break;
-      case AnimCondition::Mode::Greater: ok = v > c.threshold; break;
-      case AnimCondition::Mode::Less: ok = v < c.threshold; break;
-      case AnimCondition::Mode::Equals: ok = v == c.threshold; break;
-      case AnimCondition::Mode::NotEqual: ok = v != c.threshold; break;
+      case AnimCondition::Mode::If:
+        ok = v != 0.f;
+        break;
+      case AnimCondition::Mode::IfNot:
+        ok = v == 0.f;
+        break;
+      case AnimCondition::Mode::Greater:
+        ok = v > c.threshold;
+        break;
+      case AnimCondition::Mode::Less:
+        ok = v < c.threshold;
+        break;
+      case AnimCondition::Mode::Equals:
+        ok = v == c.threshold;
+        break;
+      case AnimCondition::Mode::NotEqual:
+        ok = v != c.threshold;
+        break;
     }
     if (!ok) return false;
   }
@@ -218,7 +233,8 @@ void Animator::AdvanceLayer(int index, float dt) {
     if (t.from >= 0 && t.from != l.state) continue;
     if (t.from < 0 && t.to == l.state && !t.canTransitionToSelf) continue;
     // A looped state reaches its exit time once per cycle; a single one stays past it.
-    const bool exitReached = s.loop ? Crossings(before, after, t.exitTime, true, inclusive) > 0 : after >= t.exitTime;
+    const bool exitReached =
+        s.loop ? Crossings(before, after, t.exitTime, true, inclusive) > 0 : after >= t.exitTime;
     if ((t.hasExitTime && !exitReached) || !Holds(t)) continue;
     Fire(t, l);
     break;
@@ -252,10 +268,13 @@ bool Animator::GetCurve(std::string_view name, Vec4& out) const {
     const int cc = cur.curveOfName[size_t(ci)];
     const int pc = l.previous >= 0 ? states[size_t(l.previous)].curveOfName[size_t(ci)] : -1;
     if (cc < 0 && pc < 0) continue;
-    Vec4 v = cc >= 0 ? AnimationPose::Sample(cur.curves[size_t(cc)], AnimationPose::ClipTime(l.time, cur.loop)) : Vec4(0.f);
+    Vec4 v = cc >= 0
+                 ? AnimationPose::Sample(cur.curves[size_t(cc)], AnimationPose::ClipTime(l.time, cur.loop))
+                 : Vec4(0.f);
     if (pc >= 0) {
       const AnimState& prev = states[size_t(l.previous)];
-      const Vec4 pv = AnimationPose::Sample(prev.curves[size_t(pc)], AnimationPose::ClipTime(l.previousTime, prev.loop));
+      const Vec4 pv =
+          AnimationPose::Sample(prev.curves[size_t(pc)], AnimationPose::ClipTime(l.previousTime, prev.loop));
       v = cc >= 0 ? glm::mix(pv, v, FadeWeight(l)) : pv;
     }
     out = found ? glm::mix(out, v, w) : v;

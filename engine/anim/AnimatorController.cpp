@@ -1,7 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -43,7 +42,8 @@ struct Reader {
   }
   std::string Text(const json& j, const char* key, const std::string& where) const {
     if (j.contains(key) && j[key].is_string()) return j[key].get<std::string>();
-    if (j.contains(key)) Log::Warning("animator %s: %s: \"%s\" is not text", controller.c_str(), where.c_str(), key);
+    if (j.contains(key))
+      Log::Warning("animator %s: %s: \"%s\" is not text", controller.c_str(), where.c_str(), key);
     return {};
   }
   bool Vector(const json& j, const char* key, int size, float* out, const std::string& where) const {
@@ -109,7 +109,8 @@ void ReadParameters(const Reader& rd, const json& doc, AnimatorController& c) {
   }
 }
 
-void ReadTracks(const Reader& rd, const json& state, AnimState& s, AnimatorController& c, const std::string& where) {
+void ReadTracks(const Reader& rd, const json& state, AnimState& s, AnimatorController& c,
+                const std::string& where) {
   if (const json* tracks = rd.Object(state, "tracks", where))
     for (const auto& [bone, keys] : tracks->items()) {
       const std::string tw = where + " track " + bone;
@@ -128,7 +129,8 @@ void ReadTracks(const Reader& rd, const json& state, AnimState& s, AnimatorContr
         if (rd.Vector(k, "scale", 3, &key.scale.x, tw)) t.channels |= AnimTrack::Scale;
         t.keys.push_back(key);
       }
-      std::stable_sort(t.keys.begin(), t.keys.end(), [](const AnimKey& a, const AnimKey& b) { return a.t < b.t; });
+      std::stable_sort(t.keys.begin(), t.keys.end(),
+                       [](const AnimKey& a, const AnimKey& b) { return a.t < b.t; });
       if (!t.keys.empty()) s.tracks.push_back(std::move(t));
     }
   if (const json* curves = rd.Object(state, "curves", where))
@@ -158,7 +160,8 @@ void ReadStates(const Reader& rd, const json& layer, AnimLayer& l, AnimatorContr
   for (const json& st : *states) {
     const std::string n = st.is_object() ? rd.Text(st, "name", "layer " + l.name) : std::string();
     if (n.empty() || c.FindState(int(&l - c.layers.data()), n) >= 0) {
-      Log::Warning("animator %s: layer %s: a state has no name or a name used before", c.name.c_str(), l.name.c_str());
+      Log::Warning("animator %s: layer %s: a state has no name or a name used before", c.name.c_str(),
+                   l.name.c_str());
       continue;
     }
     const std::string where = "state " + n;
@@ -194,13 +197,14 @@ bool ReadCondition(const Reader& rd, const json& j, const AnimatorController& c,
     return false;
   }
   static const std::pair<const char*, AnimCondition::Mode> modes[] = {
-      {"if", AnimCondition::Mode::If},           {"ifNot", AnimCondition::Mode::IfNot},
-      {">", AnimCondition::Mode::Greater},       {"<", AnimCondition::Mode::Less},
-      {"==", AnimCondition::Mode::Equals},       {"!=", AnimCondition::Mode::NotEqual}};
+      {"if", AnimCondition::Mode::If},     {"ifNot", AnimCondition::Mode::IfNot},
+      {">", AnimCondition::Mode::Greater}, {"<", AnimCondition::Mode::Less},
+      {"==", AnimCondition::Mode::Equals}, {"!=", AnimCondition::Mode::NotEqual}};
   const std::string op = rd.Text(j, "op", where);
   out.mode = AnimCondition::Mode::If;
   if (!op.empty()) {
-    const auto* m = std::find_if(std::begin(modes), std::end(modes), [&](const auto& e) { return op == e.first; });
+    const auto* m =
+        std::find_if(std::begin(modes), std::end(modes), [&](const auto& e) { return op == e.first; });
     if (m == std::end(modes)) {
       Log::Warning("animator %s: %s: unknown condition \"%s\"", c.name.c_str(), where.c_str(), op.c_str());
       return false;
@@ -224,7 +228,8 @@ void ReadTransitions(const Reader& rd, const json& layer, int li, AnimatorContro
     t.from = from == "*" ? -1 : c.FindState(li, from);
     t.to = c.FindState(li, to);
     if ((from != "*" && t.from < 0) || t.to < 0) {
-      Log::Warning("animator %s: %s: no such state on layer %s", c.name.c_str(), where.c_str(), l.name.c_str());
+      Log::Warning("animator %s: %s: no such state on layer %s", c.name.c_str(), where.c_str(),
+                   l.name.c_str());
       continue;
     }
     bool ok = true;
@@ -242,7 +247,8 @@ void ReadTransitions(const Reader& rd, const json& layer, int li, AnimatorContro
     l.transitions.push_back(std::move(t));
   }
   // Any-state transitions are tried first; each group keeps its listed order.
-  std::stable_partition(l.transitions.begin(), l.transitions.end(), [](const AnimTransition& t) { return t.from < 0; });
+  std::stable_partition(l.transitions.begin(), l.transitions.end(),
+                        [](const AnimTransition& t) { return t.from < 0; });
 }
 
 }  // namespace
@@ -261,7 +267,8 @@ int AnimatorController::FindState(int layer, std::string_view n) const {
   const int plain = IndexOf(l.states, n, [](const AnimState& s) -> const std::string& { return s.name; });
   if (plain >= 0) return plain;
   if (n.size() > l.name.size() + 1 && n.substr(0, l.name.size()) == l.name && n[l.name.size()] == '.')
-    return IndexOf(l.states, n.substr(l.name.size() + 1), [](const AnimState& s) -> const std::string& { return s.name; });
+    return IndexOf(l.states, n.substr(l.name.size() + 1),
+                   [](const AnimState& s) -> const std::string& { return s.name; });
   return -1;
 }
 
@@ -279,7 +286,8 @@ void AnimatorController::Finalize() {
     for (AnimState& s : l.states) {
       s.trackOfBone.assign(bones.size(), -1);
       for (size_t i = 0; i < s.tracks.size(); ++i)
-        if (s.tracks[i].bone >= 0 && s.tracks[i].bone < int(bones.size())) s.trackOfBone[size_t(s.tracks[i].bone)] = int(i);
+        if (s.tracks[i].bone >= 0 && s.tracks[i].bone < int(bones.size()))
+          s.trackOfBone[size_t(s.tracks[i].bone)] = int(i);
       s.curveOfName.assign(curves.size(), -1);
       for (size_t i = 0; i < s.curves.size(); ++i)
         if (s.curves[i].curve >= 0 && s.curves[i].curve < int(curves.size()))
@@ -288,7 +296,8 @@ void AnimatorController::Finalize() {
   }
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const json& doc, const std::string& name) {
+std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const json& doc,
+                                                                       const std::string& name) {
   auto c = std::make_shared<AnimatorController>();
   c->name = name;
   const Reader rd{c->name};
@@ -310,7 +319,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const jso
       const std::string def = rd.Text(lj, "default", "layer " + added.name);
       added.defaultState = def.empty() ? 0 : c->FindState(int(c->layers.size() - 1), def);
       if (added.defaultState < 0) {
-        Log::Warning("animator %s: layer %s: no default state \"%s\"", name.c_str(), added.name.c_str(), def.c_str());
+        Log::Warning("animator %s: layer %s: no default state \"%s\"", name.c_str(), added.name.c_str(),
+                     def.c_str());
         added.defaultState = 0;
       }
       ReadTransitions(rd, lj, int(c->layers.size() - 1), *c);

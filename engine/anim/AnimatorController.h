@@ -8,11 +8,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Math.h"
 
@@ -25,8 +24,8 @@ struct AnimKey {
 
 struct AnimTrack {
   enum Channel : uint8_t { Rotation = 1, Position = 2, Scale = 4 };
-  int bone = -1;         // index into AnimatorController::bones
-  uint8_t channels = 0;  // the channels the keys set; others keep the bone's rest value
+  int bone = -1;              // index into AnimatorController::bones
+  uint8_t channels = 0;       // the channels the keys set; others keep the bone's rest value
   std::vector<AnimKey> keys;  // sorted by t
 };
 
@@ -78,7 +77,7 @@ struct AnimTransition {
   std::vector<AnimCondition> conditions;
   bool hasExitTime = false;
   float exitTime = 1.f;
-  float duration = 0.f;  // seconds of cross-fade
+  float duration = 0.f;              // seconds of cross-fade
   bool canTransitionToSelf = false;  // any-state transitions only
 };
 
@@ -110,5 +109,6 @@ class AnimatorController {
 
   // Reads the documented JSON. Every fault is one warning naming the controller and the part,
   // and that part is left out; what remains is usable.
-  static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& doc, const std::string& name);
+  static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& doc,
+                                                            const std::string& name);
 };

@@ -8,7 +8,9 @@ struct Bounds {
   Vec3 center{0.f};
   Vec3 extents{-1.f};
 
-  static Bounds FromMinMax(const Vec3& min, const Vec3& max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
+  static Bounds FromMinMax(const Vec3& min, const Vec3& max) {
+    return {(min + max) * 0.5f, (max - min) * 0.5f};
+  }
   bool empty() const { return extents.x < 0.f || extents.y < 0.f || extents.z < 0.f; }
   Vec3 min() const { return center - extents; }
   Vec3 max() const { return center + extents; }

@@ -24,7 +24,8 @@ Mat4 Camera::view() const {
 Mat4 Camera::projection() const {
   const float nearPlane = nearClipPlane > 0.f ? nearClipPlane : 0.01f;
   const float farPlane = farClipPlane > nearPlane ? farClipPlane : nearPlane + 1.f;
-  return glm::perspective(math::Clamp(fieldOfView, 1.f, 179.f) * math::Deg2Rad, aspectRatio(), nearPlane, farPlane);
+  return glm::perspective(math::Clamp(fieldOfView, 1.f, 179.f) * math::Deg2Rad, aspectRatio(), nearPlane,
+                          farPlane);
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& p) const {
@@ -38,7 +39,8 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& p) const {
 
 Ray Camera::ScreenPointToRay(const Vec2& pixels) const {
   const Screen& s = world().screen;
-  const Vec2 ndc(pixels.x / float(std::max(s.width, 1)) * 2.f - 1.f, 1.f - pixels.y / float(std::max(s.height, 1)) * 2.f);
+  const Vec2 ndc(pixels.x / float(std::max(s.width, 1)) * 2.f - 1.f,
+                 1.f - pixels.y / float(std::max(s.height, 1)) * 2.f);
   const Mat4 inv = glm::inverse(viewProjection());
   const Vec4 a = inv * Vec4(ndc, -1.f, 1.f);
   const Vec4 b = inv * Vec4(ndc, 1.f, 1.f);

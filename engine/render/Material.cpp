@@ -30,7 +30,9 @@ std::shared_ptr<Material> Material::Create(std::string shader, const Vec4& color
   return m;
 }
 
-void Material::SetColor(std::string_view property, const Vec4& value) { SetProperty(colors_, property, value); }
+void Material::SetColor(std::string_view property, const Vec4& value) {
+  SetProperty(colors_, property, value);
+}
 
 Vec4 Material::GetColor(std::string_view property, const Vec4& fallback) const {
   const auto* p = FindProperty(colors_, property);
@@ -54,5 +56,6 @@ const Texture* Material::GetTexture(std::string_view property) const {
 }
 
 bool Material::HasProperty(std::string_view property) const {
-  return FindProperty(colors_, property) || FindProperty(floats_, property) || FindProperty(textures_, property);
+  return FindProperty(colors_, property) || FindProperty(floats_, property) ||
+         FindProperty(textures_, property);
 }

@@ -37,7 +37,9 @@ class Material {
   float GetFloat(std::string_view property, float fallback = 0.f) const;
   // Integers are numbers to the shader; stored as floats (exact up to 2^24).
   void SetInt(std::string_view property, int value) { SetFloat(property, float(value)); }
-  int GetInt(std::string_view property, int fallback = 0) const { return int(GetFloat(property, float(fallback))); }
+  int GetInt(std::string_view property, int fallback = 0) const {
+    return int(GetFloat(property, float(fallback)));
+  }
   void SetTexture(std::string_view property, std::shared_ptr<const Texture> value);
   const Texture* GetTexture(std::string_view property) const;
   bool HasProperty(std::string_view property) const;

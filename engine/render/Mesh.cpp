@@ -13,9 +13,18 @@ uint64_t NextSerial() {
 Mesh::Mesh() : serial_(NextSerial()) {}
 
 Mesh::Mesh(const Mesh& o)
-    : name(o.name), positions(o.positions), normals(o.normals), colors(o.colors), uvs(o.uvs),
-      indices(o.indices), subMeshes(o.subMeshes), boneIndices(o.boneIndices), boneWeights(o.boneWeights),
-      bindPoses(o.bindPoses), bounds(o.bounds), serial_(NextSerial()) {}
+    : name(o.name),
+      positions(o.positions),
+      normals(o.normals),
+      colors(o.colors),
+      uvs(o.uvs),
+      indices(o.indices),
+      subMeshes(o.subMeshes),
+      boneIndices(o.boneIndices),
+      boneWeights(o.boneWeights),
+      bindPoses(o.bindPoses),
+      bounds(o.bounds),
+      serial_(NextSerial()) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
   if (this == &o) return *this;

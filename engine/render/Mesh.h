@@ -13,10 +13,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/gtc/type_precision.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/type_precision.hpp>
 
 #include "engine/Math.h"
 #include "engine/render/Bounds.h"

@@ -61,7 +61,8 @@ MeshBuilder& MeshBuilder::AddQuad(const Mat4& at, float width, float height, con
   return *this;
 }
 
-MeshBuilder& MeshBuilder::AddPlane(const Mat4& at, float width, float depth, const Vec4& color, int subdivisions) {
+MeshBuilder& MeshBuilder::AddPlane(const Mat4& at, float width, float depth, const Vec4& color,
+                                   int subdivisions) {
   Begin(at);
   const int s = std::max(subdivisions, 1);
   const uint32_t first = uint32_t(mesh_.positions.size());
@@ -114,7 +115,8 @@ void MeshBuilder::Disc(float y, float radius, bool up, const Vec4& color, int se
   for (uint32_t j = 0; j < uint32_t(segments); ++j) Triangle(centre, centre + 1 + j, centre + 2 + j);
 }
 
-MeshBuilder& MeshBuilder::AddSphere(const Mat4& at, float radius, const Vec4& color, int segments, int rings) {
+MeshBuilder& MeshBuilder::AddSphere(const Mat4& at, float radius, const Vec4& color, int segments,
+                                    int rings) {
   Begin(at);
   rings = std::max(rings, 2);
   std::vector<ProfilePoint> profile;
@@ -127,7 +129,8 @@ MeshBuilder& MeshBuilder::AddSphere(const Mat4& at, float radius, const Vec4& co
   return *this;
 }
 
-MeshBuilder& MeshBuilder::AddCapsule(const Mat4& at, float radius, float height, const Vec4& color, int segments) {
+MeshBuilder& MeshBuilder::AddCapsule(const Mat4& at, float radius, float height, const Vec4& color,
+                                     int segments) {
   Begin(at);
   const float half = std::max(height * 0.5f - radius, 0.f);
   const int quarter = std::max(segments / 4, 2);
@@ -146,7 +149,8 @@ MeshBuilder& MeshBuilder::AddCapsule(const Mat4& at, float radius, float height,
   return *this;
 }
 
-MeshBuilder& MeshBuilder::AddCylinder(const Mat4& at, float radius, float height, const Vec4& color, int segments) {
+MeshBuilder& MeshBuilder::AddCylinder(const Mat4& at, float radius, float height, const Vec4& color,
+                                      int segments) {
   Begin(at);
   const float h = height * 0.5f;
   const ProfilePoint side[] = {{radius, h, 1, 0}, {radius, -h, 1, 0}};
@@ -156,7 +160,8 @@ MeshBuilder& MeshBuilder::AddCylinder(const Mat4& at, float radius, float height
   return *this;
 }
 
-MeshBuilder& MeshBuilder::AddCone(const Mat4& at, float radius, float height, const Vec4& color, int segments) {
+MeshBuilder& MeshBuilder::AddCone(const Mat4& at, float radius, float height, const Vec4& color,
+                                  int segments) {
   Begin(at);
   const float h = height * 0.5f;
   const float len = std::sqrt(height * height + radius * radius);
@@ -186,7 +191,8 @@ void MeshBuilder::AppendRange(const Mesh& m, const SubMesh& range, const Mat4& a
   }
   // A mirroring placement turns every copied triangle inside out.
   if (glm::determinant(glm::mat3(at)) < 0.f)
-    for (size_t t = firstIndex; t + 2 < mesh_.indices.size(); t += 3) std::swap(mesh_.indices[t + 1], mesh_.indices[t + 2]);
+    for (size_t t = firstIndex; t + 2 < mesh_.indices.size(); t += 3)
+      std::swap(mesh_.indices[t + 1], mesh_.indices[t + 2]);
 }
 
 MeshBuilder& MeshBuilder::Append(const Mesh& m, const Mat4& at) {
@@ -206,7 +212,8 @@ MeshBuilder& MeshBuilder::Append(const Mesh& m, const SubMesh& range, const Mat4
 
 MeshBuilder& MeshBuilder::BeginSubMesh() {
   const uint32_t size = uint32_t(mesh_.indices.size());
-  if (size > subMeshStart_ || !mesh_.subMeshes.empty()) mesh_.subMeshes.push_back({subMeshStart_, size - subMeshStart_});
+  if (size > subMeshStart_ || !mesh_.subMeshes.empty())
+    mesh_.subMeshes.push_back({subMeshStart_, size - subMeshStart_});
   subMeshStart_ = size;
   return *this;
 }

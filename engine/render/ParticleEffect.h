@@ -57,7 +57,7 @@ class ParticleEffect : public Component {
   Range startSpeed{5.f, 5.f};
   Range startSize{1.f, 1.f};
   Vec4 startColorMin{1.f};
-  Vec4 startColorMax{1.f};  // each particle lerps between the two by one random draw
+  Vec4 startColorMax{1.f};      // each particle lerps between the two by one random draw
   float gravityModifier = 0.f;  // times (0, -9.81, 0)
   Space simulationSpace = Space::Local;
   // Over lifetime: size and alpha move linearly from their start to these factors.
@@ -73,7 +73,8 @@ class ParticleEffect : public Component {
   float radius = 1.f;
   float coneAngle = 25.f;  // degrees from +z
   std::shared_ptr<const Mesh> shapeMesh;
-  // Takes its mesh and pose from a renderer (a skinned one uses its mesh in bind pose).
+  // Takes its mesh and pose from a renderer (a skinned one uses its mesh in bind pose); the
+  // renderer must outlive this effect or be cleared first.
   RenderComponent* shapeRenderer = nullptr;
   // Drawn as camera-facing quads with this material (shader "Particle" when null).
   std::shared_ptr<Material> material;

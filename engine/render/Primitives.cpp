@@ -4,7 +4,9 @@
 
 namespace primitives {
 
-std::shared_ptr<const Mesh> Box(const Vec3& size) { return MeshBuilder().AddBox(Mat4(1.f), size).Build("Box"); }
+std::shared_ptr<const Mesh> Box(const Vec3& size) {
+  return MeshBuilder().AddBox(Mat4(1.f), size).Build("Box");
+}
 std::shared_ptr<const Mesh> Sphere(float radius) {
   return MeshBuilder().AddSphere(Mat4(1.f), radius).Build("Sphere");
 }

@@ -109,7 +109,8 @@ void RenderWorld::CollectDrawList(const Camera& camera, std::vector<DrawItem>& o
   std::sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
     const bool ta = a.material->transparent(), tb = b.material->transparent();
     if (ta != tb) return tb;
-    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    if (a.material->renderQueue != b.material->renderQueue)
+      return a.material->renderQueue < b.material->renderQueue;
     if (ta) return a.depth > b.depth;
     if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
     return a.depth < b.depth;

@@ -15,7 +15,9 @@ void SpriteRenderer::Awake() {
 
 Vec4 SpriteRenderer::color() const { return sharedMaterial()->color(); }
 void SpriteRenderer::SetColor(const Vec4& c) { material().SetColor(c); }
-void SpriteRenderer::SetSprite(std::shared_ptr<const Texture> t) { material().SetTexture("_MainTex", std::move(t)); }
+void SpriteRenderer::SetSprite(std::shared_ptr<const Texture> t) {
+  material().SetTexture("_MainTex", std::move(t));
+}
 
 Mat4 SpriteRenderer::drawMatrix() const {
   return glm::scale(transform().localToWorld(), Vec3(size.x, size.y, 1.f));

@@ -12,11 +12,19 @@ uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); 
 }  // namespace
 
 Texture::Texture(std::string n, int w, int h)
-    : name(std::move(n)), width(std::max(w, 1)), height(std::max(h, 1)),
-      pixels(size_t(width) * size_t(height) * 4, 255), serial_(NextSerial()) {}
+    : name(std::move(n)),
+      width(std::max(w, 1)),
+      height(std::max(h, 1)),
+      pixels(size_t(width) * size_t(height) * 4, 255),
+      serial_(NextSerial()) {}
 
 Texture::Texture(const Texture& o)
-    : name(o.name), width(o.width), height(o.height), pixels(o.pixels), repeat(o.repeat), smooth(o.smooth),
+    : name(o.name),
+      width(o.width),
+      height(o.height),
+      pixels(o.pixels),
+      repeat(o.repeat),
+      smooth(o.smooth),
       serial_(NextSerial()) {}
 
 Texture& Texture::operator=(const Texture& o) {

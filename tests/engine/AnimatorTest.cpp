@@ -50,7 +50,8 @@ struct Rig {
     arm = &world.CreateObject("ArmL", &body.transform).transform;
     leg = &world.CreateObject("LegL", &body.transform).transform;
     arm->SetLocalPosition({-0.4f, 0.5f, 0});
-    world.animation().AddController("loop", AnimatorController::FromJson(nlohmann::json::parse(kLoopJson), "loop"));
+    world.animation().AddController("loop",
+                                    AnimatorController::FromJson(nlohmann::json::parse(kLoopJson), "loop"));
     anim = &model->AddComponent<Animator>();
     listener = &model->AddComponent<Listener>();
     anim->SetController(std::string(controller));
@@ -200,8 +201,9 @@ TEST(Animator, PosesTheRigWithLayerWeightsAndRestPoses) {
   EXPECT_NEAR(r.leg->localEulerAngles().x, 360.f - 35.f, 1e-2f) << "layer 1 leaves the leg to the base";
   r.anim->SetLayerWeight(1, 0.5f);
   r.anim->Update(0.f);
-  EXPECT_NEAR(math::Angle(r.arm->localRotation(), math::Slerp(math::Euler(40, 0, 10), math::Euler(-90, 0, 0), 0.5f)),
-              0.f, 0.05f);
+  EXPECT_NEAR(
+      math::Angle(r.arm->localRotation(), math::Slerp(math::Euler(40, 0, 10), math::Euler(-90, 0, 0), 0.5f)),
+      0.f, 0.05f);
 
   // A bone no state of the current layer animates goes back to rest.
   r.anim->SetLayerWeight(1, 0.f);
@@ -246,10 +248,12 @@ TEST(AnimatorController, ContentIsCachedAndFaultsAreNamedWarnings) {
       {"name": "B", "loop": "yes"}],
       "transitions": [{"from": "A", "to": "C"},
                       {"from": "A", "to": "B", "conditions": [{"param": "t"}]}]}]
-  })"), "bad");
+  })"),
+                                          "bad");
   Log::StopCapture();
   int missingWarnings = 0;
-  for (const std::string& line : Log::Captured()) missingWarnings += line.find("no_such_controller") != std::string::npos;
+  for (const std::string& line : Log::Captured())
+    missingWarnings += line.find("no_such_controller") != std::string::npos;
   EXPECT_EQ(missingWarnings, 1);
   EXPECT_TRUE(Log::CapturedContains("animator bad: parameter t: unknown type \"colour\""));
   EXPECT_TRUE(Log::CapturedContains("state A: length must be above 0"));

@@ -60,7 +60,8 @@ TEST(RenderStaticBatch, MergesToOneBatchPerMaterialAndStopsTheOriginalsDrawing) 
   }
   std::vector<MeshRenderer*> batches;
   for (Transform* child : root.transform.children())
-    if (child->gameObject().name == "Combined Mesh") batches.push_back(child->gameObject().GetComponent<MeshRenderer>());
+    if (child->gameObject().name == "Combined Mesh")
+      batches.push_back(child->gameObject().GetComponent<MeshRenderer>());
   ASSERT_EQ(batches.size(), 2u);
   const size_t boxIndices = primitives::Box()->indices.size();
   for (MeshRenderer* b : batches) {

@@ -11,7 +11,8 @@ namespace {
 float OutwardFraction(const Mesh& m) {
   int out = 0, n = 0;
   for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-    const Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+    const Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+               c = m.positions[m.indices[i + 2]];
     const Vec3 face = glm::cross(b - a, c - a);
     if (glm::length(face) < 1e-9f) continue;
     ++n;
@@ -74,7 +75,8 @@ TEST(RenderMesh, BuilderPlacesColoursAndKeepsWindingUnderMirroring) {
   // The mirrored sphere's triangles still face away from its centre.
   int outward = 0, total = 0;
   for (uint32_t i = sphere.indexStart; i < sphere.indexStart + sphere.indexCount; i += 3) {
-    const Vec3 a = m->positions[m->indices[i]], b = m->positions[m->indices[i + 1]], c = m->positions[m->indices[i + 2]];
+    const Vec3 a = m->positions[m->indices[i]], b = m->positions[m->indices[i + 1]],
+               c = m->positions[m->indices[i + 2]];
     const Vec3 face = glm::cross(b - a, c - a);
     if (glm::length(face) < 1e-9f) continue;
     ++total;
@@ -83,7 +85,8 @@ TEST(RenderMesh, BuilderPlacesColoursAndKeepsWindingUnderMirroring) {
   EXPECT_EQ(outward, total);
 
   // Appending through a mirror keeps the copy's faces outward as well.
-  auto mirrored = MeshBuilder().Append(*primitives::Box(), math::Compose({}, Quat(1, 0, 0, 0), Vec3(1, -1, 1))).Build();
+  auto mirrored =
+      MeshBuilder().Append(*primitives::Box(), math::Compose({}, Quat(1, 0, 0, 0), Vec3(1, -1, 1))).Build();
   EXPECT_FLOAT_EQ(OutwardFraction(*mirrored), 1.f);
 }
 

@@ -68,10 +68,10 @@ TEST(RenderVisibility, EdgesOfTheFrustumAndTheLayerMask) {
     int layer;
     bool visible;
   } cases[] = {
-      {{0, 6.5f, 10}, 0, true},    // bottom edge (6.0) still under the top plane
-      {{0, 6.6f, 10}, 0, false},   // wholly above it
-      {{20, 0, 10}, 0, false},     // far to the right
-      {{0, 0, 10}, 5, false},      // a layer the camera does not see
+      {{0, 6.5f, 10}, 0, true},   // bottom edge (6.0) still under the top plane
+      {{0, 6.6f, 10}, 0, false},  // wholly above it
+      {{20, 0, 10}, 0, false},    // far to the right
+      {{0, 0, 10}, 5, false},     // a layer the camera does not see
   };
   for (const Case& c : cases) {
     Scene s;
