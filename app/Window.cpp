@@ -1,9 +1,29 @@
 #include "app/Window.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/gl/GLApi.h"
+
+namespace {
+// Keeps the GL driver's libraries resident for the life of the process. A driver unloaded at
+// exit frees nothing the process still needs, but its allocations, held in its globals, then
+// look leaked to sanitizers (reports from modules no longer known).
+void PinGLDriver() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const char* name = info->dlpi_name;
+        if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "mesa") || std::strstr(name, "libGL")))
+          dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+}  // namespace
 
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
@@ -45,6 +65,7 @@ Window::OpenResult Window::Open(const char* title, int width, int height) {
     std::snprintf(error_, sizeof error_, "cannot create an OpenGL ES 3.0 context: %s", SDL_GetError());
     return OpenResult::NoContext;
   }
+  PinGLDriver();
   if (!gl::Load()) {
     std::snprintf(error_, sizeof error_, "the OpenGL ES context lacks entry points");
     return OpenResult::NoContext;
