@@ -1,13 +1,30 @@
 #include "scene/GameScenes.h"
 
 #include "engine/World.h"
+#include "flow/LevelFormat.h"
+#include "meta/MainMenu.h"
+#include "scene/GameScene.h"
+#include "state/CurrencyManager.h"
+#include "state/DaysManager.h"
+#include "state/GameData.h"
 
 void RegisterGameScenes(World& world) {
-  world.scenes.Register(SceneLoader, "loader", [](World& w) {
-    // Until the boot sequence exists, the loader goes straight on to the game scene.
-    w.scenes.LoadSceneAsync(SceneGame);
+  world.resources.SetResolver(LevelFormat::ContentFile);
+  world.scenes.Register(SceneLoader, "loader", BuildLoaderScene);
+  world.scenes.Register(SceneGame, "game", [](World& w) {
+    GameObject& game = w.CreateObject("Game");
+    // GameData initialises first: the other managers read GameData::data in theirs.
+    game.AddComponent<GameData>();
+    BuildLevelFlow(w);
+    game.AddComponent<CurrencyManager>();
+    game.AddComponent<DaysManager>();
   });
-  world.scenes.Register(SceneGame, "game", [](World& w) { w.CreateObject("Game"); });
 }
 
-void QuitGame(World& world) { world.settings.Flush(); }
+void QuitGame(World& world) {
+  // Quitting before the game scene came up leaves nothing to save but the settings.
+  // The menu saves when the application quits.
+  if (MainMenu::Instance) MainMenu::Instance->OnApplicationQuit();
+  else if (GameData::data) GameData::data->Save();
+  else world.settings.Flush();
+}

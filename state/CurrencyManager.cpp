@@ -1,0 +1,81 @@
+#include "state/CurrencyManager.h"
+
+#include "engine/World.h"
+#include "presentation/AudioManager.h"
+#include "state/GameData.h"
+
+CurrencyManager* CurrencyManager::Instance = nullptr;
+
+namespace {
+constexpr int SoundEarned = 0, SoundSpent = 1;
+}
+
+void CurrencyManager::Awake() { world().RegisterSlot(Instance, this); }
+
+int CurrencyManager::Step(int count) const {
+  const int step = int(updateHUD * float(count));
+  return step == 0 ? 1 : step;
+}
+
+void CurrencyManager::StartRun(const char* op) {
+  CancelInvoke(op);
+  InvokeRepeating(op, 0.f, updateHUD);
+}
+
+void CurrencyManager::AddCoins(int count) {
+  if (count > 1 && AudioManager::Instance) AudioManager::Instance->PlayCoins(SoundEarned);
+  coins_cur = GameData::data->coins;
+  coins_end = coins_cur + count;
+  coins_change = Step(count);
+  StartRun("AddCoinsHUD");
+  GameData::data->coins += count;
+}
+
+void CurrencyManager::DeductCoins(int count) {
+  if (AudioManager::Instance) AudioManager::Instance->PlayCoins(SoundSpent);
+  coins_cur = GameData::data->coins;
+  coins_end = coins_cur - count;
+  coins_change = Step(count);
+  StartRun("DeductCoinsHUD");
+  GameData::data->coins -= count;
+}
+
+void CurrencyManager::AddGems(int count) {
+  if (AudioManager::Instance) AudioManager::Instance->PlayGems(SoundEarned);
+  gems_cur = GameData::data->gems;
+  gems_end = gems_cur + count;
+  gems_change = Step(count);
+  StartRun("AddGemsHUD");
+  GameData::data->gems += count;
+}
+
+void CurrencyManager::DeductGems(int count) {
+  if (AudioManager::Instance) AudioManager::Instance->PlayGems(SoundSpent);
+  gems_cur = GameData::data->gems;
+  gems_end = gems_cur - count;
+  gems_change = Step(count);
+  StartRun("DeductGemsHUD");
+  GameData::data->gems -= count;
+}
+
+// While the run goes the counter would show the running value; at the end, the true balance.
+// The counters belong to the HUD, which reads coins_cur and the balance itself.
+void CurrencyManager::AddCoinsHUD() {
+  coins_cur += coins_change;
+  if (coins_cur >= coins_end) CancelInvoke("AddCoinsHUD");
+}
+
+void CurrencyManager::DeductCoinsHUD() {
+  coins_cur -= coins_change;
+  if (coins_cur <= coins_end) CancelInvoke("DeductCoinsHUD");
+}
+
+void CurrencyManager::AddGemsHUD() {
+  gems_cur += gems_change;
+  if (gems_cur >= gems_end) CancelInvoke("AddGemsHUD");
+}
+
+void CurrencyManager::DeductGemsHUD() {
+  gems_cur -= gems_change;
+  if (gems_cur <= gems_end) CancelInvoke("DeductGemsHUD");
+}
