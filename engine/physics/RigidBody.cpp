@@ -244,9 +244,8 @@ void RigidBody::RebuildShape(const std::vector<Collider*>& colliders) {
     btVector3 own;
     c.Shape().calculateLocalInertia(1.f, own);
     const btMatrix3x3 r(bt::From(c.localRotation_));
-    for (int i = 0; i < 3; ++i) unit[i] = std::abs(r[i][0]) * own.x() * std::abs(r[i][0]) +
-                                           std::abs(r[i][1]) * own.y() * std::abs(r[i][1]) +
-                                           std::abs(r[i][2]) * own.z() * std::abs(r[i][2]);
+    for (int i = 0; i < 3; ++i)  // the diagonal of R diag(own) R^T
+      unit[i] = r[i][0] * r[i][0] * own.x() + r[i][1] * r[i][1] * own.y() + r[i][2] * r[i][2] * own.z();
   } else if (!children_.empty()) {
     compound_->calculateLocalInertia(1.f, unit);
   }

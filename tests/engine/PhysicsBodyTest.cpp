@@ -183,4 +183,27 @@ TEST_F(PhysicsBodies, DynamicBodiesPushEachOtherKinematicPushesDynamic) {
   EXPECT_GT(crate.transform.position().z, 5.5f) << "swept ahead of the pusher at z = 5";
 }
 
+TEST_F(PhysicsBodies, CollidersJoinTheBodyTheyAreParentedTo) {
+  GameObject& carrier = Object("carrier", Vec3(0.f, 10.f, 0.f));
+  auto& body = Body(carrier, false);
+  Sphere(carrier, 0.5f);
+  GameObject& loose = Object("loose", Vec3(3.f, 10.f, 0.f));
+  auto& box = Box(loose, Vec3(1.f));
+  Steps(1);
+  EXPECT_EQ(box.attachedRigidbody(), nullptr);
+  loose.transform.SetParent(&carrier.transform);
+  Steps(10);
+  EXPECT_EQ(box.attachedRigidbody(), &body);
+  EXPECT_NEAR(loose.transform.position().x - carrier.transform.position().x, 3.f, 1e-4f);
+  EXPECT_LT(loose.transform.position().y, 10.f) << "falls with its body";
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast(Vec3(3.f, 20.f, 0.f), -math::Up, hit, 40.f));
+  EXPECT_EQ(hit.collider, &box);
+  EXPECT_EQ(hit.rigidbody, &body);
+
+  world.Destroy(carrier);
+  Steps(2);
+  EXPECT_FALSE(physics.Raycast(Vec3(3.f, 20.f, 0.f), -math::Up, hit, 40.f));
+}
+
 }  // namespace
