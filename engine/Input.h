@@ -8,6 +8,8 @@ struct Screen {
   int width = 540;
   int height = 960;
   float dpi = 0.f;  // 0 when the device does not report it
+  int targetFrameRate = -1;  // frames per second the front end paces to; -1: as fast as it can
+  bool neverSleep = false;   // keep the display from dimming or sleeping
 };
 
 class Input {

@@ -1,0 +1,9 @@
+#include "presentation/CameraFollow.h"
+
+#include "engine/Transform.h"
+#include "runner/GamePlayer.h"
+#include "runner/MainPlayer.h"
+
+void CameraFollow::LateUpdate() {
+  if (GamePlayer* p = MainPlayer::player()) thisTransform->SetPosition(p->FollowPosition());
+}

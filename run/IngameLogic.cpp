@@ -1,0 +1,112 @@
+#include "run/IngameLogic.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/audio/Haptics.h"
+#include "engine/ui/Image.h"
+#include "presentation/AudioManager.h"
+#include "presentation/CameraManager.h"
+#include "run/UIManager.h"
+#include "runner/ControlManager.h"
+#include "runner/GamePlayer.h"
+#include "runner/MainPlayer.h"
+#include "runner/StartControl.h"
+#include "state/GameData.h"
+#include "state/StaticValues.h"
+
+IngameLogic* IngameLogic::Instance = nullptr;
+
+void IngameLogic::Awake() { world().RegisterSlot(Instance, this); }
+
+void IngameLogic::BeginIngame() {
+  GameData::data->fires = 0;
+  coins_count = kicks_count = hit_count = checkpoints = 0;
+  heart_count = StaticValues::PlayerMaxHeartCount;
+  Trace& trace = world().trace;
+  if (trace.enabled())
+    trace.Begin("run_began", world().time.time).Int("level", StaticValues::GetCurLvlID()).Int("hearts", heart_count).End();
+  Show();
+  if (CameraManager* cam = CameraManager::Instance) {
+    cam->GameSceneSmooth(0.f);
+    cam->RestoreGameSceneSmooth();
+  }
+  if (ControlManager* control = ControlManager::Instance) {
+    control->PrepareSensetive();
+    control->PauseInput(0.f);
+  }
+  Go();
+}
+
+void IngameLogic::Show() {
+  UIManager::HideUI(UIManager::id::RewardAnimationHUD, true);
+  UpdateKeys();
+  UpdateHealth();
+  UpdateFirePoints(GameData::data->fires);
+  UIManager::ShowUI(UIManager::id::IngameHUD);
+  UIManager::ShowUI(UIManager::id::IngamePerfect);
+  UIManager::ShowUI(UIManager::id::IngameCollections);
+  IngameStatVisibility(true);
+}
+
+void IngameLogic::Go() {
+  if (GamePlayer* p = MainPlayer::player()) p->Begin();
+  if (StartControl::Instance) StartControl::Instance->StartCheck(true);
+}
+
+void IngameLogic::CheckpointPass() {
+  if (AudioManager::Instance) AudioManager::Instance->PlaySuccess();
+  world().haptics().Pulse(HapticPulse::Success);
+  ++checkpoints;
+  Trace& trace = world().trace;
+  if (trace.enabled()) trace.Begin("checkpoint_passed", world().time.time).Int("checkpoints", checkpoints).End();
+}
+
+void IngameLogic::GameFinish(bool result) {
+  Log::Info("GAME FINISH");
+  UIManager::HideUI(UIManager::id::IngameCollections);
+  FinishResult = result;
+  if (StartControl::Instance) StartControl::Instance->StopCheck();
+  Trace& trace = world().trace;
+  if (trace.enabled())
+    trace.Begin("run_finished", world().time.time).Bool("won", result).Int("hearts", heart_count).End();
+  if (result) {
+    UIManager::ShowUI(UIManager::id::RewardAnimationHUD);
+    IngameStatVisibility(false);
+    return;
+  }
+  GameData& g = *GameData::data;
+  g.fires = 0;
+  UpdateFirePoints(0);
+  if (CameraManager* cam = CameraManager::Instance) {
+    cam->SetFollowOffset(StaticValues::CameraKickOffset, false);
+    cam->SetRotateOffset(StaticValues::CameraBackRotate, false);
+    cam->StartRotation();
+    cam->Impulse(1);
+  }
+  if (heart_count == 0 && g.difficulty >= 1) --g.difficulty;
+  UIManager::HideUI(UIManager::id::GameHUD, true);
+  UIManager::HideUI(UIManager::id::IngameHUD, true);
+}
+
+void IngameLogic::DeductHeart() {
+  --heart_count;
+  ++hit_count;
+  UpdateHealth();
+  Trace& trace = world().trace;
+  if (trace.enabled()) trace.Begin("heart_lost", world().time.time).Int("hearts", heart_count).End();
+}
+
+void IngameLogic::Paint(const std::vector<Image*>& icons, int count) const {
+  for (size_t i = 0; i < icons.size(); ++i)
+    if (icons[i]) icons[i]->color = color_items[int(i) < count ? 0 : 1];
+}
+
+void IngameLogic::UpdateHealth() { Paint(img_hearts, heart_count); }
+void IngameLogic::UpdateKeys() { Paint(img_keys, GameData::data->keys); }
+void IngameLogic::UpdateFirePoints(int fireTarget) { Paint(img_fire_points, fireTarget); }
+
+void IngameLogic::IngameStatVisibility(bool value) {
+  if (obj_fires) obj_fires->SetActive(value);
+  if (obj_health) obj_health->SetActive(value);
+}

@@ -1,0 +1,66 @@
+#include "runner/ControlManager.h"
+
+#include "engine/World.h"
+#include "runner/GamePlayer.h"
+#include "runner/MainPlayer.h"
+#include "state/GameData.h"
+#include "state/StaticValues.h"
+
+ControlManager* ControlManager::Instance = nullptr;
+float ControlManager::fingerCurPos = 0.f;
+float ControlManager::fingerDownPos = 0.f;
+float ControlManager::deltaPos = 0.f;
+float ControlManager::sens = 0.f;
+float ControlManager::sens_init = 0.f;
+
+void ControlManager::Awake() {
+  world().RegisterSlot(Instance, this);
+  fingerCurPos = fingerDownPos = deltaPos = 0.f;
+  sens = 0.f;
+  const float dpi = world().screen.dpi > 0.f ? world().screen.dpi : FallbackDpi;
+  sens_init = speed / dpi;
+}
+
+void ControlManager::PrepareSensetive() { sens = sens_init * GameData::data->ControlSensetivity; }
+
+void ControlManager::PauseInput(float pauseTime) {
+  SetEnabled(false);
+  CancelInvoke();
+  Invoke("PauseActivate", pauseTime);
+}
+
+void ControlManager::PauseActivate() {
+  UpdateInput();
+  SetEnabled(true);
+  if (GamePlayer* p = MainPlayer::player()) p->SetEnabled(true);
+}
+
+void ControlManager::StopInput() {
+  CancelInvoke();
+  SetEnabled(false);
+}
+
+void ControlManager::UpdateInput() {
+  const Input& in = world().input;
+  if (!in.held()) return;
+  fingerCurPos = in.position().x;
+  if (in.down()) fingerDownPos = fingerCurPos;
+  const float limit = StaticValues::ControlSpeed;
+  deltaPos = math::Clamp((fingerCurPos - fingerDownPos) * sens, -limit, limit);
+  fingerDownPos += (fingerCurPos - fingerDownPos) * 0.5f;
+}
+
+void ControlManager::UpdateScreenSensetive(bool) {}
+
+void ControlManager::CenterControlOffset() { fingerDownPos = world().input.position().x; }
+
+void ControlManager::Update() {
+  GamePlayer* p = MainPlayer::player();
+  const bool finished = p && p->isFinished;
+  UpdateInput();
+  const bool held = world().input.held();
+  // After the finish the steering goes to the flying ball, which is not part of this build.
+  if (!p || finished) return;
+  if (held) p->SetInput(deltaPos);
+  else p->StopInput();
+}

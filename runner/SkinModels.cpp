@@ -1,0 +1,377 @@
+// Sections: 1. looks (kits and balls); 2. the skeleton and the skinned body mesh; 3. body and
+// ragdoll models; 4. ball models; 5. registration.
+#include "runner/SkinModels.h"
+
+#include <array>
+#include <map>
+
+#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "runner/PlayerHandLeft.h"
+#include "runner/PlayerHandRight.h"
+#include "runner/RagdollJoint.h"
+#include "runner/ScaleBone.h"
+
+namespace SkinModels {
+namespace {
+
+// ---- 1. looks -------------------------------------------------------------------------------
+
+Vec4 Hex(uint32_t rgb) {
+  return Vec4(float((rgb >> 16) & 255) / 255.f, float((rgb >> 8) & 255) / 255.f, float(rgb & 255) / 255.f, 1.f);
+}
+
+// Sixteen team colours; a kit pairs two of them.
+constexpr std::array<uint32_t, 16> kTeam{0xc8102e, 0x00338d, 0x0b6e4f, 0xffb612, 0x4f2683, 0xfb4f14,
+                                         0x002244, 0x97233f, 0x00b5e2, 0x203731, 0xa5acaf, 0x101820,
+                                         0xe31837, 0x006778, 0xffffff, 0x773141};
+constexpr std::array<uint32_t, 4> kSkinTones{0xf1c27d, 0xc68642, 0x8d5524, 0xe0ac69};
+// The eight classic kits: muted colours of the old game, leather-brown helmets.
+constexpr std::array<uint32_t, 8> kClassic{0x7b1e1e, 0x1f3a5f, 0x2e4a2e, 0x6b4f1d,
+                                           0x3d2b56, 0x8a5a00, 0x2f2f2f, 0x5c1a3a};
+
+// ---- 2. the skeleton ------------------------------------------------------------------------
+
+struct BoneDef {
+  const char* name;
+  int parent;
+  Vec3 local;
+};
+constexpr int BoneCount = 10;
+const std::array<BoneDef, BoneCount> kBones{{
+    {"", -1, {0.f, 0.f, 0.f}},
+    {"Hips", 0, {0.f, 0.95f, 0.f}},
+    {"Spine", 1, {0.f, 0.2f, 0.f}},
+    {"Head", 2, {0.f, 0.62f, 0.f}},
+    {"ArmL", 2, {-0.36f, 0.5f, 0.f}},
+    {"HandL", 4, {0.f, -0.62f, 0.f}},
+    {"ArmR", 2, {0.36f, 0.5f, 0.f}},
+    {"HandR", 6, {0.f, -0.62f, 0.f}},
+    {"LegL", 1, {-0.16f, -0.05f, 0.f}},
+    {"LegR", 1, {0.16f, -0.05f, 0.f}},
+}};
+constexpr int HandL = 5, HandR = 7, Hips = 1;
+
+Vec3 ModelPosition(int bone) {
+  Vec3 p(0.f);
+  for (int b = bone; b >= 0; b = kBones[size_t(b)].parent) p += kBones[size_t(b)].local;
+  return p;
+}
+
+Mat4 At(const Vec3& p, const Vec3& s = Vec3(1.f)) { return math::Compose(p, Quat(1.f, 0.f, 0.f, 0.f), s); }
+
+// One bone's pieces, placed in the bone's frame.
+void BonePieces(int bone, const Kit& k, MeshBuilder& b) {
+  const Vec4 dark = Hex(0x1a1a1a), mask = Hex(0x9a9a9a);
+  switch (bone) {
+    case 1:
+      b.AddBox(At({0.f, 0.f, 0.f}), {0.5f, 0.3f, 0.3f}, k.pants);
+      break;
+    case 2:
+      b.AddBox(At({0.f, 0.3f, 0.f}), {0.62f, 0.6f, 0.36f}, k.jersey);
+      if (k.pattern == 1) b.AddBox(At({0.f, 0.36f, 0.f}), {0.64f, 0.1f, 0.38f}, k.trim);
+      for (float side : {-1.f, 1.f})
+        b.AddBox(At({side * 0.26f, 0.58f, 0.f}), {0.3f, 0.14f, 0.42f}, k.pattern == 3 ? k.trim : k.jersey);
+      b.AddBox(At({0.f, 0.34f, 0.185f}), {0.2f, 0.22f, 0.01f}, k.trim);  // the number
+      break;
+    case 3:
+      b.AddSphere(At({0.f, 0.08f, 0.f}), 0.25f, k.helmet);
+      b.AddSphere(At({0.f, 0.02f, 0.09f}), 0.17f, k.skin);
+      b.AddBox(At({0.f, -0.02f, 0.24f}), {0.26f, 0.05f, 0.04f}, mask);
+      if (k.helmetStripe) b.AddBox(At({0.f, 0.2f, 0.f}), {0.07f, 0.2f, 0.5f}, k.trim);
+      break;
+    case 4:
+    case 6:
+      b.AddCapsule(At({0.f, -0.12f, 0.f}), 0.11f, 0.34f, k.jersey);
+      if (k.pattern == 2) b.AddCylinder(At({0.f, -0.22f, 0.f}), 0.115f, 0.06f, k.trim);
+      b.AddCapsule(At({0.f, -0.42f, 0.f}), 0.08f, 0.42f, k.skin);
+      break;
+    case HandL:
+    case HandR:
+      b.AddSphere(At({0.f, 0.f, 0.f}), 0.09f, dark);
+      break;
+    case 8:
+    case 9:
+      b.AddCapsule(At({0.f, -0.25f, 0.f}), 0.12f, 0.5f, k.pants);
+      b.AddCapsule(At({0.f, -0.62f, 0.f}), 0.09f, 0.36f, k.socks);
+      b.AddBox(At({0.f, -0.85f, 0.05f}), {0.16f, 0.1f, 0.28f}, dark);
+      break;
+    default:
+      break;
+  }
+}
+
+// Rigid skinning: every vertex follows exactly one bone.
+std::shared_ptr<const Mesh> BuildBodyMesh(const Kit& k, const std::string& name) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = name;
+  mesh->bindPoses.resize(BoneCount);
+  for (int bone = 0; bone < BoneCount; ++bone) {
+    const Vec3 origin = ModelPosition(bone);
+    mesh->bindPoses[size_t(bone)] = glm::inverse(At(origin));
+    MeshBuilder b;
+    BonePieces(bone, k, b);
+    if (b.vertexCount() == 0) continue;
+    const std::shared_ptr<const Mesh> piece = b.Build();
+    const uint32_t base = uint32_t(mesh->positions.size());
+    for (size_t v = 0; v < piece->positions.size(); ++v) {
+      mesh->positions.push_back(piece->positions[v] + origin);
+      mesh->normals.push_back(piece->normals[v]);
+      mesh->colors.push_back(piece->colors.empty() ? Vec4(1.f) : piece->colors[v]);
+      mesh->uvs.push_back(piece->uvs.empty() ? Vec2(0.f) : piece->uvs[v]);
+      mesh->boneIndices.push_back(glm::u8vec4(uint8_t(bone), 0, 0, 0));
+      mesh->boneWeights.push_back(Vec4(1.f, 0.f, 0.f, 0.f));
+    }
+    for (uint32_t i : piece->indices) mesh->indices.push_back(base + i);
+  }
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
+struct BodyAssets {
+  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<Material> material;
+};
+
+// Keyed by (version, id); version 0 runner kits, 1 teammate kits.
+const BodyAssets& Body(int version, int id) {
+  static std::map<std::pair<int, int>, BodyAssets> cache;
+  BodyAssets& a = cache[{version, id}];
+  if (!a.mesh) {
+    const std::string name = (version == 0 ? "Body " : "Teammate ") + std::to_string(id);
+    a.mesh = BuildBodyMesh(version == 0 ? BodyKit(id) : TeammateKit(id), name);
+    a.material = std::make_shared<Material>("Standard", name);
+  }
+  return a;
+}
+
+// ---- 3. body and ragdoll models ----------------------------------------------------------------
+
+// Creates the skeleton below root; bones[i] is bone i (bones[0] the root).
+void BuildSkeleton(GameObject& root, std::array<Transform*, BoneCount>& bones) {
+  World& w = root.world();
+  bones[0] = &root.transform;
+  for (int i = 1; i < BoneCount; ++i) {
+    const BoneDef& d = kBones[size_t(i)];
+    GameObject& o = w.CreateObject(d.name, bones[size_t(d.parent)]);
+    o.transform.SetLocalPosition(d.local);
+    bones[size_t(i)] = &o.transform;
+  }
+}
+
+SkinnedMeshRenderer& AddSkin(GameObject& root, const BodyAssets& a, const std::array<Transform*, BoneCount>& bones) {
+  auto& r = root.AddComponent<SkinnedMeshRenderer>();
+  r.mesh = a.mesh;
+  r.bones.assign(bones.begin(), bones.end());
+  r.rootBone = &root.transform;
+  r.localBounds = a.mesh->bounds;
+  r.SetSharedMaterial(a.material);
+  r.castShadows = false;
+  return r;
+}
+
+void BuildBodyModel(GameObject& root, const BodyAssets& a) {
+  std::array<Transform*, BoneCount> bones{};
+  BuildSkeleton(root, bones);
+  AddSkin(root, a, bones);
+  auto& anim = root.AddComponent<Animator>();
+  anim.rig = &root.transform;
+  anim.SetController("runner");
+  bones[HandL]->gameObject().AddComponent<PlayerHandLeft>();
+  bones[HandR]->gameObject().AddComponent<PlayerHandRight>();
+}
+
+// Sphere sizes and centres of the ragdoll's bodies, by bone (radius 0: no body).
+struct RagPart {
+  float radius;
+  Vec3 center;
+  float mass;
+};
+const std::array<RagPart, BoneCount> kRag{{
+    {0.f, {}, 0.f},
+    {0.22f, {0.f, 0.f, 0.f}, 3.f},
+    {0.3f, {0.f, 0.3f, 0.f}, 4.f},
+    {0.25f, {0.f, 0.08f, 0.f}, 1.5f},
+    {0.12f, {0.f, -0.3f, 0.f}, 0.8f},
+    {0.f, {}, 0.f},
+    {0.12f, {0.f, -0.3f, 0.f}, 0.8f},
+    {0.f, {}, 0.f},
+    {0.13f, {0.f, -0.42f, 0.f}, 1.5f},
+    {0.13f, {0.f, -0.42f, 0.f}, 1.5f},
+}};
+
+void BuildRagdollModel(GameObject& root, const BodyAssets& a) {
+  std::array<Transform*, BoneCount> bones{};
+  BuildSkeleton(root, bones);
+  auto& skin = AddSkin(root, a, bones);
+  skin.SetEnabled(false);
+  std::array<RigidBody*, BoneCount> bodies{};
+  for (int i = 1; i < BoneCount; ++i) {
+    const RagPart& p = kRag[size_t(i)];
+    if (p.radius <= 0.f) continue;
+    GameObject& o = bones[size_t(i)]->gameObject();
+    auto& rb = o.AddComponent<RigidBody>();
+    rb.isKinematic = true;
+    rb.mass = p.mass;
+    rb.drag = 0.1f;
+    bodies[size_t(i)] = &rb;
+    auto& sphere = o.AddComponent<SphereCollider>();
+    sphere.SetRadius(p.radius);
+    sphere.SetCenter(p.center);
+    sphere.SetEnabled(false);
+    int parent = kBones[size_t(i)].parent;
+    while (parent > 0 && !bodies[size_t(parent)]) parent = kBones[size_t(parent)].parent;
+    if (parent > 0) {
+      auto& joint = o.AddComponent<RagdollJoint>();
+      joint.body = &rb;
+      joint.connectedBody = bodies[size_t(parent)];
+    }
+  }
+  bones[Hips]->gameObject().AddComponent<ScaleBone>();
+}
+
+// ---- 4. ball models -------------------------------------------------------------------------
+
+struct BallAssets {
+  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<Material> material;
+};
+
+// A prolate ball along z with laces on top and, for some looks, painted end stripes.
+const BallAssets& Ball(int id) {
+  static std::map<int, BallAssets> cache;
+  BallAssets& a = cache[id];
+  if (a.mesh) return a;
+  const BallLook l = BallStyle(id);
+  MeshBuilder b;
+  b.AddSphere(At(Vec3(0.f), {0.7f, 0.7f, 1.f}), 0.2f, l.leather, 16, 8);
+  if (l.stripedEnds)
+    for (float z : {-0.13f, 0.13f}) b.AddCylinder(math::Compose({0.f, 0.f, z}, math::Euler(90.f, 0.f, 0.f), Vec3(1.f)), 0.118f, 0.03f, l.stripes);
+  b.AddBox(At({0.f, 0.14f, 0.f}), {0.02f, 0.01f, 0.16f}, l.laces);
+  for (int i = -2; i <= 2; ++i) b.AddBox(At({0.f, 0.14f, float(i) * 0.03f}), {0.06f, 0.012f, 0.012f}, l.laces);
+  const std::string name = "Ball " + std::to_string(id);
+  a.mesh = b.Build(name);
+  a.material = std::make_shared<Material>("Standard", name);
+  return a;
+}
+
+void BuildBallModel(GameObject& root, int id) {
+  const BallAssets& a = Ball(id);
+  auto& r = root.AddComponent<MeshRenderer>(a.mesh, a.material);
+  r.castShadows = false;
+  if (!BallStyle(id).sparkles) return;
+  GameObject& fx = root.world().CreateObject("Sparkles", &root.transform);
+  auto& p = fx.AddComponent<ParticleEffect>();
+  p.loop = true;
+  p.maxParticles = 24;
+  p.rateOverTime = 12.f;
+  p.startLifetime = {0.3f, 0.6f};
+  p.startSpeed = {0.2f, 0.6f};
+  p.startSize = {0.05f, 0.1f};
+  p.startColorMin = BallStyle(id).stripes;
+  p.startColorMax = Vec4(1.f);
+  p.endSize = 0.f;
+  p.endAlpha = 0.f;
+  p.radius = 0.2f;
+  p.simulationSpace = ParticleEffect::Space::World;
+}
+
+}  // namespace
+
+// ---- 1. looks (public) ----------------------------------------------------------------------
+
+Kit BodyKit(int id) {
+  if (id < 0 || id >= BodyCount) id = 0;
+  Kit k{};
+  if (id >= ClassicFirst) {
+    const int c = id - ClassicFirst;
+    k.jersey = Hex(kClassic[size_t(c)]);
+    k.trim = Hex(0xefe6d2);
+    k.pants = Hex(0xd8cfb8);
+    k.helmet = Hex(0x6b4423);
+    k.socks = Hex(kClassic[size_t((c + 3) % 8)]);
+    k.pattern = c % 2 == 0 ? 2 : 1;
+    k.helmetStripe = false;
+  } else {
+    // (jersey, pattern) differ for every id below 64, so no two kits look alike.
+    const int main = id % 16, pattern = (id / 16) % 4;
+    int second = (id * 7 + 5) % 16;
+    if (second == main) second = (second + 1) % 16;
+    k.jersey = Hex(kTeam[size_t(main)]);
+    k.trim = Hex(kTeam[size_t(second)]);
+    k.pants = id % 3 == 0 ? Hex(0xf2f2f2) : Hex(kTeam[size_t((main + 11) % 16)]);
+    k.helmet = id % 2 == 0 ? k.jersey : k.trim;
+    k.socks = k.trim;
+    k.pattern = pattern;
+    k.helmetStripe = id % 5 != 0;
+  }
+  k.skin = Hex(kSkinTones[size_t(id % 4)]);
+  return k;
+}
+
+Kit TeammateKit(int id) {
+  Kit k = BodyKit(id);
+  std::swap(k.jersey, k.trim);
+  return k;
+}
+
+BallLook BallStyle(int id) {
+  if (id < 0 || id >= BallCount) id = 0;
+  static constexpr std::array<uint32_t, 12> leather{0x7a3e1d, 0x5b2c12, 0x9c5a2c, 0xc8102e, 0x00338d, 0x0b6e4f,
+                                                    0xffb612, 0x4f2683, 0x101820, 0xf2f2f2, 0xfb4f14, 0x00b5e2};
+  BallLook l{};
+  l.leather = Hex(leather[size_t(id % 12)]);
+  l.stripedEnds = id / 12 == 1 || id % 3 == 0;
+  l.stripes = id % 12 == 9 ? Hex(0xc8102e) : Hex(0xf7f7f0);
+  l.laces = id % 12 == 9 ? Hex(0x202020) : Hex(0xffffff);
+  l.sparkles = id >= 20;
+  return l;
+}
+
+std::string BodyTemplate(int id) { return "BodySkin" + std::to_string(id); }
+std::string RagdollTemplate(int id) { return "RagdollSkin" + std::to_string(id); }
+std::string BallTemplate(int id) { return "BallSkin" + std::to_string(id); }
+
+const std::shared_ptr<Material>& InactiveMaterial() {
+  static const std::shared_ptr<Material> m = [] {
+    auto mat = std::make_shared<Material>("Standard", "Inactive");
+    mat->SetColor(Vec4(0.3f, 0.3f, 0.32f, 1.f));
+    return mat;
+  }();
+  return m;
+}
+
+const std::shared_ptr<Material>& AdditiveMaterial() {
+  static const std::shared_ptr<Material> m = [] {
+    auto mat = std::make_shared<Material>("Unlit", "Additive");
+    mat->SetColor(Vec4(1.f, 1.f, 0.9f, 1.f));
+    return mat;
+  }();
+  return m;
+}
+
+// ---- 5. registration ----------------------------------------------------------------------------
+
+void Register(World& world) {
+  for (int id = 0; id < BodyCount; ++id) {
+    world.templates.Register(BodyTemplate(id), [id](GameObject& root) { BuildBodyModel(root, Body(0, id)); });
+    world.templates.Register(RagdollTemplate(id), [id](GameObject& root) { BuildRagdollModel(root, Body(0, id)); });
+  }
+  for (int id = 0; id < TeammateCount; ++id) {
+    world.templates.Register("TeammateSkin" + std::to_string(id),
+                             [id](GameObject& root) { BuildBodyModel(root, Body(1, id)); });
+    world.templates.Register("TeammateRagdoll" + std::to_string(id),
+                             [id](GameObject& root) { BuildRagdollModel(root, Body(1, id)); });
+  }
+  for (int id = 0; id < BallCount; ++id)
+    world.templates.Register(BallTemplate(id), [id](GameObject& root) { BuildBallModel(root, id); });
+}
+
+}  // namespace SkinModels
