@@ -266,6 +266,7 @@ void RigidBody::PrepareStep(float dt) {
   if (isKinematic != appliedKinematic_ || mass != appliedMass_ || useGravity != appliedGravity_ ||
       constraints != appliedConstraints_)
     ApplyMassProperties();
+  body_->setFriction(friction);
   Transform& t = transform();
   if (t.changed) Teleport(t.position(), t.rotation());
   movedKinematic_ = false;

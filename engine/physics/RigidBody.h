@@ -50,6 +50,8 @@ class RigidBody : public Component {
   float drag = 0.f;           // linear: v *= max(0, 1 - drag * dt) every step
   float angularDrag = 0.05f;  // the same for the angular velocity
   float maxAngularVelocity = 7.f;  // rad/s
+  // Surface friction of the body's colliders (Bullet multiplies the two sides' values).
+  float friction = 0.6f;
   bool useGravity = true;
   bool isKinematic = false;
   // The renderer draws the body between its last two step poses (interpolatedPosition).

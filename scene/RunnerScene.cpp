@@ -1,0 +1,117 @@
+#include "scene/RunnerScene.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
+#include "presentation/CameraFollow.h"
+#include "presentation/CameraImpulse.h"
+#include "presentation/CameraManager.h"
+#include "presentation/VirtualCamera.h"
+#include "run/IngameLogic.h"
+#include "runner/ControlManager.h"
+#include "runner/GamePlayer.h"
+#include "runner/MainPlayer.h"
+#include "runner/RunnerTrace.h"
+#include "runner/SkinModels.h"
+#include "runner/StartControl.h"
+#include "state/StaticValues.h"
+
+namespace {
+
+ParticleEffect& Effect(World& w, GameObject& parent, const char* name, const Vec4& color, float rate, bool loop) {
+  GameObject& o = w.CreateObject(name, &parent.transform);
+  auto& p = o.AddComponent<ParticleEffect>();
+  p.loop = loop;
+  p.duration = 1.f;
+  p.rateOverTime = rate;
+  p.maxParticles = 48;
+  p.startLifetime = {0.3f, 0.5f};
+  p.startSpeed = {0.5f, 1.5f};
+  p.startSize = {0.2f, 0.4f};
+  p.startColorMin = color;
+  p.startColorMax = Vec4(1.f, 1.f, 1.f, color.a);
+  p.endSize = 0.2f;
+  p.endAlpha = 0.f;
+  p.radius = 0.4f;
+  p.simulationSpace = ParticleEffect::Space::World;
+  return p;
+}
+
+void BuildSquad(World& w) {
+  GameObject& squad = w.CreateObject("Squad");
+  squad.AddComponent<MainPlayer>();
+  GameObject& runner = w.CreateObject("Player", &squad.transform);
+  runner.tag = "Player";
+  auto& rb = runner.AddComponent<RigidBody>();
+  rb.mass = 1.f;
+  // The runner is driven to its speed every step; ground friction would only brake it.
+  rb.friction = 0.f;
+  rb.constraints = FreezeRotation;
+  rb.interpolate = true;
+  rb.isKinematic = true;
+  auto& capsule = runner.AddComponent<CapsuleCollider>();
+  capsule.SetRadius(0.45f);
+  capsule.SetHeight(2.f);
+  capsule.SetCenter(Vec3(0.f, 1.f, 0.f));
+  capsule.SetEnabled(false);
+  runner.AddComponent<GamePlayer>();
+  // The order is the runner's prts: trail, fire rush, protection aura.
+  Effect(w, runner, "Trail", Vec4(1.f, 1.f, 1.f, 0.5f), 30.f, true);
+  Effect(w, runner, "FireRush", Vec4(1.f, 0.45f, 0.1f, 0.9f), 60.f, true);
+  Effect(w, runner, "Aura", Vec4(0.4f, 0.8f, 1.f, 0.6f), 20.f, true);
+}
+
+void BuildCamera(World& w) {
+  // The target moves in its late update before the virtual camera's (creation order).
+  GameObject& target = w.CreateObject("CameraTarget");
+  target.AddComponent<CameraFollow>();
+
+  GameObject& rig = w.CreateObject("Cameras");
+  GameObject& main = w.CreateObject("MainCamera", &rig.transform);
+  main.tag = "MainCamera";
+  auto& camera = main.AddComponent<Camera>();
+  camera.farClipPlane = 200.f;
+  GameObject& sky = w.CreateObject("Sky", &main.transform);
+  sky.transform.SetLocalPosition(Vec3(0.f, 0.f, camera.farClipPlane - 0.1f));
+
+  GameObject& virt = w.CreateObject("GameCamera", &rig.transform);
+  auto& vc = virt.AddComponent<VirtualCamera>();
+  vc.follow = &target.transform;
+  vc.output = &camera;
+  vc.body.followOffset = StaticValues::CameraMenuOffset;
+  vc.aim.trackedObjectOffset = StaticValues::CameraGameRotate;
+  vc.lens.farClipPlane = camera.farClipPlane;
+  // Shake 0: the ball landing, a heavy thump; shake 1: a tackle or the results, a short jolt.
+  auto& land = w.CreateObject("ShakeLand", &rig.transform).AddComponent<CameraImpulse>();
+  land.amplitude = 0.8f;
+  land.frequency = 9.f;
+  land.duration = 0.6f;
+  auto& jolt = w.CreateObject("ShakeHit", &rig.transform).AddComponent<CameraImpulse>();
+  jolt.direction = glm::normalize(Vec3(1.f, 1.f, 0.f));
+  jolt.amplitude = 0.5f;
+  jolt.frequency = 14.f;
+  jolt.duration = 0.35f;
+
+  auto& manager = rig.AddComponent<CameraManager>();
+  manager.trans_sky = &sky.transform;
+}
+
+}  // namespace
+
+void BuildRunnerObjects(World& w) {
+  w.BeginBuild();
+  SkinModels::Register(w);
+  GameObject& controls = w.CreateObject("Controls");
+  controls.AddComponent<ControlManager>();
+  controls.AddComponent<StartControl>();
+  BuildSquad(w);
+  BuildCamera(w);
+  GameObject& ingame = w.CreateObject("Ingame");
+  IngameLogic& logic = ingame.AddComponent<IngameLogic>();
+  ingame.AddComponent<RunnerTrace>();
+  if (GameObject* hud = w.Find("UI/IngameHUD")) LayoutIngameHUD(w, *hud, logic);
+  w.EndBuild();
+}

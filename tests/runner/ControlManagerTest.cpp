@@ -1,0 +1,119 @@
+#include "tests/runner/RunnerFixture.h"
+
+#include "runner/StartControl.h"
+
+class ControlManagerTest : public RunnerFixture {};
+
+TEST_F(ControlManagerTest, SensitivityComesFromTheDensityAndTheSetting) {
+  data->ControlSensetivity = 2.f;
+  EXPECT_EQ(ControlManager::sens, 0.f);  // until the first run
+  control->PrepareSensetive();
+  EXPECT_FLOAT_EQ(ControlManager::sens_init, 1.5f);  // 600 / 400 dpi
+  EXPECT_FLOAT_EQ(ControlManager::sens, 3.f);
+}
+
+TEST(ControlManagerDensity, AScreenWithoutDensityCountsAs160Dpi) {
+  World world;
+  world.screen.dpi = 0.f;
+  world.CreateObject("Controls").AddComponent<ControlManager>();
+  EXPECT_FLOAT_EQ(ControlManager::sens_init, 600.f / 160.f);
+}
+
+TEST_F(ControlManagerTest, FingerHeldStillHalvesTheSteeringEachFrame) {
+  Go();
+  float x = 200.f;
+  Finger(true, x);
+  Run(1);
+  EXPECT_EQ(ControlManager::deltaPos, 0.f);  // the first frame of a touch
+  for (int i = 0; i < 40; ++i) {
+    x += 10.f;
+    Finger(true, x);
+    Run(1);
+  }
+  EXPECT_NEAR(ControlManager::deltaPos, 30.f, 1e-3f);  // 2 x 10 px x 1.5
+  EXPECT_NEAR(player->move_offset, 30.f, 1e-3f);
+  for (float expected : {15.f, 7.5f, 3.75f}) {
+    Run(1);
+    EXPECT_NEAR(ControlManager::deltaPos, expected, 1e-3f);
+    EXPECT_NEAR(player->move_offset, expected, 1e-3f);
+  }
+}
+
+TEST_F(ControlManagerTest, FastSwipeIsClampedToExactly90) {
+  Go();
+  for (float direction : {1.f, -1.f}) {
+    Finger(true, 270.f);
+    Run(1);
+    Finger(true, 270.f + direction * 250.f);
+    Run(1);
+    EXPECT_EQ(ControlManager::deltaPos, direction * 90.f);
+    EXPECT_EQ(player->move_offset, direction * 90.f);
+    Finger(false, 270.f);
+    Run(1);
+  }
+}
+
+TEST_F(ControlManagerTest, LiftingTheFingerStopsTheRunnersInputAndTheValueStays) {
+  Go();
+  Finger(true, 100.f);
+  Run(1);
+  Finger(true, 140.f);
+  Run(1);
+  ASSERT_TRUE(player->move);
+  const float pushed = player->lerp_offset;
+  EXPECT_GT(pushed, 0.f);
+  Finger(false, 140.f);
+  Run(1);
+  EXPECT_FALSE(player->move);
+  EXPECT_EQ(player->move_offset, 0.f);
+  EXPECT_GT(ControlManager::deltaPos, 0.f);  // kept while the pointer is up
+  EXPECT_LT(player->lerp_offset, pushed);    // the push eases back towards zero
+}
+
+TEST_F(ControlManagerTest, PauseResumesOnTheNextFrameAndStopCancelsIt) {
+  player->SetEnabled(false);
+  control->PauseInput(0.f);
+  EXPECT_FALSE(control->enabled());
+  EXPECT_TRUE(control->IsInvoking("PauseActivate"));
+  Run(1);
+  EXPECT_TRUE(control->enabled());
+  EXPECT_TRUE(player->enabled());  // PauseActivate turns the runner's update on
+
+  control->PauseInput(0.15f);
+  control->StopInput();
+  Run(30);
+  EXPECT_FALSE(control->enabled());  // a cancelled pause never resumes on its own
+}
+
+TEST_F(ControlManagerTest, CenterControlOffsetStartsTheNextValueFromZero) {
+  Go();
+  Finger(true, 100.f);
+  Run(1);
+  Finger(true, 160.f);
+  world.Frame(Frame60);
+  ASSERT_GT(ControlManager::deltaPos, 0.f);
+  control->CenterControlOffset();
+  EXPECT_EQ(ControlManager::fingerDownPos, 160.f);
+}
+
+TEST_F(ControlManagerTest, StartHintCountsScaledTimeAndStopsOnce) {
+  StartControl& hint = *StartControl::Instance;
+  EXPECT_FALSE(hint.enabled());
+  struct Case {
+    bool message;
+    float seconds;
+  };
+  for (const Case c : {Case{true, 3.f}, Case{false, 2.f}}) {
+    hint.StartCheck(c.message);
+    Run(int(c.seconds * 60.f) - 2);
+    EXPECT_TRUE(hint.enabled()) << c.message;
+    Run(4);
+    EXPECT_FALSE(hint.enabled()) << c.message;
+  }
+  world.time.timeScale = 0.5f;
+  hint.StartCheck(false);
+  Run(200);  // 2 s of game time take 4 s
+  EXPECT_TRUE(hint.enabled());
+  Run(50);
+  EXPECT_FALSE(hint.enabled());
+}

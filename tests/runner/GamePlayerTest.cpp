@@ -1,0 +1,265 @@
+#include "tests/runner/RunnerFixture.h"
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "runner/SkinModels.h"
+#include "state/StaticValues.h"
+
+class GamePlayerTest : public RunnerFixture {};
+
+TEST_F(GamePlayerTest, PreparedAtTheRestorePointThenAtSpeedAtOnce) {
+  EXPECT_EQ(player->currentPosition, Vec3(0.f, 0.f, -60.f));
+  EXPECT_TRUE(player->rb->isKinematic);
+  EXPECT_FALSE(player->col->enabled());
+  EXPECT_FALSE(player->enabled());
+  EXPECT_EQ(player->transform().localScale(), Vec3(1.5f));
+  Go();
+  EXPECT_TRUE(player->isRun);
+  EXPECT_EQ(player->currentSpeed, StaticValues::PlayerSpeed);
+  EXPECT_EQ(player->rb->velocity().z, 50.f);
+  Run(60);
+  EXPECT_NEAR(player->currentVelocity.z, 50.f, 0.5f);
+  EXPECT_NEAR(player->currentPosition.z, -10.f, 1.5f);  // one second at 50
+  EXPECT_NEAR(player->currentPosition.y, 0.f, 0.05f);
+  EXPECT_FALSE(player->isJump);
+  EXPECT_FLOAT_EQ(player->backPosition, player->currentPosition.z - 24.f);
+  EXPECT_FLOAT_EQ(player->enemyFollowPosition, player->currentPosition.z - 2.f);
+}
+
+TEST_F(GamePlayerTest, EasedPushCovers15PercentOfTheGapPerFrameAt60Fps) {
+  Go();
+  control->StopInput();  // scripted input instead of a finger
+  player->SetInput(20.f);
+  float expected = 0.f;
+  for (int i = 0; i < 5; ++i) {
+    Run(1);
+    expected += (20.f - expected) * 0.15f;
+    EXPECT_NEAR(player->lerp_offset, expected, 1e-4f);
+  }
+  Run(120);
+  // A steady push p settles at a sideways speed of about 2p.
+  EXPECT_NEAR(player->currentVelocity.x, 40.f, 1.f);
+}
+
+TEST_F(GamePlayerTest, PressedAgainstAWallBouncesBackForALittleOver02Seconds) {
+  Block("Wall", Vec3(0.f, 2.f, -45.f), Vec3(44.f, 4.f, 1.f));
+  Go();
+  int frame = 0, pushStart = -1, pushEnd = -1;
+  while (frame < 240 && pushEnd < 0) {
+    Run(1);
+    ++frame;
+    if (pushStart < 0 && player->isPushed) pushStart = frame;
+    if (pushStart >= 0 && !player->isPushed) pushEnd = frame;
+    if (player->isPushed) {
+      EXPECT_EQ(player->currentSpeed, GamePlayer::PushSpeed);
+    }
+  }
+  ASSERT_GE(pushStart, 0) << "never bounced back";
+  ASSERT_GE(pushEnd, 0);
+  // Backwards for the frames of the bounce-back; its timer ends a little over 0.2 s.
+  EXPECT_NEAR(float(pushEnd - pushStart) / 60.f, 0.2f, 0.02f);
+  EXPECT_GT(player->timer_pushRevert, 0.2f);
+  EXPECT_LT(player->timer_pushRevert, 0.22f);
+  EXPECT_EQ(player->currentSpeed, 50.f);
+  // The timer is left a little above 0.2 and counts down first: no new bounce for about 0.2 s.
+  int quiet = 0;
+  while (!player->isPushed && quiet < 60) {
+    Run(1);
+    ++quiet;
+  }
+  EXPECT_GE(quiet, 12);
+}
+
+TEST_F(GamePlayerTest, LaunchedJumpRisesForHalfASecondAndFirstTestsTheGroundAt052) {
+  Go();
+  Run(2);
+  player->PlayerJump(2.f);
+  EXPECT_EQ(player->jump, 2.f);
+  Run(29);  // 0.48 s
+  EXPECT_EQ(player->jump, 2.f);
+  EXPECT_GT(player->currentPosition.y, 1.f);
+  Run(2);  // 0.52 s
+  EXPECT_EQ(player->jump, GamePlayer::Gravity);
+  EXPECT_TRUE(player->isJump);
+}
+
+TEST_F(GamePlayerTest, LandingTestComesOnlyAfter052Seconds) {
+  Go();
+  Run(2);
+  player->PlayerJump(0.f);  // no lift: the runner never leaves the ground
+  Run(31);                  // 0.517 s
+  EXPECT_TRUE(player->isJump);
+  Run(1);  // 0.533 s: the first test finds the ground
+  EXPECT_FALSE(player->isJump);
+  EXPECT_EQ(player->currentSpeed, 50.f);
+}
+
+TEST_F(GamePlayerTest, RunningOffAnEdgeStartsAFallWithinTwoFrames) {
+  ground->GetComponent<BoxCollider>()->SetSize(Vec3(44.f, 1.f, 80.f));
+  ground->transform.SetPosition(Vec3(0.f, -0.5f, -60.f));  // ends at z = -20
+  Go();
+  int pastEdge = -1;
+  for (int frame = 1; frame < 120 && !player->isJump; ++frame) {
+    Run(1);
+    if (pastEdge < 0 && player->currentJumpPosition.z > -20.f) pastEdge = frame;
+    if (player->isJump) {
+      ASSERT_GE(pastEdge, 0);
+      EXPECT_LE(frame - pastEdge, 2);
+    }
+  }
+  EXPECT_TRUE(player->isJump);
+  EXPECT_EQ(player->currentSpeed, 50.f);
+}
+
+TEST_F(GamePlayerTest, NeverFacesBackwardsEvenWhileBouncingBack) {
+  Go();
+  control->StopInput();
+  Run(10);
+  player->PlayerPush();
+  player->SetInput(90.f);
+  for (int i = 0; i < 12; ++i) {
+    Run(1);
+    ASSERT_TRUE(player->isPushed);
+    EXPECT_LT(player->currentVelocity.z, 0.f);
+    EXPECT_GE(player->transform().forward().z, 0.f);
+  }
+  EXPECT_GT(player->transform().forward().x, 0.3f);  // it does turn towards the push
+}
+
+TEST_F(GamePlayerTest, SpeedComesBackAfterAHitByDifficulty) {
+  for (int difficulty = 0; difficulty < 4; ++difficulty) {
+    player->PreparePlayer();
+    data->difficulty = difficulty;
+    Go();
+    player->isDamaged = true;
+    player->timer_speedRevert = 0.f;
+    player->currentSpeed = StaticValues::PlayerSpeedDamage;
+    const float limit = StaticValues::DiffSpeedRevertTime[size_t(difficulty)];
+    Run(int(limit * 60.f) - 1);
+    EXPECT_TRUE(player->isDamaged) << difficulty;
+    Run(3);
+    EXPECT_FALSE(player->isDamaged) << difficulty;
+    EXPECT_EQ(player->currentSpeed, 50.f);
+  }
+}
+
+TEST_F(GamePlayerTest, TargetPointIsFiveAheadOnChaseLevelsElseByDifficulty) {
+  for (int difficulty = 0; difficulty < 4; ++difficulty) {
+    data->difficulty = difficulty;
+    for (bool chase : {true, false}) {
+      data->ChaseMode = chase;
+      player->PreparePlayer();
+      const float ahead = player->currentTarget.z - player->currentPosition.z;
+      EXPECT_EQ(ahead, chase ? 5.f : StaticValues::DiffEnemyTargetAB[size_t(difficulty)]);
+    }
+  }
+}
+
+TEST_F(GamePlayerTest, CameraTargetFollowsTwoThirdsSidewaysOutsideChase) {
+  player->transform().SetPosition(Vec3(3.f, 0.f, 10.f));
+  player->PreparePlayer();
+  player->transform().SetPosition(Vec3(3.f, 0.f, 10.f));
+  Go();
+  data->ChaseMode = false;
+  EXPECT_FLOAT_EQ(player->FollowPosition().x, player->currentPosition.x / 1.5f);
+  data->ChaseMode = true;
+  EXPECT_FLOAT_EQ(player->FollowPosition().x, player->currentPosition.x);
+  EXPECT_EQ(player->camFollowPosition, player->currentPosition);
+}
+
+TEST_F(GamePlayerTest, RestartsAtMinus60FreshAndAt340AfterTheCheckpointAt400) {
+  EXPECT_EQ(MainPlayer::RestorePosition, Vec3(0.f));
+  EXPECT_EQ(player->transform().position(), Vec3(0.f, 0.f, -60.f));
+  player->SetRestorePosition(Vec3(2.f, 0.f, 400.f));  // the checkpoint line
+  EXPECT_EQ(MainPlayer::RestorePosition, Vec3(2.f, 0.f, 400.f));
+  MainPlayer::ResetMainPlayers();
+  player->PreparePlayer();
+  EXPECT_EQ(player->transform().position(), Vec3(2.f, 0.f, 340.f));
+  player->SetRestorePosition(Vec3(0.f));  // the results screen: the next level from its start
+  MainPlayer::ResetMainPlayers();
+  player->PreparePlayer();
+  EXPECT_EQ(player->transform().position(), Vec3(0.f, 0.f, -60.f));
+}
+
+TEST_F(GamePlayerTest, RestoreFlickersTenStepsAndEndsInTheOwnMaterials) {
+  Go();
+  player->ActivateRestore();
+  const Material* own = player->mat_body_init.get();
+  const Material* flash = SkinModels::AdditiveMaterial().get();
+  const Material* shown = player->rend_body->sharedMaterial();
+  int switches = 0, frames = 0;
+  while (player->isRestored && frames < 300) {
+    Run(1);
+    ++frames;
+    const Material* now = player->rend_body->sharedMaterial();
+    if (now != shown) {
+      ++switches;
+      EXPECT_TRUE(now == own || now == flash);
+      EXPECT_EQ(player->rend_ball->sharedMaterial(), now == own ? player->mat_ball_init.get() : flash);
+    }
+    shown = now;
+  }
+  EXPECT_FALSE(player->isRestored);
+  EXPECT_EQ(player->restoreSkinChangeCount, 10);
+  EXPECT_NEAR(float(frames) / 60.f, 10 * 0.2f + 10.f / 60.f, 0.2f);  // 10 steps just over 0.2 s
+  EXPECT_GE(switches, 9);  // nine flips, the tenth step lands on the own materials
+  EXPECT_EQ(player->rend_body->sharedMaterial(), own);
+  EXPECT_EQ(player->rend_ball->sharedMaterial(), player->mat_ball_init.get());
+}
+
+TEST_F(GamePlayerTest, HitProtectionRunsWithoutFlashing) {
+  Go();
+  player->timer_restoreSkin = 0.1f;
+  player->restoreSkinChangeCount = 8;
+  player->isRestored = true;
+  player->isFlicker = false;
+  int frames = 0;
+  while (player->isRestored && frames < 100) {
+    Run(1);
+    ++frames;
+    EXPECT_EQ(player->rend_body->sharedMaterial(), player->mat_body_init.get());
+  }
+  EXPECT_NEAR(float(frames) / 60.f, 0.3f, 0.05f);
+}
+
+TEST_F(GamePlayerTest, SmallOperationsForAnimationEvents) {
+  Go();
+  EXPECT_TRUE(player->CallOp("PlayerPush"));
+  EXPECT_TRUE(player->isPushed);
+  EXPECT_EQ(player->currentSpeed, -25.f);
+  player->isPushed = false;
+  player->fireRush = true;
+  player->CallOp("RevertSpeed");
+  EXPECT_EQ(player->currentSpeed, 65.f);
+  player->CallOp("StartJump");
+  EXPECT_TRUE(player->isJump);
+  EXPECT_EQ(player->currentSpeed, 50.f);
+  player->jump = 3.f;
+  player->CallOp("BackJump");
+  EXPECT_EQ(player->jump, -2.f);
+}
+
+TEST_F(GamePlayerTest, AlignPushesIntoTheBandWithoutEasing) {
+  Go();
+  player->transform().SetPosition(Vec3(4.f, 0.f, -50.f));
+  player->ActivateAlign(0.f);
+  Run(1);
+  EXPECT_EQ(player->move_offset, -15.f);
+  EXPECT_EQ(player->lerp_offset, -15.f);
+  Run(120);
+  EXPECT_LE(std::abs(player->currentPosition.x), 0.5f + 0.3f);
+  player->StopAlign();
+  EXPECT_FALSE(player->goAlign);
+}
+
+TEST_F(GamePlayerTest, FootStepsOnlyOnTheGround) {
+  Go();
+  Run(30);
+  EXPECT_GE(player->timer_foot, 0.f);
+  EXPECT_LE(player->timer_foot, GamePlayer::footStepRange + 1.f / 60.f);
+  player->JumpIn();
+  const float before = player->timer_foot;
+  Run(5);
+  EXPECT_EQ(player->timer_foot, before);
+}
