@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/Autoplay.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "scene/GameScenes.h"
@@ -12,6 +13,7 @@ bool StartGame(World& world, const CommandLine& line) {
     Log::Warning("cannot write the trace file %s", line.trace.c_str());
     return false;
   }
+  if (line.autoplay) AddAutoplay(world, *line.autoplay);
   RegisterGameScenes(world);
   world.scenes.LoadScene(SceneLoader);
   return true;

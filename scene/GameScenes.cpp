@@ -4,6 +4,7 @@
 #include "flow/LevelFormat.h"
 #include "meta/MainMenu.h"
 #include "scene/GameScene.h"
+#include "scene/RunnerScene.h"
 #include "state/CurrencyManager.h"
 #include "state/DaysManager.h"
 #include "state/GameData.h"
@@ -16,6 +17,7 @@ void RegisterGameScenes(World& world) {
     // GameData initialises first: the other managers read GameData::data in theirs.
     game.AddComponent<GameData>();
     BuildLevelFlow(w);
+    BuildRunnerObjects(w);
     game.AddComponent<CurrencyManager>();
     game.AddComponent<DaysManager>();
   });
