@@ -15,6 +15,7 @@
 #include "runner/MainPlayer.h"
 #include "scene/RunnerScene.h"
 #include "state/GameData.h"
+#include "state/StaticValues.h"
 
 class RunnerFixture : public ::testing::Test {
  protected:
