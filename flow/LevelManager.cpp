@@ -1,0 +1,212 @@
+// Sections: 1. choosing the season and the level; 2. the load chain; 3. completion.
+#include "flow/LevelManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "flow/GameLayers.h"
+#include "flow/LevelBuilder.h"
+#include "flow/LevelInfo.h"
+#include "flow/SeasonInfo.h"
+#include "meta/NewCountryLogic.h"
+#include "meta/NewRankLogic.h"
+#include "run/UIManager.h"
+#include "runner/GamePlayer.h"
+#include "runner/MainPlayer.h"
+#include "state/GameData.h"
+#include "state/StaticValues.h"
+
+LevelManager* LevelManager::Instance = nullptr;
+
+namespace {
+constexpr int LastSeason = 11;
+constexpr int SeasonIds = 12;
+constexpr int RecentSeasons = 4;
+
+std::string SeasonPath(int id) { return "Levels/season" + std::to_string(id); }
+std::string LevelPath(int n) { return "Levels/lvl" + std::to_string(n); }
+}  // namespace
+
+void LevelManager::Awake() {
+  world().RegisterSlot(Instance, this);
+  if (!thisTransform) thisTransform = &transform();
+  layerMaskTerrain = GameLayers::Mask(GameLayers::Terrain);
+}
+
+// ---- 1. choosing ---------------------------------------------------------------------------
+
+void LevelManager::PrepareSeason() {
+  CalculateSeason();
+  CalculateChaseMode();
+  GameData& g = *GameData::data;
+  if (loaded_season == g.cur_season_id) LoadLevel();
+  else LoadCurSeason(g.cur_season_id);
+  // At once, while the loads are still running.
+  SwitchScenery(g.ChaseMode);
+}
+
+void LevelManager::CalculateSeason() {
+  GameData& g = *GameData::data;
+  if (g.cur_season_lvl_id < StaticValues::SeasonLevelMax) return;
+  g.EndlessBest = 0;
+  g.cur_season_id = g.next_season_id;
+  g.cur_season_lvl_id = 0;
+  const int s = g.cur_season_id;
+  if (s != LastSeason && !g.seasons_done[LastSeason]) {
+    int i = 0;
+    while (i < SeasonIds && g.seasons_done[size_t(i)]) ++i;
+    g.next_season_id = i == s ? i + 1 : i;
+    return;
+  }
+  for (;;) {
+    const int a = world().random.Range(0, SeasonIds);
+    bool taken = a == s;
+    for (int k = 0; k < RecentSeasons && !taken; ++k) taken = g.prev_seasons[size_t(k)] == a;
+    if (!taken) {
+      g.next_season_id = a;
+      return;
+    }
+  }
+}
+
+void LevelManager::CalculateChaseMode() {
+  const int l = GameData::data->cur_season_lvl_id;
+  GameData::data->ChaseMode = l == 2 || l == 5 || l == 8;
+}
+
+void LevelManager::SwitchScenery(bool chase) {
+  if (obj_roads[0]) obj_roads[0]->SetActive(!chase);
+  if (obj_roads[1]) obj_roads[1]->SetActive(chase);
+  for (GameObject* o : obj_col) o->SetActive(!chase);
+  for (GameObject* o : obj_col_long) o->SetActive(chase);
+}
+
+// ---- 2. the load chain --------------------------------------------------------------------
+
+// Handlers check the slot: a manager destroyed while its load was in flight ignores it.
+void LevelManager::LoadCurSeason(int season) {
+  resourceRequestCurSeason = true;
+  world().resources.LoadAsync(SeasonPath(season), [self = this, season](std::shared_ptr<const nlohmann::json> doc) {
+    if (Instance == self) self->onCurSeasonLoadCompleted(doc, season);
+  });
+}
+
+void LevelManager::LoadNextSeason(int season) {
+  resourceRequestNextSeason = true;
+  world().resources.LoadAsync(SeasonPath(season), [self = this, season](std::shared_ptr<const nlohmann::json> doc) {
+    if (Instance == self) self->onNextSeasonLoadCompleted(doc, season);
+  });
+}
+
+void LevelManager::LoadLevelResource(int number) {
+  resourceRequestLvl = true;
+  world().resources.LoadAsync(LevelPath(number), [self = this, number](std::shared_ptr<const nlohmann::json> doc) {
+    if (Instance == self) self->onLevelLoadCompleted(doc, number);
+  });
+}
+
+void LevelManager::Replace(GameObject*& slot) {
+  if (slot) world().DestroyImmediate(*slot);
+  slot = nullptr;
+}
+
+GameObject* LevelManager::BuildSeason(const std::shared_ptr<const nlohmann::json>& doc, const std::string& path) {
+  if (!doc) return nullptr;
+  std::vector<LevelIssue> issues;
+  const auto data = LevelFormat::ParseSeason(*doc, world().resources.FileFor(path), LevelFormat::Mode::Loader, issues);
+  return data ? LevelBuilder::BuildSeason(world(), *data, path, thisTransform) : nullptr;
+}
+
+GameObject* LevelManager::BuildLevel(const std::shared_ptr<const nlohmann::json>& doc, const std::string& path) {
+  if (!doc) return nullptr;
+  std::vector<LevelIssue> issues;
+  const auto data = LevelFormat::ParseLevel(*doc, world().resources.FileFor(path), LevelFormat::Mode::Loader, issues);
+  return data ? LevelBuilder::BuildLevel(world(), *data, path, thisTransform) : nullptr;
+}
+
+void LevelManager::onCurSeasonLoadCompleted(const std::shared_ptr<const nlohmann::json>& doc, int season) {
+  resourceRequestCurSeason = false;
+  Replace(obj_cur_season);
+  season_cur = nullptr;
+  obj_cur_season = BuildSeason(doc, SeasonPath(season));
+  if (!obj_cur_season) {
+    Log::Warning("CURRENT SEASON IS EMPTY: %d", GameData::data->cur_season_id);
+    if (season == 0) {
+      Log::Warning("Levels/season0 is missing too; the level cannot be prepared");
+      return;
+    }
+    LoadCurSeason(0);
+    return;
+  }
+  LoadNextSeason(GameData::data->next_season_id);
+}
+
+void LevelManager::onNextSeasonLoadCompleted(const std::shared_ptr<const nlohmann::json>& doc, int season) {
+  resourceRequestNextSeason = false;
+  Replace(obj_next_season);
+  season_next = nullptr;
+  obj_next_season = BuildSeason(doc, SeasonPath(season));
+  if (!obj_next_season) {
+    Log::Warning("NEXT SEASON IS EMPTY: %d", GameData::data->next_season_id);
+    if (season == 0) {
+      Log::Warning("Levels/season0 is missing too; the level cannot be prepared");
+      return;
+    }
+    LoadNextSeason(0);
+    return;
+  }
+  loaded_season = GameData::data->cur_season_id;
+  season_cur = obj_cur_season->GetComponent<SeasonInfo>();
+  season_next = obj_next_season->GetComponent<SeasonInfo>();
+  LoadLevel();
+}
+
+void LevelManager::LoadLevel() {
+  const int n = StaticValues::GetCurLvlID();
+  if (loaded_level == n) {
+    LoadingCompleted();
+    return;
+  }
+  requested_level_ = n;
+  LoadLevelResource(n);
+}
+
+void LevelManager::onLevelLoadCompleted(const std::shared_ptr<const nlohmann::json>& doc, int resource) {
+  resourceRequestLvl = false;
+  Replace(obj_cur_level);
+  level_cur = nullptr;
+  obj_cur_level = BuildLevel(doc, LevelPath(resource));
+  if (!obj_cur_level) {
+    Log::Warning("LEVEL IS EMPTY: %d", requested_level_);
+    if (resource == 0) {
+      Log::Warning("Levels/lvl0 is missing too; the level cannot be prepared");
+      return;
+    }
+    LoadLevelResource(0);
+    return;
+  }
+  // The requested number, also when the content came from the fallback.
+  loaded_level = requested_level_;
+  level_cur = obj_cur_level->GetComponent<LevelInfo>();
+  level_cur->PrepareLevelData();
+  if (trans_finish) trans_finish->SetPosition(level_cur->GetFinishPos());
+  LoadingCompleted();
+}
+
+// ---- 3. completion ------------------------------------------------------------------------
+
+void LevelManager::LoadingCompleted() {
+  UIManager::HideUI(UIManager::id::Waiting, false);
+  // The level reset's runner part: the restore point re-applied, the runner prepared there.
+  MainPlayer::ResetMainPlayers();
+  if (GamePlayer* p = MainPlayer::player()) p->PreparePlayer();
+  GameData& g = *GameData::data;
+  if (g.NewCountry) {
+    g.NewCountry = false;
+    NewCountryLogic::Instance->ShowNewCountry();
+  } else {
+    NewRankLogic::Instance->PrepareRank();
+  }
+}

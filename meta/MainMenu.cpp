@@ -1,0 +1,127 @@
+#include "meta/MainMenu.h"
+
+#include "engine/Localization.h"
+#include "engine/World.h"
+#include "engine/ui/Text.h"
+#include "flow/LevelManager.h"
+#include "meta/ProgressLogic.h"
+#include "presentation/AudioManager.h"
+#include "presentation/CameraManager.h"
+#include "run/IngameLogic.h"
+#include "run/UIManager.h"
+#include "state/DaysManager.h"
+#include "state/GameData.h"
+#include "state/StaticValues.h"
+
+MainMenu* MainMenu::Instance = nullptr;
+
+void MainMenu::Awake() { world().RegisterSlot(Instance, this); }
+
+void MainMenu::Show() {
+  // Decided first: the weather and the level content read the flags.
+  CheckHalloween();
+  CheckChristmas();
+  if (DaysManager::Instance) DaysManager::Instance->UpdateDays();
+  LevelManager::Instance->PrepareSeason();
+}
+
+void MainMenu::CheckHalloween() {
+  GameData& g = *GameData::data;
+  if (!InHalloweenWindow(world().Now().dayOfYear)) {
+    g.GoHalloween = false;
+  } else {
+    g.GoHalloween = true;
+    if (world().settings.GetInt("GoHalloween") <= 0) {
+      world().settings.SetInt("GoHalloween", 1);
+      g.skins_unlock[1][HalloweenBallSkin] = 1;
+      g.cur_skin[1] = HalloweenBallSkin;
+    }
+  }
+  // The gift above does not depend on this draw.
+  if (!EventDrawKeeps(world().random.Range(0.f, 100.f))) g.GoHalloween = false;
+}
+
+void MainMenu::CheckChristmas() {
+  GameData& g = *GameData::data;
+  if (InChristmasWindow(world().Now().dayOfYear)) {
+    g.GoChristmas = true;
+    if (world().settings.GetInt("GoChristmas") <= 0) world().settings.SetInt("GoChristmas", 1);
+  } else {
+    g.GoChristmas = false;
+  }
+  if (!EventDrawKeeps(world().random.Range(0.f, 100.f))) g.GoChristmas = false;
+}
+
+void MainMenu::ShowDone() {
+  ShowMenuHud();
+  ProgressLogic::Instance->PrepareProgress();
+  ::Trace& trace = world().trace;
+  if (trace.enabled()) trace.Begin("menu_shown", world().time.time).Int("level", StaticValues::GetCurLvlID()).End();
+  Save();
+}
+
+void MainMenu::ShowMenuHud() {
+  UIManager::ShowUI(UIManager::id::GameCurrency, false);
+  UIManager::ShowUI(UIManager::id::MainMenu, false);
+  UIManager::ShowUI(UIManager::id::Play, false);
+  ProgressLogic::Instance->ShowProgress();
+  RefreshRankUI();
+}
+
+void MainMenu::Hide() {
+  UIManager::HideUI(UIManager::id::MainMenu, false);
+  UIManager::HideUI(UIManager::id::Play, false);
+  ProgressLogic::Instance->HideProgress();
+}
+
+void MainMenu::RefreshRankUI() {
+  const GameData& g = *GameData::data;
+  loc_string = "rank_" + std::to_string(g.cur_rank);
+  const std::string_view name = world().localization().Get(loc_string);
+  std::string label = "<size=40>" + std::to_string(g.RankStars);
+  const int ranks = int(std::size(StaticValues::rank_ranges));
+  if (g.cur_rank + 1 < ranks) label += " / " + std::to_string(StaticValues::rank_ranges[size_t(g.cur_rank + 1)]);
+  label += "<sprite=0>\n<size=55>";
+  label += name;
+  if (text_rank) text_rank->SetText(label);
+}
+
+void MainMenu::SelectPlay() {
+  if (blockStart) return;
+  if (CameraManager::Instance)
+    CameraManager::Instance->SetFollowOffset(
+        GameData::data->ChaseMode ? StaticValues::CameraIngameOffset_far : StaticValues::CameraIngameOffset_gen, true);
+  TapSound();
+  Hide();
+  IngameLogic::Instance->BeginIngame();
+  UIManager::HideUI(UIManager::id::GameCurrency, false);
+  ProgressLogic::Instance->HideProgress();
+}
+
+void MainMenu::SelectSettings() {
+  TapSound();
+  UIManager::ShowUI(UIManager::id::Settings, false);
+  UIManager::HideUI(UIManager::id::GameHUD, false);
+  UIManager::HideUI(UIManager::id::GameCurrency, false);
+  Hide();
+}
+
+void MainMenu::SelectShop() {
+  TapSound();
+  Hide();
+  UIManager::HideUI(UIManager::id::GameHUD, false);
+}
+
+void MainMenu::SelectSkins() {
+  TapSound();
+  Hide();
+  UIManager::HideUI(UIManager::id::GameHUD, false);
+}
+
+void MainMenu::OnApplicationQuit() { Save(); }
+
+void MainMenu::Save() { GameData::data->Save(); }
+
+void MainMenu::TapSound() {
+  if (AudioManager::Instance) AudioManager::Instance->PlayUI(0);
+}

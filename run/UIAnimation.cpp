@@ -1,0 +1,81 @@
+#include "run/UIAnimation.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+
+void UIAnimation::Awake() {
+  anim = gameObject().GetComponent<Animator>();
+  // Inactive parts are collected too: a screen may switch a part on later and it must still
+  // be parked with the rest.
+  gameObject().GetComponentsInChildren(childAnims, true);
+  gameObject().GetComponentsInChildren(childTexts, true);
+  gameObject().GetComponentsInChildren(masks, true);
+  gameObject().GetComponentsInChildren(childScrolls, true);
+  rectMask = masks.empty() ? nullptr : masks.front();
+  if (anim) anim->rig = content;
+  if (startHidden) {
+    if (content) content->SetLocalScale(Vec3(0.f));
+    DisableAnims();
+  }
+}
+
+void UIAnimation::ShowUI(bool prewarmed) { Show("show", prewarmed ? 1.f : 0.f); }
+void UIAnimation::ShowUI_left() { Show("show_l", 0.f); }
+void UIAnimation::ShowUI_right() { Show("show_r", 0.f); }
+void UIAnimation::HideUI(bool prewarmed) { Hide("hide", prewarmed ? 1.f : 0.f); }
+void UIAnimation::HideUI_left() { Hide("hide_l", 0.f); }
+void UIAnimation::HideUI_right() { Hide("hide_r", 0.f); }
+
+void UIAnimation::Show(const char* state, float from) {
+  CancelInvoke();
+  PlayRoot(state, from);
+  for (Animator* a : childAnims) a->SetEnabled(true);
+  SetContent(true);
+  shown_ = true;
+  Trace("screen_shown");
+  Invoke("DisableAnim", disableAnimTime);
+}
+
+void UIAnimation::Hide(const char* state, float from) {
+  CancelInvoke();
+  PlayRoot(state, from);
+  // Texts, scroll views and masks stay as they are so the hide animation is seen whole.
+  for (Animator* a : childAnims) a->SetEnabled(true);
+  shown_ = false;
+  Trace("screen_hidden");
+  Invoke("DisableAnims", disableAnimTime);
+}
+
+void UIAnimation::PlayRoot(const char* state, float from) {
+  if (!anim) return;
+  anim->SetEnabled(true);
+  anim->Play(state, -1, from);
+  // Pose now: a pre-warmed screen is in its final pose in this very frame.
+  anim->Update(0.f);
+}
+
+void UIAnimation::DisableAnim() {
+  if (anim) anim->SetEnabled(false);
+}
+
+void UIAnimation::DisableAnims() {
+  DisableAnim();
+  for (Animator* a : childAnims) a->SetEnabled(false);
+  SetContent(false);
+}
+
+void UIAnimation::SetContent(bool on) {
+  for (Text* t : childTexts) t->SetEnabled(on);
+  for (ScrollView* s : childScrolls) s->SetEnabled(on);
+  for (Mask* m : masks) m->SetEnabled(on);
+  if (rectMask) rectMask->SetEnabled(on);
+}
+
+void UIAnimation::Trace(const char* event) {
+  ::Trace& trace = world().trace;
+  if (trace.enabled()) trace.Begin(event, world().time.time).Str("screen", gameObject().name.c_str()).End();
+}

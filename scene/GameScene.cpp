@@ -1,0 +1,32 @@
+#include "scene/GameScene.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "flow/LevelManager.h"
+#include "flow/ScenesManager.h"
+#include "meta/MainMenu.h"
+#include "meta/NewCountryLogic.h"
+#include "meta/NewRankLogic.h"
+#include "meta/ProgressLogic.h"
+#include "presentation/AudioManager.h"
+#include "scene/GameSceneParts.h"
+
+void BuildLevelFlow(World& w) {
+  GameObject& level = w.CreateObject("Level");
+  LevelManager& levels = level.AddComponent<LevelManager>();
+  levels.thisTransform = &level.transform;
+  GameObject& finish = w.CreateObject("FinishZone");
+  levels.trans_finish = &finish.transform;
+  BuildRoads(w, levels);
+
+  w.CreateObject("ScenesManager").AddComponent<ScenesManager>();
+  w.CreateObject("Audio").AddComponent<AudioManager>();
+
+  GameObject& menuObject = w.CreateObject("Menu");
+  MainMenu& menu = menuObject.AddComponent<MainMenu>();
+  ProgressLogic& progress = menuObject.AddComponent<ProgressLogic>();
+  NewCountryLogic& newCountry = menuObject.AddComponent<NewCountryLogic>();
+  NewRankLogic& newRank = menuObject.AddComponent<NewRankLogic>();
+  SetUpCountryFlags(w, progress);
+  BuildScreens(w, MenuManagers{menu, progress, newCountry, newRank});
+}

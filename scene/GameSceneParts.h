@@ -1,0 +1,31 @@
+// The pieces the game scene is built from (GameScene.cpp puts them together in order).
+#pragma once
+
+class GameObject;
+class LevelManager;
+class MainMenu;
+class NewCountryLogic;
+class NewRankLogic;
+class ProgressLogic;
+class World;
+
+struct MenuManagers {
+  MainMenu& menu;
+  ProgressLogic& progress;
+  NewCountryLogic& newCountry;
+  NewRankLogic& newRank;
+};
+
+// "UI" with the UIManager and one screen per screen number, in number order; the screens of
+// the level flow and the menu are laid out, the others are empty until their Parts fill them.
+GameObject& BuildScreens(World& w, const MenuManagers& m);
+void LayoutWaiting(World& w, GameObject& screen);
+void LayoutMainMenu(World& w, GameObject& screen, MainMenu& menu);
+void LayoutPlay(World& w, GameObject& screen, MainMenu& menu);
+void LayoutProgressLine(World& w, GameObject& screen, ProgressLogic& progress);
+void LayoutNewCountry(World& w, GameObject& screen, NewCountryLogic& logic);
+void LayoutNewRank(World& w, GameObject& screen, NewRankLogic& logic);
+// The flag pictures and textures of the twelve countries and the world's flag material.
+void SetUpCountryFlags(World& w, ProgressLogic& progress);
+// The normal and the long chase road with their side colliders, and the finish zone's anchor.
+void BuildRoads(World& w, LevelManager& levels);

@@ -1,0 +1,56 @@
+// The road of the game scene in its two lengths, for normal and chase levels, each with the
+// side colliders that keep the runner on the lane. The level flow switches between them.
+#include <memory>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "flow/LevelManager.h"
+#include "meta/ProgressLogic.h"
+#include "scene/GameSceneParts.h"
+#include "scene/UIKit.h"
+
+namespace {
+
+constexpr float Start = -90.f;   // behind the runner's start, 60 units before the start line
+constexpr float NormalLength = 2000.f;
+constexpr float ChaseLength = 2600.f;
+constexpr float KerbX = 22.5f;   // just outside the lane's ground
+
+GameObject& Road(World& w, Transform& parent, const char* name, float length, const std::shared_ptr<Material>& kerb) {
+  GameObject& road = w.CreateObject(name, &parent);
+  for (int side = -1; side <= 1; side += 2) {
+    GameObject& k = w.CreateObject(side < 0 ? "kerb_left" : "kerb_right", &road.transform);
+    k.transform.SetLocalPosition({float(side) * KerbX, 0.25f, Start + length * 0.5f});
+    k.transform.SetLocalScale({1.f, 0.5f, length});
+    k.AddComponent<MeshRenderer>(primitives::Box(), kerb);
+  }
+  return road;
+}
+
+void SideColliders(World& w, Transform& parent, const char* name, float length, std::vector<GameObject*>& out) {
+  for (int side = -1; side <= 1; side += 2) {
+    GameObject& c = w.CreateObject(name, &parent);
+    c.transform.SetLocalPosition({float(side) * (KerbX + 1.f), 3.f, Start + length * 0.5f});
+    c.transform.SetLocalScale({2.f, 6.f, length});
+    c.AddComponent<BoxCollider>();
+    out.push_back(&c);
+  }
+}
+
+}  // namespace
+
+void BuildRoads(World& w, LevelManager& levels) {
+  GameObject& scenery = w.CreateObject("Roads");
+  const auto kerb = Material::Create("Standard", ui::Rgb(0xf2f2f2));
+  levels.obj_roads[0] = &Road(w, scenery.transform, "road", NormalLength, kerb);
+  levels.obj_roads[1] = &Road(w, scenery.transform, "road_long", ChaseLength, kerb);
+  SideColliders(w, scenery.transform, "col", NormalLength, levels.obj_col);
+  SideColliders(w, scenery.transform, "col_long", ChaseLength, levels.obj_col_long);
+  // The long road starts parked; the first preparation sets the pair for its level.
+  levels.obj_roads[1]->SetActive(false);
+  for (GameObject* c : levels.obj_col_long) c->SetActive(false);
+}

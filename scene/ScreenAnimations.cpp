@@ -1,0 +1,72 @@
+#include "scene/ScreenAnimations.h"
+
+#include <memory>
+
+#include "engine/World.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/AnimatorController.h"
+
+namespace {
+
+constexpr float Slide = 1200.f;  // reference units: past the edge of a 1080-wide screen
+
+AnimKey Key(float t, float scale, float x = 0.f) {
+  AnimKey k;
+  k.t = t;
+  k.scale = Vec3(scale);
+  k.position = Vec3(x, 0.f, 0.f);
+  return k;
+}
+
+// Every state keys position and scale of the root, so no state depends on the pose another
+// one left behind. A hidden screen ends at scale 0: nothing drawn, nothing hit.
+AnimState State(const char* name, float length, std::vector<AnimKey> keys) {
+  AnimState s;
+  s.name = name;
+  s.length = length;
+  AnimTrack track;
+  track.bone = 0;
+  track.channels = AnimTrack::Position | AnimTrack::Scale;
+  track.keys = std::move(keys);
+  s.tracks.push_back(std::move(track));
+  return s;
+}
+
+std::shared_ptr<AnimatorController> ScreenStates() {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = ScreenController;
+  c->bones = {""};
+  AnimLayer layer;
+  layer.name = "Base";
+  layer.states.push_back(State("hide", 0.2f, {Key(0.f, 1.f), Key(0.99f, 0.85f), Key(1.f, 0.f)}));
+  layer.states.push_back(State("show", 0.3f, {Key(0.f, 0.8f), Key(0.6f, 1.05f), Key(1.f, 1.f)}));
+  layer.states.push_back(State("show_l", 0.3f, {Key(0.f, 1.f, -Slide), Key(1.f, 1.f)}));
+  layer.states.push_back(State("show_r", 0.3f, {Key(0.f, 1.f, Slide), Key(1.f, 1.f)}));
+  layer.states.push_back(State("hide_l", 0.3f, {Key(0.f, 1.f), Key(0.99f, 1.f, -Slide), Key(1.f, 0.f, -Slide)}));
+  layer.states.push_back(State("hide_r", 0.3f, {Key(0.f, 1.f), Key(0.99f, 1.f, Slide), Key(1.f, 0.f, Slide)}));
+  c->layers.push_back(std::move(layer));
+  c->Finalize();
+  return c;
+}
+
+std::shared_ptr<AnimatorController> Marker() {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = ProgressMarkerController;
+  c->bones = {""};
+  AnimLayer layer;
+  layer.name = "Base";
+  layer.states.push_back(State("stay", 0.1f, {Key(0.f, 1.f), Key(1.f, 1.f)}));
+  AnimState active = State("active", 0.8f, {Key(0.f, 1.f), Key(0.5f, 1.25f), Key(1.f, 1.f)});
+  active.loop = true;
+  layer.states.push_back(std::move(active));
+  c->layers.push_back(std::move(layer));
+  c->Finalize();
+  return c;
+}
+
+}  // namespace
+
+void RegisterScreenAnimations(World& world) {
+  world.animation().AddController(ScreenController, ScreenStates());
+  world.animation().AddController(ProgressMarkerController, Marker());
+}

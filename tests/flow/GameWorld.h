@@ -1,0 +1,82 @@
+// A game world for level-flow tests: the real scenes, a scratch data folder, the shipped
+// content or a scratch copy of it that a test may break.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "scene/GameScenes.h"
+
+namespace flowtest {
+
+namespace fs = std::filesystem;
+
+inline fs::path Scratch(const std::string& what) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  fs::path p = fs::temp_directory_path() /
+               ("ez_flow_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name() + "_" + what);
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p;
+}
+
+// The shipped content copied to a scratch folder (levels, seasons, i18n).
+inline fs::path ContentCopy() {
+  const fs::path src = fs::path(EZ_SOURCE_DIR) / "content";
+  const fs::path dst = Scratch("content");
+  for (const char* sub : {"levels", "seasons", "i18n"}) fs::copy(src / sub, dst / sub, fs::copy_options::recursive);
+  return dst;
+}
+
+struct GameWorldOptions {
+  std::string date = "2026-03-01";
+  std::string contentDir;
+  std::string dataDir;  // empty: a fresh scratch folder
+  uint64_t seed = 1;
+};
+
+class GameWorld {
+ public:
+  explicit GameWorld(const GameWorldOptions& o = {}) {
+    WorldOptions w;
+    w.dataDir = o.dataDir.empty() ? Scratch("data").string() : o.dataDir;
+    w.contentDir = o.contentDir;
+    w.date = LocalDate::Parse(o.date);
+    w.seed = o.seed;
+    w.ads = AdsMode::None;
+    dataDir = w.dataDir;
+    world = std::make_unique<World>(w);
+    RegisterGameScenes(*world);
+  }
+  // The game scene straight away, as the loader would bring it up.
+  void LoadGameScene() { world->scenes.LoadScene(SceneGame); }
+  void Run(float seconds) { world->RunFor(seconds); }
+
+  std::string dataDir;
+  std::unique_ptr<World> world;
+};
+
+// Keeps log lines in a capture for the test, off stderr.
+struct LogCapture {
+  LogCapture() {
+    Log::SetQuiet(true);
+    Log::StartCapture();
+  }
+  ~LogCapture() {
+    Log::StopCapture();
+    Log::SetQuiet(false);
+  }
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (const auto& l : Log::Captured()) n += l.find(text) != std::string::npos;
+    return n;
+  }
+};
+
+}  // namespace flowtest

@@ -1,0 +1,220 @@
+// The menu's season events, its buttons and the progress line it draws.
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
+#include "flow/LevelManager.h"
+#include "flow/ScenesManager.h"
+#include "meta/MainMenu.h"
+#include "meta/NewCountryLogic.h"
+#include "meta/ProgressLogic.h"
+#include "run/UIAnimation.h"
+#include "run/UIManager.h"
+#include "state/GameData.h"
+#include "tests/flow/GameWorld.h"
+
+using namespace flowtest;
+
+TEST(MainMenuEvents, WindowBoundsByDayOfYear) {
+  const struct {
+    int day;
+    bool halloween, christmas;
+  } cases[] = {{282, false, false}, {283, true, false}, {309, true, false}, {310, false, false},
+               {340, false, false}, {341, false, true}, {366, false, true}, {1, false, true},
+               {9, false, true},    {10, false, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(MainMenu::InHalloweenWindow(c.day), c.halloween) << c.day;
+    EXPECT_EQ(MainMenu::InChristmasWindow(c.day), c.christmas) << c.day;
+  }
+  EXPECT_TRUE(MainMenu::EventDrawKeeps(60.f));
+  EXPECT_TRUE(MainMenu::EventDrawKeeps(0.f));
+  EXPECT_FALSE(MainMenu::EventDrawKeeps(60.001f));
+}
+
+namespace {
+
+struct EventRun {
+  int on = 0;
+  int visits = 0;
+};
+
+// Menu visits over many seeds on one date: how often each event was on.
+std::pair<EventRun, EventRun> Visits(const char* date) {
+  EventRun h, c;
+  for (uint64_t seed = 1; seed <= 30; ++seed) {
+    GameWorldOptions o;
+    o.date = date;
+    o.seed = seed;
+    GameWorld gw(o);
+    gw.LoadGameScene();
+    MainMenu::Instance->CheckHalloween();
+    MainMenu::Instance->CheckChristmas();
+    h.on += GameData::data->GoHalloween;
+    c.on += GameData::data->GoChristmas;
+    ++h.visits;
+    ++c.visits;
+  }
+  return {h, c};
+}
+
+}  // namespace
+
+TEST(MainMenuEvents, InsideTheWindowTheEventIsOnForAboutSixtyPercentOfVisits) {
+  const struct {
+    const char* date;  // 2026 has 365 days; 2028 is a leap year
+    bool halloween, christmas;
+  } cases[] = {{"2026-10-09", false, false}, {"2026-10-10", true, false}, {"2026-11-05", true, false},
+               {"2026-11-06", false, false}, {"2026-12-06", false, false}, {"2026-12-07", false, true},
+               {"2027-01-09", false, true},  {"2027-01-10", false, false}, {"2028-10-09", true, false},
+               {"2028-12-06", false, true}};
+  for (const auto& c : cases) {
+    const auto [h, x] = Visits(c.date);
+    if (c.halloween) {
+      EXPECT_GT(h.on, 8) << c.date;
+      EXPECT_LT(h.on, h.visits) << c.date;
+    } else {
+      EXPECT_EQ(h.on, 0) << c.date;
+    }
+    if (c.christmas) {
+      EXPECT_GT(x.on, 8) << c.date;
+      EXPECT_LT(x.on, x.visits) << c.date;
+    } else {
+      EXPECT_EQ(x.on, 0) << c.date;
+    }
+  }
+}
+
+TEST(MainMenuEvents, TheHalloweenGiftIsMadeOncePerInstallationWhateverTheDraw) {
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    GameWorldOptions o;
+    o.date = "2026-10-20";
+    o.seed = seed;
+    GameWorld gw(o);
+    gw.LoadGameScene();
+    GameData& g = *GameData::data;
+    MainMenu::Instance->CheckHalloween();
+    EXPECT_EQ(g.skins_unlock[1][21], 1);
+    EXPECT_EQ(g.cur_skin[1], 21);
+    EXPECT_EQ(gw.world->settings.GetInt("GoHalloween"), 1);
+    // A later visit does not give it again.
+    g.cur_skin[1] = 4;
+    g.skins_unlock[1][21] = 0;
+    MainMenu::Instance->CheckHalloween();
+    EXPECT_EQ(g.cur_skin[1], 4);
+    EXPECT_EQ(g.skins_unlock[1][21], 0);
+  }
+  // Christmas only marks the key.
+  GameWorldOptions o;
+  o.date = "2026-12-24";
+  GameWorld gw(o);
+  gw.LoadGameScene();
+  MainMenu::Instance->CheckChristmas();
+  EXPECT_EQ(gw.world->settings.GetInt("GoChristmas"), 1);
+  EXPECT_EQ(GameData::data->cur_skin[1], 0);
+}
+
+namespace {
+
+class MenuFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gw_.LoadGameScene();
+    gw_.Run(1.5f);  // the menu opens one second after the load report
+  }
+  bool Shown(UIManager::id id) { return UIManager::Screen(id)->shown(); }
+  void Press(const char* path) {
+    gw_.Run(0.5f);
+    gw_.world->ui().UpdateLayout();
+    ASSERT_TRUE(gw_.world->ui().Press(path)) << path;
+  }
+  GameWorld gw_;
+};
+
+}  // namespace
+
+TEST_F(MenuFlow, ButtonsLeaveTheMenuAndShowMenuHudBringsItBack) {
+  ASSERT_TRUE(Shown(UIManager::id::MainMenu));
+  ASSERT_TRUE(Shown(UIManager::id::Play));
+  ASSERT_TRUE(Shown(UIManager::id::ProgressLine));
+  ASSERT_TRUE(Shown(UIManager::id::GameCurrency));
+
+  Press("UI/MainMenu/Content/Settings");
+  EXPECT_TRUE(Shown(UIManager::id::Settings));
+  EXPECT_FALSE(Shown(UIManager::id::MainMenu));
+  EXPECT_FALSE(Shown(UIManager::id::Play));
+  EXPECT_FALSE(Shown(UIManager::id::ProgressLine));
+  EXPECT_FALSE(Shown(UIManager::id::GameCurrency));
+  MainMenu::Instance->ShowMenuHud();
+  EXPECT_TRUE(Shown(UIManager::id::MainMenu));
+  EXPECT_TRUE(Shown(UIManager::id::GameCurrency));
+
+  for (const char* path : {"UI/MainMenu/Content/Shop", "UI/MainMenu/Content/Skins"}) {
+    MainMenu::Instance->ShowMenuHud();
+    Press(path);
+    EXPECT_FALSE(Shown(UIManager::id::MainMenu)) << path;
+    EXPECT_FALSE(Shown(UIManager::id::Play)) << path;
+    EXPECT_FALSE(Shown(UIManager::id::GameHUD)) << path;
+  }
+
+  MainMenu::Instance->ShowMenuHud();
+  MainMenu::Instance->blockStart = true;
+  Press("UI/Play/Content/PlayButton");
+  EXPECT_TRUE(Shown(UIManager::id::MainMenu));
+  MainMenu::Instance->blockStart = false;
+  Press("UI/Play/Content/PlayButton");
+  EXPECT_FALSE(Shown(UIManager::id::MainMenu));
+  EXPECT_FALSE(Shown(UIManager::id::GameCurrency));
+  EXPECT_FALSE(Shown(UIManager::id::ProgressLine));
+}
+
+TEST_F(MenuFlow, ProgressLineMarksPassedCurrentAndComingLevels) {
+  ProgressLogic& p = *ProgressLogic::Instance;
+  for (int current : {0, 6}) {
+    GameData::data->cur_season_lvl_id = current;
+    p.PrepareProgress();
+    ASSERT_EQ(p.anim_progress.size(), 9u);
+    for (int i = 0; i < 9; ++i) {
+      const SpriteLook& want = i < current ? p.spr_progress[0] : i == current ? p.spr_progress[1] : p.spr_progress[2];
+      EXPECT_EQ(p.img_progress[size_t(i)]->color, want.color) << current << " marker " << i;
+      EXPECT_EQ(p.anim_progress[size_t(i)]->GetCurrentStateInfo(0).IsName("active"), i == current);
+    }
+    const Vec4 passed = p.spr_icons[3].color;
+    EXPECT_EQ(p.img_icons[0]->color == passed, current > 2);
+    EXPECT_EQ(p.img_icons[1]->color == passed, current > 5);
+    EXPECT_NE(p.img_icons[2]->color, passed);
+  }
+  EXPECT_TRUE(p.obj_progress[0]->activeSelf());
+  EXPECT_FALSE(p.obj_progress[1]->activeSelf());
+  // The flags: season 0 is the us, season 1 canada; the world's flag shows the current one.
+  EXPECT_EQ(p.img_worlds[0]->color, p.spr_countries[0].color);
+  EXPECT_EQ(p.img_worlds[1]->color, p.spr_countries[1].color);
+  EXPECT_EQ(p.GetNewCountry().color, p.spr_countries[1].color);
+  EXPECT_EQ(p.mat_flag->GetTexture("_MainTex"), p.tex_flags[0].get());
+}
+
+TEST_F(MenuFlow, ANewCountryShowsForTwoAndAHalfSecondsThenTheRankCheck) {
+  GameData& g = *GameData::data;
+  // The ninth level of season 0 was won.
+  g.seasons_done[0] = true;
+  g.prev_seasons[0] = 0;
+  g.prev_season_index = 1;
+  g.cur_season_lvl_id = 9;
+  g.NewCountry = true;
+  MainMenu::Instance->Hide();
+  MainMenu::Instance->Show();
+  gw_.Run(0.2f);
+  EXPECT_FALSE(g.NewCountry);
+  EXPECT_TRUE(Shown(UIManager::id::NewCountry));
+  EXPECT_FALSE(Shown(UIManager::id::MainMenu));
+  // The picture is the next country of the line still drawn for the season just finished.
+  EXPECT_EQ(NewCountryLogic::Instance->img_lvl->color, ProgressLogic::Instance->spr_countries[1].color);
+  EXPECT_EQ(g.cur_season_id, 1);
+  EXPECT_EQ(g.next_season_id, 2);
+  gw_.Run(2.2f);
+  EXPECT_TRUE(Shown(UIManager::id::NewCountry));
+  gw_.Run(0.2f);
+  EXPECT_FALSE(Shown(UIManager::id::NewCountry));
+  EXPECT_TRUE(Shown(UIManager::id::MainMenu));
+}
