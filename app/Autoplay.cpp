@@ -41,7 +41,7 @@ void Autoplay::Update() {
   menuTimer_ += w.time.unscaledDeltaTime;
   if (menuTimer_ < MenuDelay) return;
   menuTimer_ = 0.f;
-  w.ui().Press("UI/Play/PlayButton");
+  w.ui().Press("UI/Play/Content/PlayButton");
 }
 
 // The steering value follows the finger's speed (about 2 x pixels per frame x sens), so the

@@ -112,6 +112,6 @@ void BuildRunnerObjects(World& w) {
   GameObject& ingame = w.CreateObject("Ingame");
   IngameLogic& logic = ingame.AddComponent<IngameLogic>();
   ingame.AddComponent<RunnerTrace>();
-  if (GameObject* hud = w.Find("UI/IngameHUD")) LayoutIngameHUD(w, *hud, logic);
+  if (GameObject* hud = w.Find("UI/IngameHUD/Content")) LayoutIngameHUD(w, *hud, logic);
   w.EndBuild();
 }
