@@ -304,8 +304,8 @@ class Parser {
       return false;
     }
     obj.kind = kindIt->get<std::string>();
-    const KindSpec* spec = LevelFormat::FindKind(obj.kind);
-    if (!spec) {
+    const KindSpec* kind = LevelFormat::FindKind(obj.kind);
+    if (!kind) {
       if (mode_ == LevelFormat::Mode::Validator) {
         Error(obj.id, "kind", "unknown kind '" + obj.kind + "'");
       } else {
@@ -316,10 +316,10 @@ class Parser {
       return false;
     }
     ReadPlacement(j, obj);
-    ReadTagAndLayer(j, *spec, obj);
-    for (const FieldSpec& f : spec->fields) ReadField(j, f, obj);
+    ReadTagAndLayer(j, *kind, obj);
+    for (const FieldSpec& f : kind->fields) ReadField(j, f, obj);
     for (const auto& [key, value] : j.items())
-      if (!kCommonKeys.count(key) && !HasField(*spec, key))
+      if (!kCommonKeys.count(key) && !HasField(*kind, key))
         Error(obj.id, key, "not a field of " + obj.kind);
     if (auto c = j.find("children"); c != j.end()) {
       if (c->is_array()) ParseChildren(*c, obj.id + ".children", obj.children);
@@ -328,8 +328,8 @@ class Parser {
     return true;
   }
 
-  static bool HasField(const KindSpec& spec, std::string_view key) {
-    for (const auto& f : spec.fields)
+  static bool HasField(const KindSpec& kind, std::string_view key) {
+    for (const auto& f : kind.fields)
       if (f.name == key) return true;
     return false;
   }
@@ -355,8 +355,8 @@ class Parser {
     }
   }
 
-  void ReadTagAndLayer(const json& j, const KindSpec& spec, LevelObject& obj) {
-    obj.tag = spec.tag.empty() ? "Untagged" : spec.tag;
+  void ReadTagAndLayer(const json& j, const KindSpec& kind, LevelObject& obj) {
+    obj.tag = kind.tag.empty() ? "Untagged" : kind.tag;
     obj.layer = "Default";
     if (auto it = j.find("tag"); it != j.end()) {
       if (it->is_string() && kTags.count(it->get_ref<const std::string&>())) obj.tag = it->get<std::string>();
@@ -497,8 +497,8 @@ class Parser {
     auto it = byId_.find(b.target);
     if (it == byId_.end() || templateIds_.count(b.target))
       return Error(owner, field, "no object '" + b.target + "'");
-    const KindSpec* spec = LevelFormat::FindKind(it->second->kind);
-    for (const auto& op : spec->operations) {
+    const KindSpec* kind = LevelFormat::FindKind(it->second->kind);
+    for (const auto& op : kind->operations) {
       if (op.name != b.operation) continue;
       if (op.takesBool != b.value.has_value())
         Error(owner, field, b.operation + (op.takesBool ? " needs a bool" : " takes no value"));
