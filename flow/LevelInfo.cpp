@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "level/FinishPos.h"
+#include "runner/GamePlayer.h"
+#include "runner/MainPlayer.h"
 
 void LevelInfo::PrepareLevelData() {
   finishPos.clear();
@@ -13,4 +15,8 @@ void LevelInfo::PrepareLevelData() {
 Vec3 LevelInfo::GetFinishPos() const {
   if (finishPos.empty()) return transform().position();
   return finishPos.back()->thisTransform->position();
+}
+
+void LevelInfo::RerfeshLevel() {
+  if (GamePlayer* p = MainPlayer::player()) p->PreparePlayer();
 }

@@ -19,4 +19,6 @@ class LevelInfo : public Component {
   void PrepareLevelData();
   // World position of the last finish marker; the level's own position when it has none.
   Vec3 GetFinishPos() const;
+  // Puts the runner at its restore position for a new attempt.
+  void RerfeshLevel();
 };

@@ -13,6 +13,7 @@
 #include "meta/NewCountryLogic.h"
 #include "meta/NewRankLogic.h"
 #include "run/UIManager.h"
+#include "runner/MainPlayer.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "state/GameData.h"
@@ -197,7 +198,13 @@ void LevelManager::onLevelLoadCompleted(const std::shared_ptr<const nlohmann::js
 
 // ---- 3. completion ------------------------------------------------------------------------
 
+void LevelManager::LevelReset() {
+  MainPlayer::ResetMainPlayers();
+  if (level_cur) level_cur->RerfeshLevel();
+}
+
 void LevelManager::LoadingCompleted() {
+  LevelReset();
   UIManager::HideUI(UIManager::id::Waiting, false);
   // The level reset's runner part: the restore point re-applied, the runner prepared there.
   MainPlayer::ResetMainPlayers();

@@ -53,6 +53,8 @@ class LevelManager : public Component {
   void CalculateChaseMode();
   void LoadLevel();
   void LoadingCompleted();
+  // The runner and the level ready for a new attempt.
+  void LevelReset();
   void ResetLoadedLevelID() { loaded_level = -1; }
 
  private:

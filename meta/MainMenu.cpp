@@ -9,6 +9,7 @@
 #include "presentation/CameraManager.h"
 #include "run/IngameLogic.h"
 #include "run/UIManager.h"
+#include "runner/ControlManager.h"
 #include "state/DaysManager.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
@@ -21,6 +22,9 @@ void MainMenu::Show() {
   // Decided first: the weather and the level content read the flags.
   CheckHalloween();
   CheckChristmas();
+  // Drags in the menu must not steer.
+  if (ControlManager::Instance) ControlManager::Instance->SetEnabled(false);
+  if (CameraManager::Instance) CameraManager::Instance->BackRotation();
   if (DaysManager::Instance) DaysManager::Instance->UpdateDays();
   LevelManager::Instance->PrepareSeason();
 }
@@ -61,6 +65,12 @@ void MainMenu::ShowDone() {
 }
 
 void MainMenu::ShowMenuHud() {
+  if (CameraManager* cam = CameraManager::Instance) {
+    cam->GameSceneSmooth(0.f);
+    cam->RestoreGameSceneSmooth();
+    cam->SetFollowOffset(StaticValues::CameraMenuOffset, false);
+    cam->SetRotateOffset(StaticValues::CameraGameRotate, false);
+  }
   UIManager::ShowUI(UIManager::id::GameCurrency, false);
   UIManager::ShowUI(UIManager::id::MainMenu, false);
   UIManager::ShowUI(UIManager::id::Play, false);

@@ -16,6 +16,8 @@ class NewCountryLogic : public Component {
   void Awake() override;
   void ShowNewCountry();
   void HideNewLevel();
+  // The banners' camera: the menu's offsets at once.
+  static void CameraToMenu();
 
   EZ_OPS(NewCountryLogic, EZ_OP(HideNewLevel))
 };

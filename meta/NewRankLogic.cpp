@@ -7,6 +7,9 @@
 #include "engine/audio/Haptics.h"
 #include "engine/ui/Text.h"
 #include "meta/MainMenu.h"
+#include "meta/NewCountryLogic.h"
+#include "runner/GamePlayer.h"
+#include "runner/MainPlayer.h"
 #include "presentation/AudioManager.h"
 #include "run/UIManager.h"
 #include "state/GameData.h"
@@ -44,6 +47,7 @@ void NewRankLogic::PrepareRank() {
 void NewRankLogic::ShowNewRank() {
   if (AudioManager::Instance) AudioManager::Instance->PlayWinVoice();
   UIManager::ShowUI(UIManager::id::NewRank, false);
+  NewCountryLogic::CameraToMenu();
   loc_string = "rank_" + std::to_string(GameData::data->cur_rank);
   const Localization& loc = world().localization();
   std::string label(loc.Get("new_rank"));
@@ -59,5 +63,7 @@ void NewRankLogic::GetReward() {
   GameData& g = *GameData::data;
   g.skins_unlock[1][size_t(g.cur_rank)] = 1;
   g.cur_skin[1] = g.cur_rank;
+  // The menu runner shows the new ball.
+  if (GamePlayer* p = MainPlayer::player()) p->InsertPlayer(-1, -1, false, false);
   MainMenu::Instance->ShowDone();
 }
