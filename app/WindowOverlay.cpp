@@ -31,6 +31,7 @@ WindowOverlay::WindowOverlay() {
   Label(banner_, "Advertisement", 50.f);
   Label(consent_, "We use data to show adverts and count how the game is played.", 48.f);
   Label(ok_, "OK", 64.f);
+  Label(crossPromo_, "More games", 40.f);
 }
 
 Rect WindowOverlay::CloseButton(const WindowFrame& f) {
@@ -42,6 +43,8 @@ Rect WindowOverlay::ConsentButton(const WindowFrame& f) {
   const float w = float(f.width) / Scale(f);
   return Box(f, w * 0.5f - 150.f, BannerHeight + 60.f, 300.f, 120.f);
 }
+
+Rect WindowOverlay::CrossPromoCard(const WindowFrame& f) { return Box(f, 40.f, BannerHeight + 40.f, 240.f, 280.f); }
 
 bool WindowOverlay::consentShown(World& world) const { return world.services().consentBannerShows() > consentDismissed_; }
 
@@ -65,7 +68,8 @@ void WindowOverlay::Draw(Renderer& renderer, World& world, const WindowFrame& f)
   Services& services = world.services();
   const AdOverlay& ad = services.overlay();
   const bool banner = services.bannerVisible(), consent = consentShown(world);
-  if (!ad.playing() && !banner && !consent) return;
+  const bool promo = services.crossPromoVisible();
+  if (!ad.playing() && !banner && !consent && !promo) return;
 
   QuadBatch& q = renderer.quads();
   const UIAtlas& atlas = renderer.atlas();
@@ -83,6 +87,14 @@ void WindowOverlay::Draw(Renderer& renderer, World& world, const WindowFrame& f)
     const Rect strip{Vec2(0.f), Vec2(W, BannerHeight * s)};
     q.Rect(strip.min, strip.max(), white, Vec4(0.12f, 0.12f, 0.14f, 0.95f));
     ui.DrawLabel(banner_, strip, id, Vec4(0.8f, 0.8f, 0.8f, 1.f));
+  }
+  if (promo && !ad.playing()) {
+    const Rect card = CrossPromoCard(f);
+    q.Rect(card.min, card.max(), white, Vec4(0.98f, 0.98f, 0.98f, 0.95f));
+    const Vec2 icon = card.min + Vec2(50.f, 100.f) * s;
+    q.Rect(icon, icon + Vec2(140.f) * s, atlas.IconUV(UIAtlas::Star), Vec4(0.98f, 0.7f, 0.1f, 1.f));
+    ui.DrawLabel(crossPromo_, Rect{card.min / s + Vec2(10.f, 20.f), Vec2(220.f, 70.f)},
+                 glm::scale(Mat4(1.f), Vec3(s, s, 1.f)), Vec4(0.15f, 0.15f, 0.2f, 1.f));
   }
   if (consent && !ad.playing()) {
     const Rect panel{Vec2(0.f, BannerHeight * s), Vec2(W, 420.f * s)};

@@ -1,7 +1,8 @@
 // What the publisher services put over the game in the window, drawn plainly over the
 // picture: the advert overlay (a dark cover with the placement, a countdown and, when
-// allowed, a close button), the banner strip at the bottom, and the consent notice with an
-// OK button each time the services show it. Sizes are in reference units of a 1080x1920
+// allowed, a close button), the banner strip at the bottom, the consent notice with an OK
+// button each time the services show it, and the cross-promotion card (bottom left, above
+// the banner) while the services show it. Sizes are in reference units of a 1080x1920
 // screen, scaled to the picture's height.
 #pragma once
 
@@ -26,10 +27,11 @@ class WindowOverlay {
   // Layout in picture pixels, origin bottom left (as drawn).
   static Rect CloseButton(const WindowFrame& frame);
   static Rect ConsentButton(const WindowFrame& frame);
+  static Rect CrossPromoCard(const WindowFrame& frame);
 
  private:
   bool consentShown(World& world) const;
-  Text title_, countdown_, close_, banner_, consent_, ok_;
+  Text title_, countdown_, close_, banner_, consent_, ok_, crossPromo_;
   int shownSeconds_ = -1;
   int consentDismissed_ = 0;  // the services' show count the player has answered
 };

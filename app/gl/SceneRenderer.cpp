@@ -1,5 +1,6 @@
 #include "app/gl/SceneRenderer.h"
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/Log.h"
@@ -22,12 +23,16 @@ bool SceneRenderer::Program::Build(const char* name, const char* vertex) {
   model = shader.Uniform("uModel");
   normalMatrix = shader.Uniform("uNormalMatrix");
   color = shader.Uniform("_Color");
+  upColor = shader.Uniform("_UpColor");
+  color1 = shader.Uniform("_Color1");
+  color2 = shader.Uniform("_Color2");
   mainTex = shader.Uniform("_MainTex");
   fogStart = shader.Uniform("_FogStart");
   fogEnd = shader.Uniform("_FogEnd");
+  fogMin = shader.Uniform("_FogMin");
+  fogMax = shader.Uniform("_FogMax");
   lit = shader.Uniform("uLit");
   cameraPosition = shader.Uniform("uCameraPosition");
-  fogColor = shader.Uniform("uFogColor");
   sunDirection = shader.Uniform("uSunDirection");
   sunColor = shader.Uniform("uSunColor");
   ambientSky = shader.Uniform("uAmbientSky");
@@ -41,11 +46,20 @@ bool SceneRenderer::Program::Build(const char* name, const char* vertex) {
 
 SceneRenderer::~SceneRenderer() {
   if (white_) gl::DeleteTextures(1, &white_);
+  if (skyVao_) gl::DeleteVertexArrays(1, &skyVao_);
 }
 
 bool SceneRenderer::Init() {
   if (!mesh_.Build("mesh", SceneShaders::MeshVertex) || !skinned_.Build("skinned mesh", SceneShaders::SkinnedVertex))
     return false;
+  const char* const none[] = {nullptr};
+  if (!sky_.Build("sky", SceneShaders::SkyVertex, SceneShaders::SkyFragment, none)) return false;
+  skyInverse_ = sky_.Uniform("uInverseViewProjection");
+  skyCamera_ = sky_.Uniform("uCameraPosition");
+  skyHorizonLoc_ = sky_.Uniform("uSkyHorizon");
+  skyTopLoc_ = sky_.Uniform("uSkyTop");
+  gl::GenVertexArrays(1, &skyVao_);
+  reported_.reserve(8);
   const uint8_t white[4] = {255, 255, 255, 255};
   gl::GenTextures(1, &white_);
   gl::BindTexture(GL_TEXTURE_2D, white_);
@@ -64,8 +78,6 @@ void SceneRenderer::Use(Program& p, const Camera& camera, const Lighting& l) {
   gl::UniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
   const Vec3 eye = camera.transform().position();
   gl::Uniform3f(p.cameraPosition, eye.x, eye.y, eye.z);
-  const Vec4& fog = camera.backgroundColor;
-  gl::Uniform4f(p.fogColor, fog.r, fog.g, fog.b, fog.a);
   const Vec3 sun = glm::length(l.sunDirection) > 0.f ? glm::normalize(l.sunDirection) : Vec3(0.f, -1.f, 0.f);
   gl::Uniform3f(p.sunDirection, sun.x, sun.y, sun.z);
   Set3(p.sunColor, l.sunColor);
@@ -85,6 +97,9 @@ int SceneRenderer::Draw(World& world, const WindowFrame& f) {
   if (!camera) return 0;
 
   viewProjection_ = camera->viewProjection();
+  skyTop_ = camera->backgroundColor;
+  skyHorizon_ = camera->horizonColor.a > 0.f ? camera->horizonColor : skyTop_;
+  if (skyHorizon_ != skyTop_) DrawSky(*camera);
   render.CollectDrawList(*camera, items_);
   const int64_t frame = world.time.frameCount;
   const float alpha = world.physics().interpolationAlpha();
@@ -143,9 +158,16 @@ void SceneRenderer::DrawItem(World&, const ::DrawItem& item, const Camera& camer
     gl::UniformMatrix4fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
   }
   const Vec4 c = m.color();
+  const Vec4 up = m.GetColor("_UpColor", c);
+  const Vec4 c1 = m.GetColor("_Color1", skyHorizon_), c2 = m.GetColor("_Color2", skyTop_);
   gl::Uniform4f(p.color, c.r, c.g, c.b, c.a);
+  gl::Uniform4f(p.upColor, up.r, up.g, up.b, up.a);
+  gl::Uniform4f(p.color1, c1.r, c1.g, c1.b, c1.a);
+  gl::Uniform4f(p.color2, c2.r, c2.g, c2.b, c2.a);
   gl::Uniform1f(p.fogStart, m.GetFloat("_FogStart"));
   gl::Uniform1f(p.fogEnd, m.GetFloat("_FogEnd"));
+  gl::Uniform1f(p.fogMin, m.GetFloat("_FogMin"));
+  gl::Uniform1f(p.fogMax, m.GetFloat("_FogMax"));
   gl::Uniform1f(p.lit, IsUnlit(m) ? 0.f : 1.f);
   const Texture* tex = m.GetTexture("_MainTex");
   const GLuint id = tex ? cache_.Get(*tex, frame) : 0;
@@ -156,11 +178,36 @@ void SceneRenderer::DrawItem(World&, const ::DrawItem& item, const Camera& camer
   ++drawCalls_;
 }
 
+void SceneRenderer::DrawSky(const Camera& camera) {
+  sky_.Use();
+  const Mat4 inverse = glm::inverse(viewProjection_);
+  gl::UniformMatrix4fv(skyInverse_, 1, GL_FALSE, glm::value_ptr(inverse));
+  const Vec3 eye = camera.transform().position();
+  gl::Uniform3f(skyCamera_, eye.x, eye.y, eye.z);
+  gl::Uniform4f(skyHorizonLoc_, skyHorizon_.r, skyHorizon_.g, skyHorizon_.b, 1.f);
+  gl::Uniform4f(skyTopLoc_, skyTop_.r, skyTop_.g, skyTop_.b, 1.f);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_BLEND);
+  gl::BindVertexArray(skyVao_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  gl::BindVertexArray(0);
+  ++drawCalls_;
+}
+
+Vec4 SceneRenderer::ParticleUV(const Material* material) {
+  UIAtlas::Icon icon = UIAtlas::SoftDot;
+  if (material && !material->name.empty() && !UIAtlas::FindIcon(material->name, icon) &&
+      std::find(reported_.begin(), reported_.end(), material->name) == reported_.end()) {
+    reported_.push_back(material->name);
+    Log::Warning("no particle sprite named %s; drawn as a soft dot", material->name.c_str());
+  }
+  return atlas_.IconUV(icon);
+}
+
 void SceneRenderer::DrawParticles(const RenderWorld& render, const Camera& camera) {
   // Camera-facing quads: the camera's right and up in world space span each particle.
   const Mat4 toWorld = glm::inverse(camera.view());
   const Vec3 right = Vec3(toWorld[0]), up = Vec3(toWorld[1]);
-  const Vec4 uv = atlas_.IconUV(UIAtlas::SoftDot);
   bool begun = false;
   const int before = quads_.drawCalls;
   for (const ParticleEffect* e : render.particleEffects()) {
@@ -174,6 +221,7 @@ void SceneRenderer::DrawParticles(const RenderWorld& render, const Camera& camer
       atlas_.Bind();
       quads_.Begin(viewProjection_);
     }
+    const Vec4 uv = ParticleUV(e->material.get());
     const Mat4 m = e->drawMatrix();
     const Vec4 tint = e->material ? e->material->color() : Vec4(1.f);
     const Particle* ps = e->particles();

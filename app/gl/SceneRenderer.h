@@ -1,10 +1,16 @@
-// The 3D part of a frame, from the main camera: the sky (the camera's background colour),
-// opaque meshes front to back, then transparent ones (blob shadows, sprites) back to front
-// with blending, then particle effects as camera-facing quads. Static batches arrive as
-// ordinary renderers. Bodies that interpolate are drawn between their last two physics poses.
-// With no main camera only the default sky is drawn.
+// The 3D part of a frame, from the main camera: the sky (the camera's background colour, or
+// its gradient from Camera::horizonColor), opaque meshes front to back, then transparent ones
+// (blob shadows, sprites) back to front with blending, then particle effects as
+// camera-facing quads. Static batches arrive as ordinary renderers. Bodies that interpolate
+// are drawn between their last two physics poses. With no main camera only the default sky
+// is drawn.
+//
+// A particle effect's sprite is named by its material's name (UIAtlas::FindIcon: "dot",
+// "star", "ring", "spark", ...); no material or an empty name is the soft dot, an unknown
+// name is reported once and drawn as the soft dot.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/WindowFrame.h"
@@ -35,22 +41,29 @@ class SceneRenderer {
  private:
   struct Program {
     ShaderProgram shader;
-    GLint viewProjection, model, normalMatrix, color, mainTex, fogStart, fogEnd, lit, cameraPosition, fogColor,
-        sunDirection, sunColor, ambientSky, ambientEquator, ambientGround, bones;
+    GLint viewProjection, model, normalMatrix, color, upColor, color1, color2, mainTex, fogStart, fogEnd, fogMin,
+        fogMax, lit, cameraPosition, sunDirection, sunColor, ambientSky, ambientEquator, ambientGround, bones;
     bool Build(const char* name, const char* vertex);
   };
   void DrawItem(World& world, const ::DrawItem& item, const Camera& camera, int64_t frame, float alpha);
+  void DrawSky(const Camera& camera);
   void DrawParticles(const RenderWorld& render, const Camera& camera);
+  Vec4 ParticleUV(const Material* material);
   void Use(Program& p, const Camera& camera, const Lighting& lighting);
 
   QuadBatch& quads_;
   const UIAtlas& atlas_;
   Program mesh_, skinned_;
+  ShaderProgram sky_;
+  GLint skyInverse_ = -1, skyCamera_ = -1, skyHorizonLoc_ = -1, skyTopLoc_ = -1;
+  GLuint skyVao_ = 0;
+  Vec4 skyHorizon_{0.f}, skyTop_{0.f};
   Program* current_ = nullptr;
   MeshCache cache_;
   GLuint white_ = 0;
   std::vector<::DrawItem> items_;
   std::vector<Mat4> bones_;
+  std::vector<std::string> reported_;  // unknown particle sprite names already warned about
   Mat4 viewProjection_{1.f};
   int drawCalls_ = 0;
 };

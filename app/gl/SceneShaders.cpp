@@ -40,15 +40,48 @@ void main() {
   gl_Position = uViewProjection * world;
 })";
 
-const char* const MeshFragment = R"(#version 300 es
-precision highp float;
+// The sky's colour in a direction of unit-length `up` component: the horizon colour at and
+// below the horizon, blending to the top colour by SkyBand (about 24 degrees) above it. Fog
+// fades each fragment to the sky behind it, so far scenery melts into the backdrop.
+#define EZ_SKY_AT                                                              \
+  "const float SkyBand = 0.4;\n"                                               \
+  "vec3 SkyAt(float up, vec3 horizon, vec3 top) {\n"                           \
+  "  return mix(horizon, top, clamp(up / SkyBand, 0.0, 1.0));\n"               \
+  "}\n"
+
+const char* const SkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+  // One triangle that covers the whole picture.
+  vNdc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  gl_Position = vec4(vNdc, 0.0, 1.0);
+})";
+
+const char* const SkyFragment = "#version 300 es\nprecision highp float;\n" EZ_SKY_AT R"(
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec4 uSkyHorizon;
+uniform vec4 uSkyTop;
+in vec2 vNdc;
+out vec4 outColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+  outColor = vec4(SkyAt(direction.y, uSkyHorizon.rgb, uSkyTop.rgb), 1.0);
+})";
+
+const char* const MeshFragment = "#version 300 es\nprecision highp float;\n" EZ_SKY_AT R"(
 uniform vec4 _Color;
+uniform vec4 _UpColor;
+uniform vec4 _Color1;
+uniform vec4 _Color2;
 uniform sampler2D _MainTex;
 uniform float _FogStart;
 uniform float _FogEnd;
+uniform float _FogMin;
+uniform float _FogMax;
 uniform float uLit;
 uniform vec3 uCameraPosition;
-uniform vec4 uFogColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -60,7 +93,8 @@ in vec4 vColor;
 in vec2 vUV;
 out vec4 outColor;
 void main() {
-  vec4 base = vColor * _Color * texture(_MainTex, vUV);
+  vec4 tint = mix(_Color, _UpColor, clamp(vUV.y, 0.0, 1.0));
+  vec4 base = vColor * tint * texture(_MainTex, vUV);
   vec3 rgb = base.rgb;
   if (uLit > 0.5) {
     vec3 n = normalize(vNormal);
@@ -69,10 +103,16 @@ void main() {
     float sun = max(dot(n, -uSunDirection), 0.0);
     rgb = base.rgb * (ambient + uSunColor * sun);
   }
-  if (_FogEnd > _FogStart) {
-    float d = distance(vWorld, uCameraPosition);
-    float f = clamp((d - _FogStart) / (_FogEnd - _FogStart), 0.0, 1.0);
-    rgb = mix(rgb, uFogColor.rgb, f);
+  float f = 0.0;
+  if (_FogEnd > _FogStart) f = clamp((distance(vWorld, uCameraPosition) - _FogStart) / (_FogEnd - _FogStart), 0.0, 1.0);
+  if (_FogMax > _FogMin) {
+    // Sideways fog: clear in the middle half of the band, thickening to full at its edges.
+    float halfWidth = 0.5 * (_FogMax - _FogMin);
+    f = max(f, smoothstep(0.5 * halfWidth, halfWidth, abs(vWorld.x - (_FogMin + halfWidth))));
+  }
+  if (f > 0.0) {
+    vec3 fog = SkyAt(normalize(vWorld - uCameraPosition).y, _Color1.rgb, _Color2.rgb);
+    rgb = mix(rgb, fog, f);
   }
   outColor = vec4(rgb, base.a);
 })";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -65,13 +66,51 @@ Vec4 PaintIcon(UIAtlas::Icon icon, float x, float y) {
     case UIAtlas::Disc:
       c = Vec4(1.f, 1.f, 1.f, Cover(r - R));
       break;
+    case UIAtlas::Star: {
+      // Five points: the radius swings between an inner and an outer one with the angle.
+      const float a = std::atan2(cy, cx) + 1.5707963f;
+      const float k = std::abs(std::fmod(a * 5.f / 6.2831853f + 100.f, 1.f) - 0.5f) * 2.f;
+      c = Vec4(1.f, 1.f, 1.f, Cover(r - (R * 0.42f + R * 0.58f * k * k)));
+      break;
+    }
+    case UIAtlas::Ring:
+      c = Vec4(1.f, 1.f, 1.f, Cover(std::abs(r - R * 0.78f) - R * 0.14f));
+      break;
+    case UIAtlas::Spark: {
+      // A four-pointed glint: two thin soft bars crossed over a small glow.
+      const float ax = std::abs(cx) / R, ay = std::abs(cy) / R;
+      const float bars = std::max(math::Clamp01(1.f - ax) * math::Clamp01(1.f - ay * 9.f),
+                                  math::Clamp01(1.f - ay) * math::Clamp01(1.f - ax * 9.f));
+      const float glow = math::Clamp01(1.f - r / (R * 0.35f));
+      c = Vec4(1.f, 1.f, 1.f, std::max(bars, glow * glow));
+      break;
+    }
     case UIAtlas::IconCount:
       break;
   }
   return c;
 }
 
+struct IconName {
+  const char* name;
+  UIAtlas::Icon icon;
+};
+constexpr IconName IconNames[] = {{"coin", UIAtlas::Coin}, {"gem", UIAtlas::Gem},   {"video", UIAtlas::Video},
+                                  {"dot", UIAtlas::SoftDot}, {"disc", UIAtlas::Disc}, {"star", UIAtlas::Star},
+                                  {"ring", UIAtlas::Ring},   {"spark", UIAtlas::Spark}};
+static_assert(std::size(IconNames) == UIAtlas::IconCount, "every icon has a name");
+static_assert(8 + UIAtlas::IconCount * UIAtlas::IconSize <= UIAtlas::Size, "the icons fit one row");
+
 }  // namespace
+
+bool UIAtlas::FindIcon(std::string_view name, Icon& icon) {
+  for (const IconName& n : IconNames)
+    if (name == n.name) {
+      icon = n.icon;
+      return true;
+    }
+  return false;
+}
 
 UIAtlas::~UIAtlas() {
   if (texture_) gl::DeleteTextures(1, &texture_);

@@ -1,11 +1,13 @@
 // The one RGBA texture every 2D quad samples: the baked font (white with coverage in alpha),
 // a white patch for flat colour, and the icons our code paints (the text sprites coin, gem
-// and video, a soft dot for blob shadows and particles, a hard disc). One texture means a
-// whole UI pass batches into as few draw calls as its clipping allows.
+// and video, a soft dot for blob shadows and particles, a hard disc, and the particle shapes
+// star, ring and spark). One texture means a whole UI pass batches into as few draw calls as
+// its clipping allows.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/gl/Font.h"
 #include "app/gl/GLApi.h"
@@ -13,7 +15,7 @@
 
 class UIAtlas {
  public:
-  enum Icon { Coin, Gem, Video, SoftDot, Disc, IconCount };
+  enum Icon { Coin, Gem, Video, SoftDot, Disc, Star, Ring, Spark, IconCount };
   static constexpr int Size = 1024;
   static constexpr int FontRows = 896;
   static constexpr int IconSize = 120;
@@ -28,6 +30,9 @@ class UIAtlas {
   void Bind() const;
   const Font& font() const { return font_; }
   bool hasFont() const { return hasFont_; }
+  // The icon of a sprite name ("coin", "gem", "video", "dot", "disc", "star", "ring",
+  // "spark"); false for an unknown or empty name.
+  static bool FindIcon(std::string_view name, Icon& icon);
   // uv rectangle (u0, v0, u1, v1).
   Vec4 IconUV(Icon icon) const;
   Vec4 WhiteUV() const;

@@ -14,13 +14,6 @@
 
 namespace {
 
-struct SpriteName {
-  const char* name;
-  UIAtlas::Icon icon;
-};
-constexpr SpriteName Sprites[] = {{"coin", UIAtlas::Coin},   {"gem", UIAtlas::Gem},   {"video", UIAtlas::Video},
-                                  {"dot", UIAtlas::SoftDot}, {"disc", UIAtlas::Disc}};
-
 Vec3 ToUI(const Mat4& m, float x, float y) { return Vec3(m * Vec4(x, y, 0.f, 1.f)); }
 
 // uv of a point of `r` when the whole of `r` maps onto the uv rectangle.
@@ -30,15 +23,6 @@ Vec2 UVAt(const Rect& r, const Vec4& uv, Vec2 p) {
 }
 
 }  // namespace
-
-bool UIRenderer::FindSprite(const std::string& name, UIAtlas::Icon& icon) {
-  for (const SpriteName& s : Sprites)
-    if (name == s.name) {
-      icon = s.icon;
-      return true;
-    }
-  return false;
-}
 
 void UIRenderer::Draw(World& world, const WindowFrame& frame) {
   UISystem& ui = world.ui();
@@ -88,7 +72,7 @@ void UIRenderer::DrawImage(const UIDrawItem& item, const Image& image, const Vec
   const Mat4& m = item.rect->localToUI();
   Vec4 uv = atlas_.WhiteUV();
   UIAtlas::Icon icon;
-  const bool sprite = !image.sprite.empty() && FindSprite(image.sprite, icon);
+  const bool sprite = !image.sprite.empty() && UIAtlas::FindIcon(image.sprite, icon);
   if (sprite) {
     uv = atlas_.IconUV(icon);
   } else if (!image.sprite.empty() && std::find(reported_.begin(), reported_.end(), image.sprite) == reported_.end()) {

@@ -2,8 +2,8 @@
 // of the atlas, horizontal, vertical and radial fills, aspect kept), labels with inline icons.
 // Clipping by masks becomes a scissor; each change of it costs one draw call.
 //
-// Sprite names an Image can use: "coin", "gem", "video", "dot" (soft), "disc". An unknown
-// name draws the plain rectangle and is reported once.
+// Sprite names an Image can use are the atlas icons' (UIAtlas::FindIcon). An unknown name
+// draws the plain rectangle and is reported once.
 #pragma once
 
 #include <string>
@@ -24,8 +24,6 @@ class UIRenderer {
   UIRenderer(QuadBatch& batch, const UIAtlas& atlas) : batch_(batch), atlas_(atlas) {}
   // Lays the screens out for this frame, then draws them; blending on, depth off.
   void Draw(World& world, const WindowFrame& frame);
-  // Maps a sprite name to its icon; false for an unknown or empty name.
-  static bool FindSprite(const std::string& name, UIAtlas::Icon& icon);
   // A label laid out in `rect` of the space `toPixels` maps to picture pixels (identity for
   // labels placed in pixels directly); quads go into the batch already begun.
   void DrawLabel(const Text& text, const Rect& rect, const Mat4& toPixels, const Vec4& color);

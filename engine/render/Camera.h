@@ -25,6 +25,9 @@ class Camera : public Component {
   float roll = 0.f;    // degrees, counter-clockwise on screen
   float aspect = 0.f;  // width / height; 0 follows the screen
   Vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
+  // With an alpha above 0 the sky is a gradient from this colour at the horizon up to
+  // backgroundColor; otherwise it is backgroundColor throughout.
+  Vec4 horizonColor{0.f};
   bool allowMSAA = true;
   uint32_t cullingMask = 0xffffffffu;  // object layers this camera draws and sees
 

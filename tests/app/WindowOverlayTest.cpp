@@ -1,5 +1,6 @@
 // The services' notices drawn over the picture and answered by the finger: a rewarded video's
-// cover with its close button, the banner strip, and the consent notice's OK.
+// cover with its close button, the banner strip, the consent notice's OK and the
+// cross-promotion card.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -104,6 +105,19 @@ TEST_F(WindowOverlayDraw, BannerAndConsentNoticeDrawUntilAnswered) {
   EXPECT_LT(Brightness(960 - 280, 960 - 80), consent) << "answered: gone";
   w.services().ShowConsentBanner();
   EXPECT_EQ(Brightness(960 - 280, 960 - 80), consent) << "shown again: back";
+}
+
+TEST_F(WindowOverlayDraw, TheCrossPromotionCardShowsWhileTheServicesShowIt) {
+  // The card sits 95 px above the bottom, 120 x 140 px from x = 20.
+  const Rect card = WindowOverlay::CrossPromoCard(window_->Frame());
+  EXPECT_NEAR(card.min.x, 20.f, 1.f);
+  EXPECT_NEAR(card.min.y, 95.f, 1.f);
+  const int before = Brightness(960 - 230, 960 - 100);
+  w.services().ShowCrossPromo();
+  const int shown = Brightness(960 - 230, 960 - 100);
+  EXPECT_GT(shown, before) << "the light card over the picture";
+  w.services().HideCrossPromo();
+  EXPECT_EQ(Brightness(960 - 230, 960 - 100), before);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -223,6 +224,92 @@ TEST_F(WindowRender, FogFadesFarMeshesTowardsTheSky) {
   EXPECT_LT(n.b, 10);
   EXPECT_NEAR(f.r, 128, 20);
   EXPECT_NEAR(f.b, 128, 20);
+}
+
+TEST_F(WindowRender, TheSkyBlendsFromTheHorizonUpToTheBackground) {
+  World w;
+  Camera& c = AddCamera(w, Vec4(0.f, 0.f, 1.f, 1.f));
+  c.horizonColor = Vec4(1.f, 0.5f, 0.f, 1.f);
+  w.Frame(1.f / 60.f);
+  Shoot(w);
+  // The camera looks level: the horizon is the middle row, the top row 30 degrees up.
+  const Pixel top = At(270, 2), horizon = At(270, 478), below = At(270, 900);
+  EXPECT_LT(top.r, 10) << "full sky colour well above the horizon";
+  EXPECT_GT(top.b, 245);
+  EXPECT_GT(horizon.r, 240) << "horizon colour at the horizon";
+  EXPECT_GT(below.r, 250) << "and below it";
+  const Pixel between = At(270, 400);
+  EXPECT_GT(between.r, 20);
+  EXPECT_LT(between.r, 235) << "a gradient between";
+  EXPECT_EQ(renderer_->drawCalls(), 1) << "the sky is one call";
+}
+
+TEST_F(WindowRender, MaterialPropertiesShadeAsNamed) {
+  World w;
+  AddCamera(w, Vec4(0.f, 0.f, 1.f, 1.f));
+  // "_UpColor": red at the wall's bottom, green at its top.
+  GameObject& wall = w.CreateObject("Wall");
+  wall.transform.SetPosition(Vec3(-2.f, 0.f, 10.f));
+  auto gradient = Material::Create("Unlit", Vec4(1.f, 0.f, 0.f, 1.f));
+  gradient->SetColor("_UpColor", Vec4(0.f, 1.f, 0.f, 1.f));
+  wall.AddComponent<MeshRenderer>(primitives::Box(Vec3(2.f, 2.f, 0.1f)), gradient);
+  // Fully fogged towards its own scenery gradient ("_Color1" at the horizon) instead of the sky.
+  MeshRenderer& scenery = AddBox(w, Vec3(2.f, 0.f, 10.f), Vec4(1.f, 0.f, 0.f, 1.f));
+  scenery.material().SetFloat("_FogStart", 0.f);
+  scenery.material().SetFloat("_FogEnd", 1.f);
+  scenery.material().SetColor("_Color1", Vec4(0.f, 1.f, 0.f, 1.f));
+  scenery.material().SetColor("_Color2", Vec4(0.f, 1.f, 0.f, 1.f));
+  // Sideways fog: x = 0 lies outside the band [2, 6] and inside [-6, 6].
+  MeshRenderer& outside = AddBox(w, Vec3(0.f, 2.5f, 10.f), Vec4(1.f, 0.f, 0.f, 1.f));
+  outside.material().SetInt("_FogMin", 2);
+  outside.material().SetInt("_FogMax", 6);
+  MeshRenderer& inside = AddBox(w, Vec3(0.f, -2.5f, 10.f), Vec4(1.f, 0.f, 0.f, 1.f));
+  inside.material().SetInt("_FogMin", -6);
+  inside.material().SetInt("_FogMax", 6);
+  w.Frame(1.f / 60.f);
+  Shoot(w);
+
+  const Pixel low = At(104, 550), high = At(104, 410);
+  EXPECT_GT(low.r, 200);
+  EXPECT_LT(low.g, 50);
+  EXPECT_GT(high.g, 200);
+  EXPECT_LT(high.r, 50);
+  const Pixel fogged = At(436, 480);
+  EXPECT_GT(fogged.g, 240);
+  EXPECT_LT(fogged.r + fogged.b, 10);
+  const Pixel out = At(270, 272), in = At(270, 688);
+  EXPECT_GT(out.b, 240) << "fogged to the sky sideways";
+  EXPECT_LT(out.r, 10);
+  EXPECT_GT(in.r, 240) << "clear in the middle of its band";
+  EXPECT_LT(in.b, 10);
+}
+
+TEST_F(WindowRender, ParticlesDrawTheSpriteTheirMaterialNames) {
+  World w;
+  AddCamera(w, Vec4(0.f, 0.f, 0.f, 1.f));
+  GameObject& o = w.CreateObject("Effect");
+  o.transform.SetPosition(Vec3(0.f, 0.f, 10.f));
+  ParticleEffect& e = o.AddComponent<ParticleEffect>();
+  e.startLifetime = {100.f, 100.f};
+  e.startSpeed = {0.f, 0.f};
+  e.startSize = {4.f, 4.f};
+  e.radius = 0.f;
+  e.material = Material::Create("Particle");
+  const struct {
+    const char* name;
+    bool centreLit, ringLit;
+  } cases[] = {{"", true, false}, {"dot", true, false}, {"ring", false, true}, {"no-such-sprite", true, false}};
+  e.Emit(1);
+  for (const auto& c : cases) {
+    e.material->name = c.name;
+    w.Frame(1.f / 60.f);
+    Shoot(w);
+    // Four units across at ten units away: a radius of about 166 px around the centre.
+    // The soft dot is bright at its centre and faint 120 px out, where the ring is drawn.
+    EXPECT_EQ(At(270, 480).r > 150, c.centreLit) << c.name;
+    EXPECT_EQ(At(270 + 120, 480).r > 150, c.ringLit) << c.name;
+    EXPECT_EQ(At(270 + 200, 480).r, 0) << c.name << ": nothing beyond the sprite";
+  }
 }
 
 TEST(WindowFrame, FitsNineBySixteenAndMapsThePointer) {
