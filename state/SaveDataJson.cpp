@@ -151,7 +151,8 @@ std::optional<SaveData> Parse(const std::string& text, std::string& error) {
   });
   if (!ok) return std::nullopt;
   if (known != j.size()) {
-    for (const auto& [key, value] : j.items()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
       bool found = false;
       ForEachMember(save, [&](const char* name, const auto&) { found = found || key == name; });
       if (!found) {
