@@ -93,6 +93,8 @@ TEST_F(RankFlow, RankLabelShowsProgressBelowTheLastRankAndTheCountAtIt) {
     const std::string& text = MainMenu::Instance->text_rank->text();
     EXPECT_EQ(MainMenu::Instance->loc_string, "rank_" + std::to_string(c.rank));
     EXPECT_EQ(text.rfind(c.label, 0), 0u) << text;
-    if (c.rank == 7) EXPECT_EQ(text.find(" / "), std::string::npos);
+    if (c.rank == 7) {
+      EXPECT_EQ(text.find(" / "), std::string::npos);
+    }
   }
 }
