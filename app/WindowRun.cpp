@@ -7,6 +7,7 @@
 
 #include "app/Game.h"
 #include "app/Window.h"
+#include "app/WindowBack.h"
 #include "app/WindowOverlay.h"
 #include "app/gl/Renderer.h"
 #include "app/gl/Screenshot.h"
@@ -64,8 +65,7 @@ int RunWindow(const CommandLine& line) {
   while (!world.quitRequested) {
     const Window::Events ev = window.Poll();
     if (ev.quit) world.quitRequested = true;
-    // Esc is "back"; until the screens handle it, it quits.
-    if (ev.escape) world.quitRequested = true;
+    if (ev.escape && WindowBack::Press()) world.quitRequested = true;
     if (ev.focusLost && focused) {
       focused = false;
       world.audio().SetMuted(true);

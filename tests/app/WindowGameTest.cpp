@@ -1,0 +1,133 @@
+// The real game drawn under SDL's offscreen driver: the world is built with the game's scenes
+// and boot as the window runs it, advanced headless to the menu and then into a run, and one
+// frame of each is drawn. Guards against a renderer that draws nothing of the game, a run
+// that looks like the menu, a Play button away from its layout, and Esc quitting mid-run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/Window.h"
+#include "app/WindowBack.h"
+#include "app/gl/Renderer.h"
+#include "app/gl/Screenshot.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/ui/UISystem.h"
+#include "run/UIAnimation.h"
+#include "run/UIManager.h"
+#include "runner/GamePlayer.h"
+#include "runner/MainPlayer.h"
+
+namespace {
+
+class WindowGame : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    window_ = new Window;
+    if (window_->Open("test", 540, 960) != Window::OpenResult::Ok) {
+      skipReason_ = window_->error();
+      return;
+    }
+    renderer_ = new Renderer;
+    if (!renderer_->Init()) skipReason_ = "the renderer did not start";
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    delete window_;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+  void SetUp() override {
+    if (!skipReason_.empty()) GTEST_SKIP() << "no GL ES 3.0 context: " << skipReason_;
+    SDL_SetWindowSize(window_->handle(), 540, 960);
+  }
+
+  // Frames of 1/60 s until done() holds; false when it never did within the limit.
+  template <class F>
+  static bool RunUntil(World& w, F done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      w.Frame(1.f / 60.f);
+    }
+    return done();
+  }
+  static void Frames(World& w, int n) {
+    for (int i = 0; i < n; ++i) w.Frame(1.f / 60.f);
+  }
+  void Shoot(World& w, std::vector<uint8_t>& out, const char* png) {
+    const WindowFrame f = window_->Frame();
+    renderer_->Draw(w, f);
+    Screenshot::Read(f, out);
+    std::string error;
+    EXPECT_TRUE(Screenshot::WritePng(f, std::string(EZ_BINARY_DIR) + "/" + png, &error)) << error;
+  }
+  // Distinct colours (quantised to 4 bits a channel): a blank or flat picture has one or two.
+  static size_t Colours(const std::vector<uint8_t>& px) {
+    std::set<int> seen;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) seen.insert((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | px[i + 2] >> 4);
+    return seen.size();
+  }
+  // Share of the pixels of a box (image coordinates) within a tolerance of the colour.
+  static double Share(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1, int r, int g, int b) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const uint8_t* p = &px[(size_t(y) * 540 + size_t(x)) * 4];
+        if (std::abs(p[0] - r) < 40 && std::abs(p[1] - g) < 40 && std::abs(p[2] - b) < 40) ++n;
+      }
+    return double(n) / double((x1 - x0) * (y1 - y0));
+  }
+
+  static inline Window* window_ = nullptr;
+  static inline Renderer* renderer_ = nullptr;
+  static inline std::string skipReason_;
+};
+
+TEST_F(WindowGame, TheMenuAndARunDrawDifferentlyWithThePlayButtonWhereItsLayoutPutsIt) {
+  const std::string dir = std::string(EZ_BINARY_DIR) + "/window_game";
+  std::filesystem::remove_all(dir);
+  const ParseResult parsed = ParseCommandLine({"--data-dir", dir});
+  ASSERT_TRUE(parsed.line) << parsed.error;
+  Log::SetQuiet(true);
+  World w(ToWorldOptions(*parsed.line));
+  const WindowFrame f = window_->Frame();
+  w.screen.width = f.width;
+  w.screen.height = f.height;
+  ASSERT_TRUE(StartGame(w, *parsed.line));
+
+  const auto playShown = [] {
+    const UIAnimation* play = UIManager::Instance ? UIManager::Screen(UIManager::id::Play) : nullptr;
+    return play && play->shown();
+  };
+  ASSERT_TRUE(RunUntil(w, playShown, 60 * 20)) << "the menu never offered Play";
+  Frames(w, 90);  // the screens' show animations settle
+  std::vector<uint8_t> menu, run;
+  Shoot(w, menu, "window_game_menu.png");
+  EXPECT_GT(Colours(menu), 20u) << "the menu is not blank";
+  // PlayButton: 560x200 reference units centred 300 above the bottom middle of 1080x1920, so
+  // 280x100 px centred on (270, 810) here, in its orange (0xf2a623).
+  EXPECT_GT(Share(menu, 150, 775, 390, 845, 0xf2, 0xa6, 0x23), 0.6) << "the Play button's face";
+  EXPECT_LT(Share(menu, 150, 650, 390, 720, 0xf2, 0xa6, 0x23), 0.1) << "nothing orange above it";
+  EXPECT_TRUE(WindowBack::Press()) << "Esc on the menu quits";
+
+  ASSERT_TRUE(w.ui().Press("UI/Play/Content/PlayButton"));
+  const auto running = [] { return MainPlayer::player() && MainPlayer::player()->isRun; };
+  ASSERT_TRUE(RunUntil(w, running, 60 * 10)) << "the run never began";
+  Frames(w, 60);
+  Shoot(w, run, "window_game_run.png");
+  EXPECT_GT(Colours(run), 20u) << "the run is not blank";
+  EXPECT_NE(menu, run);
+  EXPECT_LT(Share(run, 150, 775, 390, 845, 0xf2, 0xa6, 0x23), 0.3) << "the Play button is gone in a run";
+  EXPECT_FALSE(WindowBack::Press()) << "Esc does not quit a run";
+  EXPECT_TRUE(MainPlayer::player()->isRun);
+  Log::SetQuiet(false);
+}
+
+}  // namespace
