@@ -84,6 +84,16 @@ Vec2 Window::ToDrawable(float wx, float wy) const {
 
 Window::Events Window::Poll() {
   Events ev;
+  if (releasePending_) pointerDown_ = false;
+  releasePending_ = false;
+  bool pressed = false;  // went down during this call
+  // A release right after a press in the same call is held to the next call, so a click
+  // quicker than a frame still reaches the game as one frame down.
+  const auto SetDown = [&](bool down) {
+    releasePending_ = !down && pressed;
+    pressed = pressed || down;
+    if (!releasePending_) pointerDown_ = down;
+  };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -103,7 +113,7 @@ Window::Events Window::Poll() {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || touching_) break;
-        pointerDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+        SetDown(e.type == SDL_MOUSEBUTTONDOWN);
         pointer_ = ToDrawable(float(e.button.x), float(e.button.y));
         break;
       case SDL_MOUSEMOTION:
@@ -122,7 +132,7 @@ Window::Events Window::Poll() {
         int dw = 1, dh = 1;
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
         pointer_ = {e.tfinger.x * float(dw), e.tfinger.y * float(dh)};
-        pointerDown_ = e.type != SDL_FINGERUP;
+        SetDown(e.type != SDL_FINGERUP);
         if (e.type == SDL_FINGERUP) touching_ = false;
         break;
       }

@@ -32,7 +32,7 @@ class Window {
     bool resized = false;
   };
   // Drains the event queue. The pointer state is kept across calls (pointerDown(),
-  // pointerPixels()); a press and release inside one call leaves it released.
+  // pointerPixels()); a press and release inside one call reads as down until the next call.
   Events Poll();
   // Blocks until an event arrives or the timeout passes (used while paused).
   void Wait(int milliseconds);
@@ -57,6 +57,7 @@ class Window {
   bool videoStarted_ = false;
   bool fullscreen_ = false;
   bool pointerDown_ = false;
+  bool releasePending_ = false;
   bool touching_ = false;
   SDL_FingerID finger_ = 0;
   Vec2 pointer_{0.f};

@@ -312,6 +312,31 @@ TEST_F(WindowRender, ParticlesDrawTheSpriteTheirMaterialNames) {
   }
 }
 
+TEST_F(WindowRender, AClickQuickerThanAFrameStillReadsAsDownForOneFrame) {
+  window_->Poll();
+  const auto push = [](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  };
+  push(SDL_MOUSEBUTTONDOWN, 100, 200);
+  push(SDL_MOUSEBUTTONUP, 100, 200);
+  window_->Poll();
+  EXPECT_TRUE(window_->pointerDown()) << "press and release in one poll";
+  EXPECT_EQ(window_->pointerPixels(), Vec2(100.f, 200.f));
+  window_->Poll();
+  EXPECT_FALSE(window_->pointerDown()) << "released at the next poll";
+
+  push(SDL_MOUSEBUTTONDOWN, 10, 20);
+  window_->Poll();
+  push(SDL_MOUSEBUTTONUP, 30, 40);
+  window_->Poll();
+  EXPECT_FALSE(window_->pointerDown()) << "a held press releases at once";
+}
+
 TEST(WindowFrame, FitsNineBySixteenAndMapsThePointer) {
   const struct {
     int w, h;
