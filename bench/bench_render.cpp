@@ -1,9 +1,11 @@
-// Frame cost of drawing a scene like a run, on the software rasteriser: a 540x960 offscreen
-// window (SDL_VIDEODRIVER=offscreen, LP_NUM_THREADS=2 unless the caller sets them), a sky
-// gradient, a fogged ground and road, 150 lit and fogged meshes along the lane passing by as
-// the camera runs down it, a runner with two particle effects, and a HUD of labels, icons
-// and buttons. Each measured frame is World::Frame, the draw and glFinish (so the raster
-// work is inside it). Prints frames per second, the mean and p99 frame cost as a fraction of
+// Frame cost of drawing on the software rasteriser in a 540x960 offscreen window
+// (SDL_VIDEODRIVER=offscreen, LP_NUM_THREADS=2 unless the caller sets them), two scenes:
+// - "run-like": a sky gradient, a fogged ground and road, 150 lit and fogged meshes along the
+//   lane passing by as the camera runs down it, a runner with two particle effects, and a
+//   HUD of labels, icons and buttons;
+// - "game run": the real game (its scenes and boot, a fresh data folder), Play pressed, the
+//   first level's run.
+// Each measured frame is World::Frame, the draw and glFinish (so the raster work is inside it). Prints frames per second, the mean and p99 frame cost as a fraction of
 // the 16.67 ms budget, draw calls per frame and heap allocations per frame after warm-up,
 // counted by the replaced operator new below (the GL driver allocates with malloc; only our
 // code reaches operator new).
@@ -16,6 +18,8 @@
 #include <new>
 #include <vector>
 
+#include "app/CommandLine.h"
+#include "app/Game.h"
 #include "app/Window.h"
 #include "app/gl/GLApi.h"
 #include "app/gl/Renderer.h"
@@ -30,6 +34,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
+#include "runner/GamePlayer.h"
+#include "runner/MainPlayer.h"
 
 static std::atomic<long long> gAllocations{0};
 
@@ -174,11 +181,68 @@ void Build(World& w) {
   }
 }
 
+constexpr int WarmUp = 240;
+constexpr int Frames = 1200;
+constexpr double Budget = 1000.0 / 60.0;
+
+void Step(Window& window, Renderer& renderer, World& world, const WindowFrame& frame) {
+  window.Poll();
+  world.Frame(1.f / 60.f);
+  renderer.Draw(world, frame);
+  gl::Finish();
+  window.Swap();
+}
+
+void Measure(const char* scene, Window& window, Renderer& renderer, World& world, const WindowFrame& frame) {
+  for (int i = 0; i < WarmUp; ++i) Step(window, renderer, world, frame);
+  std::vector<double> costs;
+  costs.reserve(Frames);
+  long long calls = 0, maxInFrame = 0;
+  const long long before = gAllocations.load();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < Frames; ++i) {
+    const long long a = gAllocations.load();
+    const auto t0 = std::chrono::steady_clock::now();
+    Step(window, renderer, world, frame);
+    const auto t1 = std::chrono::steady_clock::now();
+    maxInFrame = std::max(maxInFrame, gAllocations.load() - a);
+    calls += renderer.drawCalls();
+    costs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const long long allocations = gAllocations.load() - before;
+  double sum = 0.0;
+  for (double c : costs) sum += c;
+  std::sort(costs.begin(), costs.end());
+  const double mean = sum / Frames;
+  const double p99 = costs[size_t(Frames * 99 / 100)];
+  std::printf("scene \"%s\", %dx%d, %d frames after %d of warm-up\n", scene, frame.width, frame.height, Frames, WarmUp);
+  std::printf("  frames per second: %.1f\n", Frames / seconds);
+  std::printf("  frame cost mean %.3f ms = %.4f of budget, p99 %.3f ms = %.4f of budget\n", mean, mean / Budget, p99,
+              p99 / Budget);
+  std::printf("  draw calls per frame: %.1f\n", double(calls) / Frames);
+  std::printf("  heap allocations: %lld total, %.3f per frame, at most %lld in one frame\n", allocations,
+              double(allocations) / Frames, maxInFrame);
+}
+
+// The game as the window starts it, advanced to the menu, then into the first level's run.
+bool StartRun(World& world, const CommandLine& line, Window& window, Renderer& renderer, const WindowFrame& frame) {
+  if (!StartGame(world, line)) return false;
+  for (int i = 0; i < 60 * 20 && !world.ui().Press("UI/Play/Content/PlayButton"); ++i)
+    Step(window, renderer, world, frame);
+  for (int i = 0; i < 60 * 10; ++i) {
+    if (MainPlayer::player() && MainPlayer::player()->isRun) return true;
+    Step(window, renderer, world, frame);
+  }
+  return false;
+}
+
 }  // namespace
 
 int main() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("LP_NUM_THREADS", "2", 0);
+  setenv("ALSOFT_DRIVERS", "null", 0);
   Log::SetQuiet(true);
   Window window;
   if (window.Open("bench", 540, 960) != Window::OpenResult::Ok) {
@@ -190,55 +254,26 @@ int main() {
     std::fprintf(stderr, "bench_render: the renderer did not start\n");
     return 1;
   }
-  World world;
-  const WindowFrame frame = window.Frame();
-  world.screen.width = frame.width;
-  world.screen.height = frame.height;
-  Build(world);
-
-  constexpr int WarmUp = 240;
-  constexpr int Frames = 1200;
-  constexpr double Budget = 1000.0 / 60.0;
-  const auto step = [&] {
-    window.Poll();
-    world.Frame(1.f / 60.f);
-    renderer.Draw(world, frame);
-    gl::Finish();
-    window.Swap();
-  };
-  for (int i = 0; i < WarmUp; ++i) step();
-
-  std::vector<double> costs;
-  costs.reserve(Frames);
-  long long calls = 0, maxInFrame = 0;
-  const long long before = gAllocations.load();
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < Frames; ++i) {
-    const long long a = gAllocations.load();
-    const auto t0 = std::chrono::steady_clock::now();
-    step();
-    const auto t1 = std::chrono::steady_clock::now();
-    maxInFrame = std::max(maxInFrame, gAllocations.load() - a);
-    calls += renderer.drawCalls();
-    costs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-  }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const long long allocations = gAllocations.load() - before;
-
-  double sum = 0.0;
-  for (double c : costs) sum += c;
-  std::sort(costs.begin(), costs.end());
-  const double mean = sum / Frames;
-  const double p99 = costs[size_t(Frames * 99 / 100)];
-  std::printf("scene: run-like, %dx%d, sky gradient, ground and road, 150 fogged meshes, runner, 2 particle effects, HUD\n",
-              frame.width, frame.height);
   std::printf("driver: %s, LP_NUM_THREADS=%s, GL renderer %s\n", getenv("SDL_VIDEODRIVER"), getenv("LP_NUM_THREADS"),
               reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
-  std::printf("frames per second: %.1f over %d frames\n", Frames / seconds, Frames);
-  std::printf("frame cost mean %.3f ms = %.4f of budget, p99 %.3f ms = %.4f of budget\n", mean, mean / Budget, p99,
-              p99 / Budget);
-  std::printf("draw calls per frame: %.1f\n", double(calls) / Frames);
-  std::printf("heap allocations after warm-up: %lld total, %.3f per frame, at most %lld in one frame\n", allocations,
-              double(allocations) / Frames, maxInFrame);
+  const WindowFrame frame = window.Frame();
+  {
+    World world;
+    world.screen.width = frame.width;
+    world.screen.height = frame.height;
+    Build(world);
+    Measure("run-like", window, renderer, world, frame);
+  }
+  char dir[] = "/tmp/bench_render.XXXXXX";
+  if (!mkdtemp(dir)) return 1;
+  const ParseResult parsed = ParseCommandLine({"--data-dir", dir});
+  World world(ToWorldOptions(*parsed.line));
+  world.screen.width = frame.width;
+  world.screen.height = frame.height;
+  if (!StartRun(world, *parsed.line, window, renderer, frame)) {
+    std::fprintf(stderr, "bench_render: the game's run did not begin\n");
+    return 1;
+  }
+  Measure("game run", window, renderer, world, frame);
   return 0;
 }
