@@ -47,26 +47,26 @@ TEST_F(CurrencyManagerTest, AddCoinsCreditsAtOnceAndCountsUpInSteps) {
 }
 
 TEST_F(CurrencyManagerTest, StepRuleForEachOperation) {
+  enum Op { AddCoins, DeductCoins, AddGems, DeductGems };
   const struct {
-    const char* name;
-    void (CurrencyManager::*op)(int);
-    const char* tick;
+    Op op;
     int count, step, ticks;
-    int CurrencyManager::*change;
   } cases[] = {
-      {"AddCoins(1)", &CurrencyManager::AddCoins, "AddCoinsHUD", 1, 1, 1, &CurrencyManager::coins_change},
-      {"AddCoins(19)", &CurrencyManager::AddCoins, "AddCoinsHUD", 19, 1, 19, &CurrencyManager::coins_change},
-      {"AddCoins(20)", &CurrencyManager::AddCoins, "AddCoinsHUD", 20, 1, 20, &CurrencyManager::coins_change},
-      {"AddCoins(1000)", &CurrencyManager::AddCoins, "AddCoinsHUD", 1000, 50, 20, &CurrencyManager::coins_change},
-      {"DeductCoins(150)", &CurrencyManager::DeductCoins, "DeductCoinsHUD", 150, 7, 22, &CurrencyManager::coins_change},
-      {"AddGems(30)", &CurrencyManager::AddGems, "AddGemsHUD", 30, 1, 30, &CurrencyManager::gems_change},
-      {"DeductGems(5)", &CurrencyManager::DeductGems, "DeductGemsHUD", 5, 1, 5, &CurrencyManager::gems_change},
+      {AddCoins, 1, 1, 1},     {AddCoins, 19, 1, 19},  {AddCoins, 20, 1, 20}, {AddCoins, 1000, 50, 20},
+      {DeductCoins, 150, 7, 22}, {AddGems, 30, 1, 30}, {DeductGems, 5, 1, 5},
   };
+  const char* ticks[] = {"AddCoinsHUD", "DeductCoinsHUD", "AddGemsHUD", "DeductGemsHUD"};
   for (const auto& c : cases) {
     data->coins = data->gems = 500;
-    (wallet->*c.op)(c.count);
-    EXPECT_EQ(wallet->*c.change, c.step) << c.name;
-    EXPECT_EQ(RunOut(c.tick), c.ticks) << c.name;
+    switch (c.op) {
+      case AddCoins: wallet->AddCoins(c.count); break;
+      case DeductCoins: wallet->DeductCoins(c.count); break;
+      case AddGems: wallet->AddGems(c.count); break;
+      case DeductGems: wallet->DeductGems(c.count); break;
+    }
+    const int step = c.op == AddCoins || c.op == DeductCoins ? wallet->coins_change : wallet->gems_change;
+    EXPECT_EQ(step, c.step) << ticks[c.op] << " " << c.count;
+    EXPECT_EQ(RunOut(ticks[c.op]), c.ticks) << ticks[c.op] << " " << c.count;
   }
   EXPECT_EQ(data->gems, 500 - 5);
 }
