@@ -78,7 +78,9 @@ class Animator : public Component {
   // Back to the controller's defaults: default states at time 0, default weights, parameter
   // defaults. The rig keeps the rest pose it was bound with.
   void Rebind();
-  // Advances by dt now (0 applies parameters, transitions and the pose at once).
+  // Advances by dt now (0 applies parameters, transitions and the pose at once). The frame's
+  // own Update stays the component's: animators advance in AnimationSystem::Step.
+  using Component::Update;
   void Update(float dt);
   // Whether the culling mode lets this animator advance (any renderer at or below it visible).
   bool ShouldAdvance() const;
