@@ -6,11 +6,14 @@
 #include "engine/Log.h"
 
 namespace {
-constexpr uint32_t TableSize = 0x2100;
+constexpr uint32_t TableSize = 0x2670;
 struct Range {
   uint32_t first, count;
 };
-constexpr Range Ranges[] = {{32, 95}, {160, 224}, {0x391, 57}, {0x400, 96}, {0x2013, 20}, {0x20AC, 1}};
+// Latin, Latin-1, Extended-A, Greek, Cyrillic, punctuation, the euro; then the geometric
+// shapes, stars and card suits the HUD draws as symbols.
+constexpr Range Ranges[] = {{32, 95},    {160, 224},   {0x391, 57},  {0x400, 96}, {0x2013, 20},
+                            {0x20AC, 1}, {0x25A0, 96}, {0x2605, 2}, {0x2660, 8}};
 }  // namespace
 
 bool Font::Bake(const std::string& path, uint8_t* bitmap, int width, int height, int fullHeight) {

@@ -1,6 +1,6 @@
 // DejaVu Sans baked once into an 8-bit coverage bitmap with stb_truetype: Latin (with
-// Latin-1 and Extended-A), Greek, Cyrillic and common punctuation. Characters outside those
-// ranges draw as '?'. Metrics are in pixels of the baked size; callers scale them.
+// Latin-1 and Extended-A), Greek, Cyrillic, common punctuation, the geometric shapes, stars
+// and card suits. Characters outside those ranges draw as '?'. Metrics are in pixels of the baked size; callers scale them.
 #pragma once
 
 #include <cstdint>
