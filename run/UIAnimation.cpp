@@ -21,6 +21,8 @@ void UIAnimation::Awake() {
     if (content) content->SetLocalScale(Vec3(0.f));
     DisableAnims();
   }
+  // Binds the rig now, in its parked pose, rather than at the first show or hide of a run.
+  if (anim) anim->Rebind();
 }
 
 void UIAnimation::ShowUI(bool prewarmed) { Show("show", prewarmed ? 1.f : 0.f); }

@@ -68,20 +68,23 @@ Vec4 AnimationPose::Sample(const AnimCurve& curve, float t) {
   return glm::mix(a.value, b.value, span > 0.f ? math::Clamp01((t - a.t) / span) : 0.f);
 }
 
+void AnimationPose::Bind(Animator& an, Transform& root) {
+  const AnimatorController* c = an.controller_.get();
+  if (!c || (an.boundRig_ == &root && an.boundController_ == c)) return;
+  an.bindings_.clear();
+  for (const std::string& name : c->bones) {
+    Transform* t = FindBone(root, name);
+    an.bindings_.push_back(t ? Animator::BoneBinding{t, t->localPosition(), t->localRotation(), t->localScale()}
+                             : Animator::BoneBinding{nullptr, Vec3(0.f), Quat(1, 0, 0, 0), Vec3(1.f)});
+  }
+  an.boundRig_ = &root;
+  an.boundController_ = c;
+}
+
 void AnimationPose::Apply(Animator& an, Transform& root) {
   const AnimatorController* c = an.controller_.get();
   if (!c) return;
-  if (an.boundRig_ != &root || an.boundController_ != c) {
-    an.bindings_.clear();
-    for (const std::string& name : c->bones) {
-      Transform* t = FindBone(root, name);
-      an.bindings_.push_back(
-          t ? Animator::BoneBinding{t, t->localPosition(), t->localRotation(), t->localScale()}
-            : Animator::BoneBinding{nullptr, Vec3(0.f), Quat(1, 0, 0, 0), Vec3(1.f)});
-    }
-    an.boundRig_ = &root;
-    an.boundController_ = c;
-  }
+  Bind(an, root);
   for (size_t b = 0; b < an.bindings_.size(); ++b) {
     const Animator::BoneBinding& bind = an.bindings_[b];
     if (!bind.bone) continue;

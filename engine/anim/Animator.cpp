@@ -60,6 +60,7 @@ void Animator::Rebind() {
   }
   values_.resize(controller_->parameters.size());
   for (size_t i = 0; i < values_.size(); ++i) values_[i] = controller_->parameters[i].defaultValue;
+  if (rig) AnimationPose::Bind(*this, *rig);
 }
 
 int Animator::Parameter(std::string_view name, const char* use) const {
