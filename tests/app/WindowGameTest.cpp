@@ -11,9 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
-#include "app/Window.h"
 #include "app/WindowBack.h"
-#include "app/gl/Renderer.h"
 #include "app/gl/Screenshot.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -22,31 +20,16 @@
 #include "run/UIManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
+#include "tests/app/WindowFixture.h"
 
 namespace {
 
-class WindowGame : public ::testing::Test {
+class WindowGame : public WindowFixture {
  protected:
+  // The game's world opens sound: the null device, unless the caller chose one.
   static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("ALSOFT_DRIVERS", "null", 0);
-    window_ = new Window;
-    if (window_->Open("test", 540, 960) != Window::OpenResult::Ok) {
-      skipReason_ = window_->error();
-      return;
-    }
-    renderer_ = new Renderer;
-    if (!renderer_->Init()) skipReason_ = "the renderer did not start";
-  }
-  static void TearDownTestSuite() {
-    delete renderer_;
-    delete window_;
-    renderer_ = nullptr;
-    window_ = nullptr;
-  }
-  void SetUp() override {
-    if (!skipReason_.empty()) GTEST_SKIP() << "no GL ES 3.0 context: " << skipReason_;
-    SDL_SetWindowSize(window_->handle(), 540, 960);
+    WindowFixture::SetUpTestSuite();
   }
 
   // Frames of 1/60 s until done() holds; false when it never did within the limit.
@@ -84,10 +67,6 @@ class WindowGame : public ::testing::Test {
       }
     return double(n) / double((x1 - x0) * (y1 - y0));
   }
-
-  static inline Window* window_ = nullptr;
-  static inline Renderer* renderer_ = nullptr;
-  static inline std::string skipReason_;
 };
 
 TEST_F(WindowGame, TheMenuAndARunDrawDifferentlyWithThePlayButtonWhereItsLayoutPutsIt) {

@@ -3,39 +3,21 @@
 // cross-promotion card.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
-#include "app/Window.h"
 #include "app/WindowOverlay.h"
-#include "app/gl/Renderer.h"
 #include "app/gl/Screenshot.h"
 #include "engine/World.h"
 #include "engine/services/Services.h"
+#include "tests/app/WindowFixture.h"
 
 namespace {
 
-class WindowOverlayDraw : public ::testing::Test {
+class WindowOverlayDraw : public WindowFixture {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    window_ = new Window;
-    if (window_->Open("test", 540, 960) != Window::OpenResult::Ok) {
-      skipReason_ = window_->error();
-      return;
-    }
-    renderer_ = new Renderer;
-    if (!renderer_->Init()) skipReason_ = "the renderer did not start";
-  }
-  static void TearDownTestSuite() {
-    delete renderer_;
-    delete window_;
-    renderer_ = nullptr;
-    window_ = nullptr;
-  }
   void SetUp() override {
-    if (!skipReason_.empty()) GTEST_SKIP() << "no GL ES 3.0 context: " << skipReason_;
-    SDL_SetWindowSize(window_->handle(), 540, 960);
+    WindowFixture::SetUp();
+    if (IsSkipped()) return;
     w.services().initDelay = 0.f;
     w.services().videoLength = 5.f;
     w.Frame(1.f / 60.f);
@@ -60,9 +42,6 @@ class WindowOverlayDraw : public ::testing::Test {
   World w;
   WindowOverlay overlay;
   std::vector<uint8_t> pixels_;
-  static inline Window* window_ = nullptr;
-  static inline Renderer* renderer_ = nullptr;
-  static inline std::string skipReason_;
 };
 
 TEST_F(WindowOverlayDraw, AVideoCoversTheGameUntilItsCloseButtonIsTapped) {

@@ -6,9 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/Window.h"
 #include "app/WindowFrame.h"
-#include "app/gl/Renderer.h"
 #include "app/gl/Screenshot.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -20,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "tests/app/WindowFixture.h"
 
 namespace {
 
@@ -27,31 +26,8 @@ struct Pixel {
   int r, g, b;
 };
 
-class WindowRender : public ::testing::Test {
+class WindowRender : public WindowFixture {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    window_ = new Window;
-    if (window_->Open("test", 540, 960) != Window::OpenResult::Ok) {
-      skipReason_ = window_->error();
-      delete window_;
-      window_ = nullptr;
-      return;
-    }
-    renderer_ = new Renderer;
-    if (!renderer_->Init()) skipReason_ = "the renderer did not start";
-  }
-  static void TearDownTestSuite() {
-    delete renderer_;
-    delete window_;
-    renderer_ = nullptr;
-    window_ = nullptr;
-  }
-  void SetUp() override {
-    if (!skipReason_.empty()) GTEST_SKIP() << "no GL ES 3.0 context: " << skipReason_;
-    SDL_SetWindowSize(window_->handle(), 540, 960);
-  }
-
   // Draws the world's current state into the 540x960 picture and reads it back.
   void Shoot(World& w) {
     const WindowFrame f = window_->Frame();
@@ -108,9 +84,6 @@ class WindowRender : public ::testing::Test {
     return o.AddComponent<MeshRenderer>(primitives::Box(size), Material::Create("Unlit", color));
   }
 
-  static inline Window* window_ = nullptr;
-  static inline Renderer* renderer_ = nullptr;
-  static inline std::string skipReason_;
   std::vector<uint8_t> pixels_;
   int width_ = 0;
 };
