@@ -324,30 +324,34 @@ class NrbfParser {
         return Class(std::move(o), at);
       }
       case RecordType::ArraySinglePrimitive: {
-        int32_t n;
-        const size_t countAt = pos_;
-        if (!I32(n) || !Count(n, 0, "array length", countAt)) return false;
-        o.kind = NrbfObject::Kind::Array;
-        o.lengths = {n};
-        o.count = n;
+        size_t countAt;
+        if (!SingleArray(o, countAt)) return false;
         o.elementType = BinaryType::Primitive;
         if (!PrimitiveTypeByte(o.elementPrimitive)) return false;
         return PrimitiveValues(std::move(o), countAt);
       }
       case RecordType::ArraySingleObject:
       case RecordType::ArraySingleString: {
-        int32_t n;
-        const size_t countAt = pos_;
-        if (!I32(n) || !Count(n, 0, "array length", countAt)) return false;
-        o.kind = NrbfObject::Kind::Array;
-        o.lengths = {n};
-        o.count = n;
+        size_t countAt;
+        if (!SingleArray(o, countAt)) return false;
         o.elementType = t == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
         return RecordElements(std::move(o), at);
       }
       case RecordType::BinaryArray: return BinaryArray(std::move(o), at);
       default: return Fail("record type %d at byte %zu is no object", int(t), at);
     }
+  }
+
+  // The length of a one-dimensional array and the shape it gives the object; countAt is
+  // where the length stood.
+  bool SingleArray(NrbfObject& o, size_t& countAt) {
+    int32_t n;
+    countAt = pos_;
+    if (!I32(n) || !Count(n, 0, "array length", countAt)) return false;
+    o.kind = NrbfObject::Kind::Array;
+    o.lengths = {n};
+    o.count = n;
+    return true;
   }
 
   bool Class(NrbfObject&& o, size_t at) {
