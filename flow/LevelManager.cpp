@@ -13,7 +13,6 @@
 #include "meta/NewCountryLogic.h"
 #include "meta/NewRankLogic.h"
 #include "run/UIManager.h"
-#include "runner/MainPlayer.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "state/GameData.h"
@@ -28,6 +27,14 @@ constexpr int RecentSeasons = 4;
 
 std::string SeasonPath(int id) { return "Levels/season" + std::to_string(id); }
 std::string LevelPath(int n) { return "Levels/lvl" + std::to_string(n); }
+
+// After an empty load of resource number: true when its fallback (number 0) is still to be
+// tried, false with a warning when the fallback was what came back empty.
+bool TryFallback(int number, const char* fallback) {
+  if (number != 0) return true;
+  Log::Warning("%s is missing too; the level cannot be prepared", fallback);
+  return false;
+}
 }  // namespace
 
 void LevelManager::Awake() {
@@ -134,11 +141,7 @@ void LevelManager::onCurSeasonLoadCompleted(const std::shared_ptr<const nlohmann
   obj_cur_season = BuildSeason(doc, SeasonPath(season));
   if (!obj_cur_season) {
     Log::Warning("CURRENT SEASON IS EMPTY: %d", GameData::data->cur_season_id);
-    if (season == 0) {
-      Log::Warning("Levels/season0 is missing too; the level cannot be prepared");
-      return;
-    }
-    LoadCurSeason(0);
+    if (TryFallback(season, "Levels/season0")) LoadCurSeason(0);
     return;
   }
   LoadNextSeason(GameData::data->next_season_id);
@@ -151,11 +154,7 @@ void LevelManager::onNextSeasonLoadCompleted(const std::shared_ptr<const nlohman
   obj_next_season = BuildSeason(doc, SeasonPath(season));
   if (!obj_next_season) {
     Log::Warning("NEXT SEASON IS EMPTY: %d", GameData::data->next_season_id);
-    if (season == 0) {
-      Log::Warning("Levels/season0 is missing too; the level cannot be prepared");
-      return;
-    }
-    LoadNextSeason(0);
+    if (TryFallback(season, "Levels/season0")) LoadNextSeason(0);
     return;
   }
   loaded_season = GameData::data->cur_season_id;
@@ -181,11 +180,7 @@ void LevelManager::onLevelLoadCompleted(const std::shared_ptr<const nlohmann::js
   obj_cur_level = BuildLevel(doc, LevelPath(resource));
   if (!obj_cur_level) {
     Log::Warning("LEVEL IS EMPTY: %d", requested_level_);
-    if (resource == 0) {
-      Log::Warning("Levels/lvl0 is missing too; the level cannot be prepared");
-      return;
-    }
-    LoadLevelResource(0);
+    if (TryFallback(resource, "Levels/lvl0")) LoadLevelResource(0);
     return;
   }
   // The requested number, also when the content came from the fallback.
