@@ -32,36 +32,33 @@ AnimState State(const char* name, float length, std::vector<AnimKey> keys) {
   return s;
 }
 
-std::shared_ptr<AnimatorController> ScreenStates() {
+// A controller of the root bone alone with one layer of the states.
+std::shared_ptr<AnimatorController> Controller(const char* name, std::vector<AnimState> states) {
   auto c = std::make_shared<AnimatorController>();
-  c->name = ScreenController;
+  c->name = name;
   c->bones = {""};
   AnimLayer layer;
   layer.name = "Base";
-  layer.states.push_back(State("hide", 0.2f, {Key(0.f, 1.f), Key(0.99f, 0.85f), Key(1.f, 0.f)}));
-  layer.states.push_back(State("show", 0.3f, {Key(0.f, 0.8f), Key(0.6f, 1.05f), Key(1.f, 1.f)}));
-  layer.states.push_back(State("show_l", 0.3f, {Key(0.f, 1.f, -Slide), Key(1.f, 1.f)}));
-  layer.states.push_back(State("show_r", 0.3f, {Key(0.f, 1.f, Slide), Key(1.f, 1.f)}));
-  layer.states.push_back(State("hide_l", 0.3f, {Key(0.f, 1.f), Key(0.99f, 1.f, -Slide), Key(1.f, 0.f, -Slide)}));
-  layer.states.push_back(State("hide_r", 0.3f, {Key(0.f, 1.f), Key(0.99f, 1.f, Slide), Key(1.f, 0.f, Slide)}));
+  layer.states = std::move(states);
   c->layers.push_back(std::move(layer));
   c->Finalize();
   return c;
 }
 
+std::shared_ptr<AnimatorController> ScreenStates() {
+  return Controller(ScreenController,
+                    {State("hide", 0.2f, {Key(0.f, 1.f), Key(0.99f, 0.85f), Key(1.f, 0.f)}),
+                     State("show", 0.3f, {Key(0.f, 0.8f), Key(0.6f, 1.05f), Key(1.f, 1.f)}),
+                     State("show_l", 0.3f, {Key(0.f, 1.f, -Slide), Key(1.f, 1.f)}),
+                     State("show_r", 0.3f, {Key(0.f, 1.f, Slide), Key(1.f, 1.f)}),
+                     State("hide_l", 0.3f, {Key(0.f, 1.f), Key(0.99f, 1.f, -Slide), Key(1.f, 0.f, -Slide)}),
+                     State("hide_r", 0.3f, {Key(0.f, 1.f), Key(0.99f, 1.f, Slide), Key(1.f, 0.f, Slide)})});
+}
+
 std::shared_ptr<AnimatorController> Marker() {
-  auto c = std::make_shared<AnimatorController>();
-  c->name = ProgressMarkerController;
-  c->bones = {""};
-  AnimLayer layer;
-  layer.name = "Base";
-  layer.states.push_back(State("stay", 0.1f, {Key(0.f, 1.f), Key(1.f, 1.f)}));
   AnimState active = State("active", 0.8f, {Key(0.f, 1.f), Key(0.5f, 1.25f), Key(1.f, 1.f)});
   active.loop = true;
-  layer.states.push_back(std::move(active));
-  c->layers.push_back(std::move(layer));
-  c->Finalize();
-  return c;
+  return Controller(ProgressMarkerController, {State("stay", 0.1f, {Key(0.f, 1.f), Key(1.f, 1.f)}), std::move(active)});
 }
 
 }  // namespace
