@@ -65,6 +65,14 @@ void InstallRecyclingAllocator() {
   if (installed) return;
   installed = true;
   btAlignedAllocSetCustom(Allocate, Release);
+  // Stock the small classes up front, so the first busy stretch of a run (a new peak of
+  // pairs) is served from the pool too: about 250 KiB, once per process.
+  constexpr int Stock = 128;
+  for (int c = 0; c < 6; ++c) {
+    void* blocks[Stock];
+    for (void*& b : blocks) b = Allocate(Smallest << c);
+    for (void* b : blocks) Release(b);
+  }
 }
 
 }  // namespace bt
