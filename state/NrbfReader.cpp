@@ -357,7 +357,10 @@ class NrbfParser {
   bool Class(NrbfObject&& o, size_t at) {
     o.kind = NrbfObject::Kind::Class;
     const size_t n = m_.classes[o.classInfo].memberNames.size();
-    o.members.resize(n);
+    // Only the root's values are ever read. Keeping every object's would let many small
+    // ClassWithId records that share one wide class cost width x count slots, far more
+    // than the file's bytes.
+    if (o.id == m_.rootId) o.members.resize(n);
     const size_t index = m_.objects.size();
     if (!Define(std::move(o), at)) return false;
     if (n > 0) stack_.push_back(Frame{.object = index, .total = int64_t(n), .isClass = true});
@@ -426,6 +429,7 @@ class NrbfParser {
     const size_t object = f.object;
     const int64_t slot = f.next;
     const bool isClass = f.isClass;
+    const bool keep = isClass && !m_.objects[object].members.empty();
     BinaryType bt = f.elementType;
     PrimitiveType prim = f.elementPrimitive;
     if (isClass) {
@@ -448,7 +452,7 @@ class NrbfParser {
         // Counted before the object's own contents are pushed above this frame.
         stack_.back().next += 1;
         if (!ObjectRecord(t, v.idRef)) return false;
-        if (isClass) m_.objects[object].members[size_t(slot)] = v;
+        if (keep) m_.objects[object].members[size_t(slot)] = v;
         return true;
       }
       switch (t) {
@@ -483,7 +487,7 @@ class NrbfParser {
       }
     }
     Frame& top = stack_.back();
-    if (isClass)
+    if (keep)
       for (int64_t i = 0; i < filled; ++i) m_.objects[object].members[size_t(slot + i)] = v;
     top.next += filled;
     return true;

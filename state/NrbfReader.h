@@ -45,7 +45,8 @@ struct NrbfObject {
   enum class Kind : uint8_t { Class, String, Array };
   Kind kind = Kind::Class;
   int32_t id = 0;
-  // Class: its metadata (shared by ClassWithId records) and member values in member order.
+  // Class: its metadata (shared by ClassWithId records) and, for the root object only, its
+  // member values in member order; other objects' values are read and dropped.
   size_t classInfo = 0;
   std::vector<NrbfValue> members;
   // String: its UTF-8 bytes in the message.

@@ -33,6 +33,9 @@ json ToJson(const std::optional<std::vector<T>>& a) {
 json ToJson(const std::optional<IntMatrix>& m) {
   if (!m) return nullptr;
   json out = json::array();
+  // A file may declare an empty matrix of up to 2^31 - 1 rows in a few bytes: printed as
+  // no rows, not as that many empty ones.
+  if (m->values.empty()) return out;
   for (int32_t r = 0; r < m->rows; ++r)
     out.push_back(std::vector<int32_t>(m->values.begin() + r * m->cols, m->values.begin() + (r + 1) * m->cols));
   return out;

@@ -1,6 +1,7 @@
 // The inspector's JSON: a dump reads back to the same record; bad objects are refused by name.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "state/SaveDataJson.h"
@@ -15,6 +16,12 @@ TEST(SaveDataJsonTest, DumpReadsBackToTheSameRecord) {
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(*back, s);
   EXPECT_NE(SaveDataJson::Dump(s).find("\"SkinScrolBody\": 0.1,"), std::string::npos);
+}
+
+TEST(SaveDataJsonTest, EmptyMatrixOfManyRowsDumpsAsNoRows) {
+  SaveData s = SaveFixtures::Full();
+  s.skins_unlock = IntMatrix{INT32_MAX, 0, {}};
+  EXPECT_NE(SaveDataJson::Dump(s).find("\"skins_unlock\": [],"), std::string::npos);
 }
 
 TEST(SaveDataJsonTest, RefusesUnknownMissingMistypedAndMisSizedMembers) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "state/NrbfReader.h"
 #include "state/SaveFile.h"
 #include "tests/state/SaveFixtures.h"
 
@@ -242,6 +243,28 @@ TEST(SaveFileTest, NestingAndHugeNullRunsNeedNoRecursionOrMemory) {
   const auto s = Read(m.bytes(), error);
   ASSERT_TRUE(s) << error;
   EXPECT_EQ(s->coins, 12);
+}
+
+TEST(SaveFileTest, ObjectsSharingAWideClassCostNoMoreThanTheirBytes) {
+  // One class of 2 000 untyped members, then 2 000 objects reusing it, each filled by one
+  // null run: 14 bytes apiece, which must not each hold 2 000 member slots.
+  constexpr int Width = 2000, Copies = 2000;
+  Msg m;
+  m.header().library().u8(3).i32(10).str("Wide").i32(Width);
+  for (int i = 0; i < Width; ++i) m.str("m" + std::to_string(i));
+  m.i32(2).u8(14).i32(Width);
+  for (int i = 0; i < Copies; ++i) m.u8(1).i32(100 + i).i32(10).u8(14).i32(Width);
+  m.typedClass(1, "SaveData", {{"coins", Primitive, Int32}}).i32(3).end();
+  const auto bytes = m.bytes();
+  NrbfMessage msg;
+  std::string error;
+  ASSERT_TRUE(NrbfReader::Parse(bytes, msg, error)) << error;
+  size_t slots = 0;
+  for (const NrbfObject& o : msg.objects) slots += o.members.size();
+  EXPECT_LE(slots, bytes.size());
+  const auto s = Read(bytes, error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->coins, 3);
 }
 
 TEST(SaveFileTest, RefusesBadBytesWithAReason) {
