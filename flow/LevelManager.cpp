@@ -13,7 +13,6 @@
 #include "meta/NewCountryLogic.h"
 #include "meta/NewRankLogic.h"
 #include "run/UIManager.h"
-#include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
@@ -201,9 +200,6 @@ void LevelManager::LevelReset() {
 void LevelManager::LoadingCompleted() {
   LevelReset();
   UIManager::HideUI(UIManager::id::Waiting, false);
-  // The level reset's runner part: the restore point re-applied, the runner prepared there.
-  MainPlayer::ResetMainPlayers();
-  if (GamePlayer* p = MainPlayer::player()) p->PreparePlayer();
   GameData& g = *GameData::data;
   if (g.NewCountry) {
     g.NewCountry = false;

@@ -2,6 +2,7 @@
 
 #include "engine/Localization.h"
 #include "engine/World.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 #include "flow/LevelManager.h"
 #include "meta/ProgressLogic.h"
@@ -57,6 +58,8 @@ void MainMenu::CheckChristmas() {
 }
 
 void MainMenu::ShowDone() {
+  world().services().ShowConsentBanner();
+  world().services().ShowBanner();
   ShowMenuHud();
   ProgressLogic::Instance->PrepareProgress();
   ::Trace& trace = world().trace;
@@ -65,6 +68,7 @@ void MainMenu::ShowDone() {
 }
 
 void MainMenu::ShowMenuHud() {
+  world().services().GameInteractable();
   if (CameraManager* cam = CameraManager::Instance) {
     cam->GameSceneSmooth(0.f);
     cam->RestoreGameSceneSmooth();
@@ -75,6 +79,7 @@ void MainMenu::ShowMenuHud() {
   UIManager::ShowUI(UIManager::id::MainMenu, false);
   UIManager::ShowUI(UIManager::id::Play, false);
   ProgressLogic::Instance->ShowProgress();
+  world().services().ShowCrossPromo();
   RefreshRankUI();
 }
 
@@ -82,6 +87,7 @@ void MainMenu::Hide() {
   UIManager::HideUI(UIManager::id::MainMenu, false);
   UIManager::HideUI(UIManager::id::Play, false);
   ProgressLogic::Instance->HideProgress();
+  world().services().HideCrossPromo();
 }
 
 void MainMenu::RefreshRankUI() {

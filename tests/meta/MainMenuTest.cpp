@@ -3,6 +3,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/render/Material.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 #include "flow/LevelManager.h"
@@ -139,8 +140,13 @@ TEST_F(MenuFlow, ButtonsLeaveTheMenuAndShowMenuHudBringsItBack) {
   ASSERT_TRUE(Shown(UIManager::id::Play));
   ASSERT_TRUE(Shown(UIManager::id::ProgressLine));
   ASSERT_TRUE(Shown(UIManager::id::GameCurrency));
+  const Services& services = gw_.world->services();
+  EXPECT_TRUE(services.bannerVisible());
+  EXPECT_TRUE(services.gameInteractable());
+  EXPECT_TRUE(services.crossPromoVisible());
 
   Press("UI/MainMenu/Content/Settings");
+  EXPECT_FALSE(services.crossPromoVisible());
   EXPECT_TRUE(Shown(UIManager::id::Settings));
   EXPECT_FALSE(Shown(UIManager::id::MainMenu));
   EXPECT_FALSE(Shown(UIManager::id::Play));
@@ -149,6 +155,7 @@ TEST_F(MenuFlow, ButtonsLeaveTheMenuAndShowMenuHudBringsItBack) {
   MainMenu::Instance->ShowMenuHud();
   EXPECT_TRUE(Shown(UIManager::id::MainMenu));
   EXPECT_TRUE(Shown(UIManager::id::GameCurrency));
+  EXPECT_TRUE(services.crossPromoVisible());
 
   for (const char* path : {"UI/MainMenu/Content/Shop", "UI/MainMenu/Content/Skins"}) {
     MainMenu::Instance->ShowMenuHud();
