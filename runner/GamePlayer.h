@@ -170,7 +170,6 @@ class GamePlayer : public Component {
   void UpdateJump();
   void UpdateFootSnd();
   void UpdateRestoreSkin();
-  void UpdateProgress();
   void ResetJumpTriggers();
   // The body model's root at the runner's origin, turned as the runner is.
   void ResetModelRoot();

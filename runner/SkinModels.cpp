@@ -188,7 +188,9 @@ void BuildBodyModel(GameObject& root, const BodyAssets& a) {
   bones[HandR]->gameObject().AddComponent<PlayerHandRight>();
 }
 
-// Sphere sizes and centres of the ragdoll's bodies, by bone (radius 0: no body).
+// Sphere sizes and centres of the ragdoll's bodies, by bone (radius 0: no body). In the model's
+// pose no two spheres overlap: the spheres of joined bones collide with each other like any
+// others, and an overlap would push the joints apart.
 struct RagPart {
   float radius;
   Vec3 center;
@@ -196,12 +198,12 @@ struct RagPart {
 };
 const std::array<RagPart, BoneCount> kRag{{
     {0.f, {}, 0.f},
-    {0.22f, {0.f, 0.f, 0.f}, 3.f},
-    {0.3f, {0.f, 0.3f, 0.f}, 4.f},
-    {0.25f, {0.f, 0.08f, 0.f}, 1.5f},
-    {0.12f, {0.f, -0.3f, 0.f}, 0.8f},
+    {0.2f, {0.f, 0.f, 0.f}, 3.f},
+    {0.26f, {0.f, 0.28f, 0.f}, 4.f},
+    {0.22f, {0.f, 0.15f, 0.f}, 1.5f},
+    {0.1f, {0.f, -0.3f, 0.f}, 0.8f},
     {0.f, {}, 0.f},
-    {0.12f, {0.f, -0.3f, 0.f}, 0.8f},
+    {0.1f, {0.f, -0.3f, 0.f}, 0.8f},
     {0.f, {}, 0.f},
     {0.13f, {0.f, -0.42f, 0.f}, 1.5f},
     {0.13f, {0.f, -0.42f, 0.f}, 1.5f},

@@ -1,8 +1,10 @@
 #include "tests/runner/RunnerFixture.h"
 
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "runner/RagdollJoint.h"
 #include "runner/SkinModels.h"
 #include "state/StaticValues.h"
 
@@ -262,4 +264,36 @@ TEST_F(GamePlayerTest, FootStepsOnlyOnTheGround) {
   const float before = player->timer_foot;
   Run(5);
   EXPECT_EQ(player->timer_foot, before);
+}
+
+// A tackle as the contact handling does it: the runner stops and its ragdoll takes over in flight.
+TEST_F(GamePlayerTest, RagdollStartsInTheBodysPoseAndStaysJoinedInTheAir) {
+  Go();
+  Run(30);
+  player->SetEnabled(false);
+  player->rb->isKinematic = true;
+  player->col->SetEnabled(false);
+  player->ActiveRagdoll(true);
+  ASSERT_EQ(player->trn_rag.size(), player->trn_pl.size());
+  for (size_t i = 0; i < player->trn_pl.size(); ++i) {
+    EXPECT_EQ(player->trn_rag[i]->localPosition(), player->trn_pl[i]->localPosition()) << i;
+    EXPECT_EQ(player->trn_rag[i]->localRotation(), player->trn_pl[i]->localRotation()) << i;
+  }
+  ASSERT_EQ(player->col_rag.size(), player->rbs_rag.size());
+  for (size_t i = 0; i < player->rbs_rag.size(); ++i) {
+    EXPECT_FALSE(player->rbs_rag[i]->isKinematic);
+    EXPECT_TRUE(player->col_rag[i]->enabled());
+    player->rbs_rag[i]->SetVelocity(Vec3(3.f, 2.f, 20.f));
+  }
+  std::vector<RagdollJoint*> joints;
+  player->obj_ragdoll->GetComponentsInChildren(joints, true);
+  ASSERT_EQ(joints.size(), player->rbs_rag.size() - 1);  // every body but the hips hangs on a parent
+  Run(2);  // the sockets are taken at the first step
+  for (int frame = 0; frame < 24; ++frame) {  // still clear of the ground
+    Run(1);
+    for (const RagdollJoint* j : joints) {
+      const Vec3 socket = j->connectedBody->position() + j->connectedBody->rotation() * j->connectedAnchor;
+      EXPECT_LT(glm::length(socket - j->body->position()), 0.01f) << "frame " << frame;
+    }
+  }
 }
