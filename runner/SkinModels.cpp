@@ -7,6 +7,7 @@
 
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
@@ -16,7 +17,6 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "runner/PlayerHandLeft.h"
 #include "runner/PlayerHandRight.h"
-#include "runner/RagdollJoint.h"
 #include "runner/ScaleBone.h"
 
 namespace SkinModels {
@@ -231,8 +231,7 @@ void BuildRagdollModel(GameObject& root, const BodyAssets& a) {
     int parent = kBones[size_t(i)].parent;
     while (parent > 0 && !bodies[size_t(parent)]) parent = kBones[size_t(parent)].parent;
     if (parent > 0) {
-      auto& joint = o.AddComponent<RagdollJoint>();
-      joint.body = &rb;
+      auto& joint = o.AddComponent<Joint>();
       joint.connectedBody = bodies[size_t(parent)];
     }
   }

@@ -10,7 +10,7 @@
 // A body model: the root carries the Animator (controller "runner", rig = root) and the
 // SkinnedMeshRenderer; bones Hips, Spine, Head, ArmL, HandL (PlayerHandLeft), ArmR, HandR
 // (PlayerHandRight), LegL, LegR. Its ragdoll has a kinematic RigidBody with a disabled
-// SphereCollider on every bone but the hands, RagdollJoints to the parent bone's body and the
+// SphereCollider on every bone but the hands, Joints to the parent bone's body and the
 // ScaleBone on Hips. Meshes and materials are built once per process and skin, on first use,
 // and shared by every copy; nothing changes a shared one (renderers copy before changing).
 #pragma once

@@ -42,6 +42,7 @@ bool CollisionRules::MayPair(const btCollisionObject* a, const btCollisionObject
 
 bool CollisionRules::Meet(const btCollisionObject* a, const btCollisionObject* b) const {
   if (!MayPair(a, b)) return false;
+  if (!a->checkCollideWith(b)) return false;  // bodies linked by a joint without collision
   const RigidBody* ba = BodyOf(a);
   const RigidBody* bb = BodyOf(b);
   const bool aloneA = a->getUserIndex() == Alone;

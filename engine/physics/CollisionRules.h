@@ -1,7 +1,8 @@
 // Which collision objects meet: the one place that decides it for the broadphase, the
 // narrowphase and the contact reports.
 //
-// A pair needs at least one rigid body. Parts of one body never meet each other. The layers of
+// A pair needs at least one rigid body. Parts of one body never meet each other, nor two
+// bodies joined by a Joint without enableCollision. The layers of
 // the two sides must collide (a body's solid colliders count with the body object's layer).
 // A trigger meets anything; two solids meet only when one of them is a dynamic body (static
 // and kinematic solids pass through each other, as they could not push each other anyway).

@@ -9,6 +9,7 @@
 #include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
 
 // --- set-up --------------------------------------------------------------------------------
@@ -34,10 +35,15 @@ PhysicsWorld::PhysicsWorld(World& world)
   dynamics_->setGravity(bt::From(gravity_));
   colliders_.reserve(4096);
   bodies_.reserve(1024);
+  joints_.reserve(1024);
 }
 
 PhysicsWorld::~PhysicsWorld() {
   // The world destroys every object first; anything left is only taken out of Bullet.
+  for (Joint* j : joints_) {
+    Detach(*j);
+    j->registered_ = false;
+  }
   for (Collider* c : colliders_) {
     c->registered_ = false;
     if (c->mode_ == Collider::Mode::Alone) dynamics_->removeCollisionObject(c->object_.get());
@@ -97,6 +103,15 @@ void PhysicsWorld::Unregister(Collider& c) {
 }
 
 void PhysicsWorld::Unregister(RigidBody& b) {
+  DetachJoints(b);
+  for (Joint* j : joints_) {
+    if (j->body_ == &b || j->appliedConnected_ == &b) {
+      j->constraint_.reset();  // it refers to b's Bullet body
+      j->appliedConnected_ = nullptr;
+    }
+    if (j->body_ == &b) j->body_ = nullptr;
+    if (j->connectedBody == &b) j->connectedBody = nullptr;
+  }
   for (Collider* c : colliders_)
     if (c->body_ == &b) Unplace(*c);
   if (b.inWorld_) dynamics_->removeRigidBody(b.body_.get());
@@ -105,6 +120,48 @@ void PhysicsWorld::Unregister(RigidBody& b) {
   b.children_.clear();
   std::erase(bodies_, &b);
   Invalidate();
+}
+
+void PhysicsWorld::Register(Joint& j) {
+  j.registered_ = true;
+  joints_.push_back(&j);
+}
+
+void PhysicsWorld::Unregister(Joint& j) {
+  Detach(j);
+  j.registered_ = false;
+  std::erase(joints_, &j);
+}
+
+void PhysicsWorld::Detach(Joint& j) {
+  if (j.attached_) dynamics_->removeConstraint(j.constraint_.get());
+  j.attached_ = false;
+}
+
+void PhysicsWorld::DetachJoints(RigidBody& b) {
+  for (Joint* j : joints_)
+    if (j->attached_ && (j->body_ == &b || j->appliedConnected_ == &b)) Detach(*j);
+}
+
+// Every step, so joints follow their fields and bodies without notifications; allocates only
+// when a joint gets a new connected body.
+void PhysicsWorld::SyncJoints() {
+  for (Joint* j : joints_) {
+    if (!j->body_)
+      if (auto* b = j->gameObject().GetComponent<RigidBody>(); b && b->registered_) j->body_ = b;
+    const bool want = j->Wanted();
+    if (j->attached_ && (!want || j->connectedBody != j->appliedConnected_ || j->enableCollision != j->appliedCollision_))
+      Detach(*j);
+    if (!j->attached_ && want) {
+      j->Configure();
+      // Linked bodies skip each other through btRigidBody::checkCollideWith (CollisionRules).
+      dynamics_->addConstraint(j->constraint_.get(), !j->enableCollision);
+      j->appliedCollision_ = j->enableCollision;
+      j->attached_ = true;
+    }
+    // Between two kinematic bodies there is nothing to solve.
+    if (j->attached_) j->constraint_->setEnabled(!(j->body_->appliedKinematic_ && j->connectedBody->appliedKinematic_));
+  }
 }
 
 RigidBody* PhysicsWorld::OwnerOf(const Collider& c) const {
@@ -147,6 +204,7 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
   // The object's pose survives a change of the centre of mass.
   const Vec3 p = b.inWorld_ ? b.position() : b.transform().position();
   const Quat q = b.inWorld_ ? b.rotation() : b.transform().rotation();
+  DetachJoints(b);
   if (b.inWorld_) dynamics_->removeRigidBody(b.body_.get());
   b.inWorld_ = false;
   b.RebuildShape(colliders_);
@@ -245,6 +303,7 @@ void PhysicsWorld::Step(float dt) {
   if (reparented) SortBodies();
   PoseColliders();
   FollowBodies(false);
+  SyncJoints();
   for (Collider* c : colliders_) c->transform().changed = false;
   for (RigidBody* b : bodies_) b->transform().changed = false;
 

@@ -6,9 +6,11 @@
 //     last step are placed (a collider belongs to the nearest body above it, else is static);
 //  2. game code's moves: a transform moved by game code teleports its body or static collider;
 //     MovePosition/MoveRotation targets are applied (kinematic bodies sweep to them);
-//  3. Bullet steps once;
-//  4. the pairs touching after the step are collected; dynamic bodies write their poses back;
-//  5. DeliverContacts reports the pairs that began in this step.
+//  3. joints whose bodies are both in the world enter Bullet's solver (a joint always leaves
+//     it before one of its bodies leaves the world);
+//  4. Bullet steps once;
+//  5. the pairs touching after the step are collected; dynamic bodies write their poses back;
+//  6. DeliverContacts reports the pairs that began in this step.
 // Ray casts see the poses of the last step.
 //
 // Sections: PhysicsWorld.cpp (set-up, membership, the step), RayQuery.cpp (ray casts).
@@ -27,6 +29,7 @@
 class World;
 class Collider;
 class RigidBody;
+class Joint;
 class btDefaultCollisionConfiguration;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
@@ -67,12 +70,18 @@ class PhysicsWorld {
  private:
   friend class Collider;
   friend class RigidBody;
+  friend class Joint;
   friend class RayQuery;
 
   void Register(Collider& c);
   void Unregister(Collider& c);
   void Register(RigidBody& b);
   void Unregister(RigidBody& b);
+  void Register(Joint& j);
+  void Unregister(Joint& j);
+  void Detach(Joint& j);          // out of Bullet's solver, until the next step wants it back
+  void DetachJoints(RigidBody& b);  // every joint on b, before b leaves the world
+  void SyncJoints();
   void Invalidate() { membershipDirty_ = true; }
 
   RigidBody* OwnerOf(const Collider& c) const;
@@ -99,6 +108,7 @@ class PhysicsWorld {
 
   std::vector<Collider*> colliders_;  // registration order
   std::vector<RigidBody*> bodies_;    // parents before children
+  std::vector<Joint*> joints_;        // registration order
   uint32_t nextId_ = 1;
   bool membershipDirty_ = false;
 };

@@ -109,6 +109,7 @@ class RigidBody : public Component {
   friend class PhysicsWorld;
   friend class ContactTracker;
   friend class CollisionRules;
+  friend class Joint;
 
   bool Simulated() const;  // registered, and its object alive and active
   // v with the components zeroed whose freeze bit (firstBit + axis) is set.

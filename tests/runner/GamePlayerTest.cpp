@@ -1,10 +1,10 @@
 #include "tests/runner/RunnerFixture.h"
 
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "runner/RagdollJoint.h"
 #include "runner/SkinModels.h"
 #include "state/StaticValues.h"
 
@@ -266,14 +266,34 @@ TEST_F(GamePlayerTest, FootStepsOnlyOnTheGround) {
   EXPECT_EQ(player->timer_foot, before);
 }
 
-// A tackle as the contact handling does it: the runner stops and its ragdoll takes over in flight.
-TEST_F(GamePlayerTest, RagdollStartsInTheBodysPoseAndStaysJoinedInTheAir) {
-  Go();
-  Run(30);
-  player->SetEnabled(false);
-  player->rb->isKinematic = true;
-  player->col->SetEnabled(false);
-  player->ActiveRagdoll(true);
+namespace {
+float SocketGap(const Joint& j) {
+  const RigidBody& b = *j.body();
+  const RigidBody& c = *j.connectedBody;
+  return glm::length(c.position() + c.rotation() * j.connectedAnchor - (b.position() + b.rotation() * j.anchor));
+}
+}  // namespace
+
+class RagdollTest : public GamePlayerTest {
+ protected:
+  // A tackle as the contact handling does it: the runner stops and its ragdoll takes over,
+  // every bone thrown at `velocity`.
+  std::vector<Joint*> Tackle(const Vec3& velocity) {
+    Go();
+    Run(30);
+    player->SetEnabled(false);
+    player->rb->isKinematic = true;
+    player->col->SetEnabled(false);
+    player->ActiveRagdoll(true);
+    for (RigidBody* b : player->rbs_rag) b->SetVelocity(velocity);
+    std::vector<Joint*> joints;
+    player->obj_ragdoll->GetComponentsInChildren(joints, true);
+    return joints;
+  }
+};
+
+TEST_F(RagdollTest, StartsInTheBodysPoseAndStaysJoinedInTheAir) {
+  const std::vector<Joint*> joints = Tackle(Vec3(3.f, 2.f, 20.f));
   ASSERT_EQ(player->trn_rag.size(), player->trn_pl.size());
   for (size_t i = 0; i < player->trn_pl.size(); ++i) {
     EXPECT_EQ(player->trn_rag[i]->localPosition(), player->trn_pl[i]->localPosition()) << i;
@@ -283,17 +303,27 @@ TEST_F(GamePlayerTest, RagdollStartsInTheBodysPoseAndStaysJoinedInTheAir) {
   for (size_t i = 0; i < player->rbs_rag.size(); ++i) {
     EXPECT_FALSE(player->rbs_rag[i]->isKinematic);
     EXPECT_TRUE(player->col_rag[i]->enabled());
-    player->rbs_rag[i]->SetVelocity(Vec3(3.f, 2.f, 20.f));
   }
-  std::vector<RagdollJoint*> joints;
-  player->obj_ragdoll->GetComponentsInChildren(joints, true);
   ASSERT_EQ(joints.size(), player->rbs_rag.size() - 1);  // every body but the hips hangs on a parent
-  Run(2);  // the sockets are taken at the first step
-  for (int frame = 0; frame < 24; ++frame) {  // still clear of the ground
+  for (int frame = 0; frame < 26; ++frame) {  // still clear of the ground
     Run(1);
-    for (const RagdollJoint* j : joints) {
-      const Vec3 socket = j->connectedBody->position() + j->connectedBody->rotation() * j->connectedAnchor;
-      EXPECT_LT(glm::length(socket - j->body->position()), 0.01f) << "frame " << frame;
+    for (const Joint* j : joints) {
+      ASSERT_TRUE(j->attached());
+      EXPECT_LT(SocketGap(*j), 0.01f) << "frame " << frame;
     }
   }
+}
+
+TEST_F(RagdollTest, DroppedOntoTheGroundStaysJoinedThroughTheImpact) {
+  const std::vector<Joint*> joints = Tackle(Vec3(0.f, -6.f, 15.f));
+  ASSERT_FALSE(joints.empty());
+  float worst = 0.f;
+  float lowest = 100.f;
+  for (int frame = 0; frame < 120; ++frame) {
+    Run(1);
+    for (const Joint* j : joints) worst = std::max(worst, SocketGap(*j));
+    for (const RigidBody* b : player->rbs_rag) lowest = std::min(lowest, b->position().y);
+  }
+  EXPECT_LT(lowest, 0.5f);  // it did land
+  EXPECT_LT(worst, 0.05f);
 }
