@@ -1,47 +1,6 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
-#include <atomic>
-
-namespace {
-uint64_t NextSerial() {
-  static std::atomic<uint64_t> next{1};
-  return next++;
-}
-}  // namespace
-
-Mesh::Mesh() : serial_(NextSerial()) {}
-
-Mesh::Mesh(const Mesh& o)
-    : name(o.name),
-      positions(o.positions),
-      normals(o.normals),
-      colors(o.colors),
-      uvs(o.uvs),
-      indices(o.indices),
-      subMeshes(o.subMeshes),
-      boneIndices(o.boneIndices),
-      boneWeights(o.boneWeights),
-      bindPoses(o.bindPoses),
-      bounds(o.bounds),
-      serial_(NextSerial()) {}
-
-Mesh& Mesh::operator=(const Mesh& o) {
-  if (this == &o) return *this;
-  name = o.name;
-  positions = o.positions;
-  normals = o.normals;
-  colors = o.colors;
-  uvs = o.uvs;
-  indices = o.indices;
-  subMeshes = o.subMeshes;
-  boneIndices = o.boneIndices;
-  boneWeights = o.boneWeights;
-  bindPoses = o.bindPoses;
-  bounds = o.bounds;
-  serial_ = NextSerial();  // different contents than the buffers keyed on the old serial
-  return *this;
-}
 
 SubMesh Mesh::GetSubMesh(int slot) const {
   if (subMeshes.empty()) return {0, uint32_t(indices.size())};

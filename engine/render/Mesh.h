@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/render/Serial.h"
 #include "engine/render/Bounds.h"
 
 struct SubMesh {
@@ -26,9 +27,6 @@ struct SubMesh {
 };
 
 struct Mesh {
-  Mesh();
-  Mesh(const Mesh& other);
-  Mesh& operator=(const Mesh& other);
 
   std::string name;
   std::vector<Vec3> positions;
@@ -42,9 +40,8 @@ struct Mesh {
   std::vector<Mat4> bindPoses;
   Bounds bounds;  // in mesh space; RecalculateBounds after editing positions
 
-  // Unique per mesh object for the life of the process: the GL front end keys its buffers on it
-  // (an address may be reused after a mesh is freed; a serial never is).
-  uint64_t serial() const { return serial_; }
+  // Unique per mesh object for the life of the process: the GL front end keys its buffers on it.
+  uint64_t serial() const { return serial_.value(); }
 
   size_t vertexCount() const { return positions.size(); }
   int subMeshCount() const { return subMeshes.empty() ? 1 : int(subMeshes.size()); }
@@ -56,5 +53,5 @@ struct Mesh {
   bool Valid() const;
 
  private:
-  uint64_t serial_;
+  Serial serial_;
 };

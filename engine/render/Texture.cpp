@@ -1,13 +1,8 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace {
-uint64_t NextSerial() {
-  static std::atomic<uint64_t> next{1};
-  return next++;
-}
 uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 }  // namespace
 
@@ -15,28 +10,7 @@ Texture::Texture(std::string n, int w, int h)
     : name(std::move(n)),
       width(std::max(w, 1)),
       height(std::max(h, 1)),
-      pixels(size_t(width) * size_t(height) * 4, 255),
-      serial_(NextSerial()) {}
-
-Texture::Texture(const Texture& o)
-    : name(o.name),
-      width(o.width),
-      height(o.height),
-      pixels(o.pixels),
-      repeat(o.repeat),
-      smooth(o.smooth),
-      serial_(NextSerial()) {}
-
-Texture& Texture::operator=(const Texture& o) {
-  name = o.name;
-  width = o.width;
-  height = o.height;
-  pixels = o.pixels;
-  repeat = o.repeat;
-  smooth = o.smooth;
-  serial_ = NextSerial();
-  return *this;
-}
+      pixels(size_t(width) * size_t(height) * 4, 255) {}
 
 void Texture::SetPixel(int x, int y, const Vec4& c) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/render/Serial.h"
 
 struct Texture {
   Texture(std::string name, int width, int height);
-  Texture(const Texture& other);
-  Texture& operator=(const Texture& other);
 
   std::string name;
   int width;
@@ -24,8 +23,8 @@ struct Texture {
   void SetPixel(int x, int y, const Vec4& color);
   Vec4 GetPixel(int x, int y) const;
   // Unique per texture object; the GL front end keys its texture objects on it.
-  uint64_t serial() const { return serial_; }
+  uint64_t serial() const { return serial_.value(); }
 
  private:
-  uint64_t serial_;
+  Serial serial_;
 };
