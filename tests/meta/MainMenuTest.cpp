@@ -127,8 +127,8 @@ class MenuFlow : public ::testing::Test {
   bool Shown(UIManager::id id) { return UIManager::Screen(id)->shown(); }
   void Press(const char* path) {
     gw_.Run(0.5f);
-    gw_.world->ui().UpdateLayout();
     ASSERT_TRUE(gw_.world->ui().Press(path)) << path;
+    gw_.Run(2.f / 60.f);  // the tap's press and release
   }
   GameWorld gw_;
 };
