@@ -4,9 +4,7 @@
 
 #include "engine/Input.h"
 
-namespace {
-double Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
-}  // namespace
+double FramePacer::Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 void FramePacer::EndFrame(const Screen& screen) {
   if (int(screen.neverSleep) != neverSleep_) {

@@ -13,6 +13,8 @@ class FramePacer {
   // After a frame is shown: applies the sleep setting when it changed, then waits until the
   // next frame is due.
   void EndFrame(const Screen& screen);
+  // Seconds on the high-resolution counter the loop measures its frames with.
+  static double Now();
 
  private:
   double due_ = 0.0;

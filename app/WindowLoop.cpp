@@ -1,7 +1,5 @@
 #include "app/WindowLoop.h"
 
-#include <SDL2/SDL.h>
-
 #include "app/FramePacer.h"
 #include "app/Window.h"
 #include "app/WindowBack.h"
@@ -10,10 +8,6 @@
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
 
-namespace {
-double Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
-}  // namespace
-
 void ApplyWindowScreen(World& world, const Window& window, const WindowFrame& f) {
   world.screen.width = f.width;
   world.screen.height = f.height;
@@ -21,7 +15,7 @@ void ApplyWindowScreen(World& world, const Window& window, const WindowFrame& f)
 }
 
 long RunWindowLoop(Window& window, Renderer& renderer, WindowOverlay& overlay, World& world, double seconds) {
-  const double start = Now();
+  const double start = FramePacer::Now();
   double last = start;
   bool focused = true;
   bool wasDown = false, overlayPress = false;
@@ -38,9 +32,9 @@ long RunWindowLoop(Window& window, Renderer& renderer, WindowOverlay& overlay, W
     if (ev.focusGained && !focused) {
       focused = true;
       world.audio().SetMuted(false);
-      last = Now();  // the time away is not game time
+      last = FramePacer::Now();  // the time away is not game time
     }
-    if (seconds > 0.0 && Now() - start >= seconds) break;
+    if (seconds > 0.0 && FramePacer::Now() - start >= seconds) break;
     if (world.quitRequested) break;
     if (!focused) {
       window.Wait(100);
@@ -57,7 +51,7 @@ long RunWindowLoop(Window& window, Renderer& renderer, WindowOverlay& overlay, W
     wasDown = down;
     world.input.SetPointer(down && !overlayPress && !overlay.BlocksGame(world), pointer);
 
-    const double now = Now();
+    const double now = FramePacer::Now();
     world.Frame(float(now - last));
     last = now;
     renderer.Draw(world, frame);

@@ -10,7 +10,8 @@
 
 void LayoutPlaceholder(World& w, GameObject& screen, UIManager::id id, const char* titleTerm) {
   // The panel catches presses, so the menu's 3D view behind it takes none.
-  Image& panel = ui::Box(w, screen, "Panel", Vec2(0.5f), {960.f, 1500.f}, {0.f, 0.f}, ui::Rgb(0x10233f, 0.92f));
+  Image& panel =
+      ui::Box(w, screen, "Panel", Vec2(0.5f), {960.f, 1500.f}, {0.f, 0.f}, ui::Rgb(0x10233f, 0.92f));
   panel.raycastTarget = true;
   ui::Label(w, panel.gameObject(), "Title", {0.5f, 1.f}, {860.f, 160.f}, {0.f, -140.f}, 80.f,
             w.localization().Get(titleTerm));

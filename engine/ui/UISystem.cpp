@@ -247,7 +247,8 @@ bool UISystem::Press(std::string_view path) {
     if (top)
       Log::Warning("button at %.*s is covered by %s", int(path.size()), path.data(), top->name.c_str());
     else
-      Log::Warning("button at %.*s is not hit at its middle (no size on screen)", int(path.size()), path.data());
+      Log::Warning("button at %.*s is not hit at its middle (no size on screen)", int(path.size()),
+                   path.data());
     return false;
   }
   // The flip between window and UI pixels is its own inverse.

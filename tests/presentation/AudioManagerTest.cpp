@@ -265,7 +265,8 @@ TEST(AudioManagerVoices, CoinsInQuickSuccessionLeaveTheSuccessChordSounding) {
     std::this_thread::sleep_for(std::chrono::milliseconds(35));
     m.PlayCoins(2);
   }
-  ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(int(m.SuccessClip->length() * 1000.f)));
+  ASSERT_LT(std::chrono::steady_clock::now() - start,
+            std::chrono::milliseconds(int(m.SuccessClip->length() * 1000.f)));
   EXPECT_TRUE(m.sound->IsPlaying(m.SuccessClip));
   EXPECT_TRUE(m.sound->IsPlaying(m.CoinsClip[2]));
 }

@@ -129,7 +129,8 @@ TEST_F(UIManagerTest, HidingAHiddenScreenKeepsItParkedAndUnhittable) {
       ASSERT_EQ(s.content->localScale(), Vec3(0.f)) << what << ", frame " << frame;
       // Other screens (the loading cover) may be up there; nothing of this one may be hit.
       const GameObject* hit = checkHit ? ui.Raycast(at) : nullptr;
-      ASSERT_FALSE(hit && hit->transform.IsChildOf(s.transform())) << what << ", frame " << frame << ": " << hit->name;
+      ASSERT_FALSE(hit && hit->transform.IsChildOf(s.transform()))
+          << what << ", frame " << frame << ": " << hit->name;
     }
     EXPECT_FALSE(TextsOn(s)) << what;
   };
