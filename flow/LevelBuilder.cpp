@@ -117,7 +117,7 @@ void BuildFinishCircle(GameObject& o, const LevelObject& lo, BuildContext& ctx) 
   prt.burstCount = 1;
   prt.startLifetime = {0.6f, 1.1f};
   prt.startSpeed = {6.f, 11.f};
-  prt.startSize = {0.3f, 0.6f};
+  prt.startSize = {0.5f, 0.9f};
   prt.startColorMin = fill;
   prt.gravityModifier = 0.8f;
   prt.endAlpha = 0.f;

@@ -40,7 +40,7 @@ void Confetti(World& w, GameObject& zone, int i, const Vec4& color) {
   p.burstCount = 1;
   p.startLifetime = {1.f, 1.6f};
   p.startSpeed = {8.f, 14.f};
-  p.startSize = {0.25f, 0.45f};
+  p.startSize = {0.5f, 0.9f};
   p.startColorMin = color;
   p.startColorMax = Vec4(1.f);
   p.gravityModifier = 0.6f;

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr float Radius = 2.2f;
-constexpr float Band = 0.45f;
+constexpr float Radius = 4.f;
+constexpr float Band = 0.8f;
 constexpr float Depth = 0.1f;
 constexpr float SegmentStep = 2.5f;  // degrees per box of a zone
 // The arc's own turn: needle angle 45 is up.
@@ -68,8 +68,8 @@ void BuildPowerLine(World& w, Transform& squad) {
   const float length = Radius + Band;
   auto mesh = MeshBuilder()
                   .AddBox(math::Compose(Vec3(0.f, length * 0.5f, -Depth), Quat(1.f, 0.f, 0.f, 0.f), Vec3(1.f)),
-                          Vec3(0.12f, length, Depth), Vec4(1.f))
-                  .AddSphere(math::Compose(Vec3(0.f, 0.f, -Depth), Quat(1.f, 0.f, 0.f, 0.f), Vec3(1.f)), 0.18f,
+                          Vec3(0.22f, length, Depth), Vec4(1.f))
+                  .AddSphere(math::Compose(Vec3(0.f, 0.f, -Depth), Quat(1.f, 0.f, 0.f, 0.f), Vec3(1.f)), 0.32f,
                              Vec4(1.f))
                   .Build("power needle");
   needle.AddComponent<MeshRenderer>(mesh, Material::Create("Unlit", Vec4(0.1f, 0.1f, 0.12f, 1.f))).castShadows = false;

@@ -18,6 +18,8 @@ uint8_t Segments(char c) {
 
 }  // namespace
 
+float TextMesh::Advance(char c) const { return characterSize * (c == '.' ? 0.35f : 0.75f); }
+
 void TextMesh::SetText(std::string_view value) {
   if (value == text_ && mesh) return;
   text_.assign(value);
@@ -33,9 +35,12 @@ void TextMesh::Rebuild() {
   auto bar = [&](float x, float z, float sx, float sz, float turn) {
     b.AddBox(math::Compose(Vec3(x, y, z), math::Euler(0.f, turn, 0.f), Vec3(1.f)), Vec3(sx, t, sz), color);
   };
-  // Cell centres along x, the whole line centred on the object; z = 0 is the middle of a digit.
-  float x = -advance() * float(text_.size() - 1) * 0.5f;
+  // The line centred on the object; z = 0 is the middle of a digit.
+  float width = 0.f;
+  for (char c : text_) width += Advance(c);
+  float x = -width * 0.5f;
   for (char c : text_) {
+    x += Advance(c) * 0.5f;
     const uint8_t s = Segments(c);
     const float l = x - w * 0.5f, r = x + w * 0.5f;
     if (s & 0x01) bar(x, h * 0.5f, w, t, 0.f);
@@ -52,7 +57,7 @@ void TextMesh::Rebuild() {
       bar(x, -h * 0.25f, t, arm, 45.f);
       bar(x, -h * 0.25f, t, arm, -45.f);
     }
-    x += advance();
+    x += Advance(c) * 0.5f;
   }
   mesh = b.Build("text " + text_);
 }

@@ -21,8 +21,8 @@ class TextMesh : public MeshRenderer {
 
   const std::string& text() const { return text_; }
   void SetText(std::string_view value);
-  // Width of a character cell, gap included, in units.
-  float advance() const { return characterSize * 0.75f; }
+  // Width of a character's cell, gap included, in units: a dot is narrow.
+  float Advance(char c) const;
 
  private:
   void Rebuild();
