@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/audio/Haptics.h"
 #include "engine/ui/Image.h"
+#include "level/FinishObject.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
 #include "run/UIManager.h"
@@ -31,6 +32,7 @@ void IngameLogic::BeginIngame() {
     cam->GameSceneSmooth(0.f);
     cam->RestoreGameSceneSmooth();
   }
+  if (FinishObject::Instance) FinishObject::Instance->ResetFinish();
   if (ControlManager* control = ControlManager::Instance) {
     control->PrepareSensetive();
     control->PauseInput(0.f);
