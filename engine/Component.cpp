@@ -23,6 +23,20 @@ bool Component::CallOp(std::string_view name) {
   return fn != nullptr;
 }
 
+BoolOpFn Component::FindBoolOp(std::string_view name) const {
+  size_t n = 0;
+  const BoolOpEntry* ops = BoolOps(n);
+  for (size_t i = 0; i < n; ++i)
+    if (name == ops[i].name) return ops[i].fn;
+  return nullptr;
+}
+
+bool Component::CallOp(std::string_view name, bool value) {
+  BoolOpFn fn = FindBoolOp(name);
+  if (fn) fn(*this, value);
+  return fn != nullptr;
+}
+
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
