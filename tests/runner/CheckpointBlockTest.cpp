@@ -144,7 +144,10 @@ TEST_P(CheckpointApproachTest, ZoneAtTheDifficultysDistanceLightsOneOrTwoPads) {
 // a block without pads lights nothing.
 INSTANTIATE_TEST_SUITE_P(Pads, CheckpointApproachTest,
                          ::testing::Values(PadCase{4, 1, 2}, PadCase{4, 2, 1}, PadCase{4, 3, 1}, PadCase{1, 0, 1},
-                                           PadCase{1, 1, 1}, PadCase{0, 0, 0}));
+                                           PadCase{1, 1, 1}, PadCase{0, 0, 0}),
+                         [](const ::testing::TestParamInfo<PadCase>& i) {
+                           return "pads" + std::to_string(i.param.pads) + "_difficulty" + std::to_string(i.param.difficulty);
+                         });
 
 // The line: counted, the restore point at the block, steering paused to re-base, the row sinking
 // about 63 % of its 32 units in the first second and then the update off for good. Crossing the
