@@ -58,13 +58,12 @@ class Component {
   OpFn FindOp(std::string_view name) const;
   // Runs the named operation; false (and nothing happens) when this class has none of that name.
   bool CallOp(std::string_view name);
-  // The same for the operations taking a bool; see EZ_BOOL_OPS. The scheduler never runs them.
+  // The operations taking a bool; see EZ_BOOL_OPS. The scheduler never runs them.
   virtual const BoolOpEntry* BoolOps(std::size_t& count) const {
     count = 0;
     return nullptr;
   }
   BoolOpFn FindBoolOp(std::string_view name) const;
-  bool CallOp(std::string_view name, bool value);
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);

@@ -18,11 +18,13 @@ void LevelInfo::PrepareLevelData() {
   GameObject& root = gameObject();
   root.GetComponentsInChildren(lvlCheckpoints, true);
   // The final block before the finish shows no checkpoint, whether it is active or not.
-  if (!lvlCheckpoints.empty() && lvlCheckpoints.back()->objCheckpoint) lvlCheckpoints.back()->objCheckpoint->SetActive(false);
+  if (!lvlCheckpoints.empty() && lvlCheckpoints.back()->objCheckpoint)
+    lvlCheckpoints.back()->objCheckpoint->SetActive(false);
   root.GetComponentsInChildren(lvlEnemies);
   root.GetComponentsInChildren(lvlObjects);
   root.GetComponentsInChildren(finishPos);
-  if (finishPos.empty()) Log::Warning("%s has no finish marker; the finish stays at the level's origin", root.name.c_str());
+  if (finishPos.empty())
+    Log::Warning("%s has no finish marker; the finish stays at the level's origin", root.name.c_str());
 }
 
 Vec3 LevelInfo::GetFinishPos() const {

@@ -28,7 +28,9 @@ void ObjectReset::ResetObject(float pos) {
   // Strict: a hook exactly at pos stays as it is.
   if (pos >= init_pos) return;
   for (const Event& e : objEvent) {
-    if (e.op) e.op(*e.target);
-    else e.boolOp(*e.target, e.value);
+    if (e.op)
+      e.op(*e.target);
+    else
+      e.boolOp(*e.target, e.value);
   }
 }

@@ -70,8 +70,7 @@ void CheckpointBlock::CheckpointStatus(bool value) {
 std::array<int, 2> CheckpointBlock::PadsToLight(int drawn, int count, int difficulty) {
   std::array<int, 2> lit{drawn, -1};
   if (difficulty > 1 || count < 2) return lit;
-  if (drawn == 0) lit[1] = 1;
-  else lit[1] = drawn == count - 1 ? drawn - 1 : drawn + 1;
+  lit[1] = drawn == 0 ? 1 : (drawn == count - 1 ? drawn - 1 : drawn + 1);
   return lit;
 }
 
@@ -82,8 +81,10 @@ void CheckpointBlock::OnTriggerEnter(const Contact& other) {
   BoxCollider* approach = col_triggers[0];
   BoxCollider* line = col_triggers[1];
   if (!approach || !line) return;
-  if (other.thisCollider == approach && approach->enabled()) Approach();
-  else if (other.thisCollider == line && line->enabled()) Pass();
+  if (other.thisCollider == approach && approach->enabled())
+    Approach();
+  else if (other.thisCollider == line && line->enabled())
+    Pass();
 }
 
 void CheckpointBlock::Approach() {

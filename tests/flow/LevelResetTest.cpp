@@ -73,12 +73,14 @@ TEST(ObjectReset, RunsItsBoundOperationsOnlyWhenThePositionLiesBeforeIt) {
 TEST(ObjectReset, LevelHooksBindToTheLevelsObjectsAndDropTheUnbuilt) {
   LogCapture log;
   World w;
-  GameObject* root = leveljson::Build(
-      w, Level({Hook("reset0", 0.f,
-                     {Bind("coin0", "ResetCoin"), Bind("cp0", "RefreshBlocks"), Bind("cp0", "CheckpointStatus", false),
-                      Bind("fly0", "ResetFly")}),
-                Obj("ItemCoin", "coin0", {0, 1, 10}), Obj("FlyTrigger", "fly0", {0, 0, 20}, {{"fly_time", 1}, {"fly_power", 1}}),
-                Checkpoint("cp0", 150.f, 2, 0), Checkpoint("cp1", 300.f, 2, 0), Obj("FinishPos", "finish", {0, 0, 400})}));
+  GameObject* root =
+      leveljson::Build(w, Level({Hook("reset0", 0.f,
+                                      {Bind("coin0", "ResetCoin"), Bind("cp0", "RefreshBlocks"),
+                                       Bind("cp0", "CheckpointStatus", false), Bind("fly0", "ResetFly")}),
+                                 Obj("ItemCoin", "coin0", {0, 1, 10}),
+                                 Obj("FlyTrigger", "fly0", {0, 0, 20}, {{"fly_time", 1}, {"fly_power", 1}}),
+                                 Checkpoint("cp0", 150.f, 2, 0), Checkpoint("cp1", 300.f, 2, 0),
+                                 Obj("FinishPos", "finish", {0, 0, 400})}));
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(log.Count("2 reset bindings left out"), 1);
   ObjectReset* hook = w.Find("test/reset0")->GetComponent<ObjectReset>();
@@ -108,8 +110,8 @@ TEST(LevelInfo, CollectsItsPiecesAndHidesTheLastBlocksMarker) {
     cp1["active"] = false;
     json idle = Hook("reset1", 150.f, {Bind("cp0", "RefreshBlocks")});
     idle["active"] = false;
-    GameObject* root = leveljson::Build(
-        w, Level({Hook("reset0", 0.f, {Bind("cp0", "RefreshBlocks")}), cp0, idle, cp1, Obj("FinishPos", "finish", {0, 0, 400})}));
+    GameObject* root = leveljson::Build(w, Level({Hook("reset0", 0.f, {Bind("cp0", "RefreshBlocks")}), cp0,
+                                                  idle, cp1, Obj("FinishPos", "finish", {0, 0, 400})}));
     ASSERT_NE(root, nullptr);
     LevelInfo& info = *root->GetComponent<LevelInfo>();
     info.PrepareLevelData();
@@ -127,11 +129,12 @@ TEST(LevelInfo, RefreshLeavesTheObjectsUpTo59AheadOfTheRunnerAlone) {
   GameWorld gw;
   gw.LoadGameScene();
   GameObject* root = leveljson::Build(
-      *gw.world, Level({Hook("at59", -1.f, {Bind("cp0", "CheckpointStatus", false)}),
-                        Hook("beyond59", -0.9f, {Bind("cp1", "CheckpointStatus", false)}),
-                        Hook("behind", -30.f, {Bind("cp2", "CheckpointStatus", false)}), Checkpoint("cp0", 150.f, 2, 0),
-                        Checkpoint("cp1", 300.f, 2, 0), Checkpoint("cp2", 450.f, 2, 0), Checkpoint("cp3", 600.f, 2, 0),
-                        Obj("FinishPos", "finish", {0, 0, 700})}));
+      *gw.world,
+      Level({Hook("at59", -1.f, {Bind("cp0", "CheckpointStatus", false)}),
+             Hook("beyond59", -0.9f, {Bind("cp1", "CheckpointStatus", false)}),
+             Hook("behind", -30.f, {Bind("cp2", "CheckpointStatus", false)}), Checkpoint("cp0", 150.f, 2, 0),
+             Checkpoint("cp1", 300.f, 2, 0), Checkpoint("cp2", 450.f, 2, 0), Checkpoint("cp3", 600.f, 2, 0),
+             Obj("FinishPos", "finish", {0, 0, 700})}));
   ASSERT_NE(root, nullptr);
   LevelInfo& info = *root->GetComponent<LevelInfo>();
   info.PrepareLevelData();

@@ -2,8 +2,6 @@
 // lit on approach by difficulty, the line counted once with the restore point moved and the
 // row sunk, chase levels without approach, and the two restarts: from behind a block (all of
 // it back) and from a passed one (its defenders stay away).
-#include "tests/runner/RunnerFixture.h"
-
 #include "engine/audio/Haptics.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -13,6 +11,7 @@
 #include "run/IngameLogic.h"
 #include "runner/CheckpointBlock.h"
 #include "tests/flow/LevelJson.h"
+#include "tests/runner/RunnerFixture.h"
 
 using leveljson::json;
 
@@ -39,9 +38,10 @@ class CheckpointBlockTest : public RunnerFixture {
     using namespace leveljson;
     data->difficulty = difficulty;
     data->ChaseMode = chase;
-    json doc = Level({Hook("reset0", 0.f, {Bind("cp0", "RefreshBlocks"), Bind("cp0", "CheckpointStatus", true)}),
-                      Checkpoint("cp0", BlockZ, pads, 2), Hook("reset1", BlockZ, {Bind("cp0", "RefreshBlocks")}),
-                      Checkpoint("cp1", 400.f, 0, 0), Obj("FinishPos", "finish", {0, 0, 500})});
+    json doc =
+        Level({Hook("reset0", 0.f, {Bind("cp0", "RefreshBlocks"), Bind("cp0", "CheckpointStatus", true)}),
+               Checkpoint("cp0", BlockZ, pads, 2), Hook("reset1", BlockZ, {Bind("cp0", "RefreshBlocks")}),
+               Checkpoint("cp1", 400.f, 0, 0), Obj("FinishPos", "finish", {0, 0, 500})});
     world.BeginBuild();
     GameObject* root = leveljson::Build(world, doc);
     ASSERT_NE(root, nullptr);
@@ -81,10 +81,16 @@ TEST(CheckpointPads, DrawnPadAndItsNeighbourOnTheEasyDifficulties) {
     int drawn, count, difficulty;
     std::array<int, 2> lit;
   } cases[] = {
-      {3, 4, 0, {3, 2}}, {0, 4, 0, {0, 1}}, {1, 4, 0, {1, 2}}, {2, 4, 1, {2, 3}}, {1, 2, 1, {1, 0}},
-      {2, 4, 2, {2, -1}}, {3, 4, 3, {3, -1}},
+      {3, 4, 0, {3, 2}},
+      {0, 4, 0, {0, 1}},
+      {1, 4, 0, {1, 2}},
+      {2, 4, 1, {2, 3}},
+      {1, 2, 1, {1, 0}},
+      {2, 4, 2, {2, -1}},
+      {3, 4, 3, {3, -1}},
       // A single pad has no neighbour: it is lit alone.
-      {0, 1, 0, {0, -1}}, {0, 1, 1, {0, -1}},
+      {0, 1, 0, {0, -1}},
+      {0, 1, 1, {0, -1}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CheckpointBlock::PadsToLight(c.drawn, c.count, c.difficulty), c.lit)
@@ -143,10 +149,11 @@ TEST_P(CheckpointApproachTest, ZoneAtTheDifficultysDistanceLightsOneOrTwoPads) {
 // Four pads on the harder difficulties light one; a single pad on the easy ones is lit alone;
 // a block without pads lights nothing.
 INSTANTIATE_TEST_SUITE_P(Pads, CheckpointApproachTest,
-                         ::testing::Values(PadCase{4, 1, 2}, PadCase{4, 2, 1}, PadCase{4, 3, 1}, PadCase{1, 0, 1},
-                                           PadCase{1, 1, 1}, PadCase{0, 0, 0}),
+                         ::testing::Values(PadCase{4, 1, 2}, PadCase{4, 2, 1}, PadCase{4, 3, 1},
+                                           PadCase{1, 0, 1}, PadCase{1, 1, 1}, PadCase{0, 0, 0}),
                          [](const ::testing::TestParamInfo<PadCase>& i) {
-                           return "pads" + std::to_string(i.param.pads) + "_difficulty" + std::to_string(i.param.difficulty);
+                           return "pads" + std::to_string(i.param.pads) + "_difficulty" +
+                                  std::to_string(i.param.difficulty);
                          });
 
 // The line: counted, the restore point at the block, steering paused to re-base, the row sinking
