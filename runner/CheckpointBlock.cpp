@@ -2,7 +2,6 @@
 #include "runner/CheckpointBlock.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
