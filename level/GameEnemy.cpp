@@ -46,8 +46,9 @@ void GameEnemy::Awake() {
   col = gameObject().GetComponent<Collider>();
   init_pos = thisTransform->localPosition();
   if (type != EnemyType::checkpoint) {
-    world().Instantiate(SkinModels::EnemyColliders, thisTransform);
-    col_trigger = gameObject().GetComponentInChildren<SphereCollider>(true);
+    // The sphere of the copy, not the first on the defender: its feet are a sphere too.
+    if (GameObject* sensing = world().Instantiate(SkinModels::EnemyColliders, thisTransform))
+      col_trigger = sensing->GetComponentInChildren<SphereCollider>(true);
   }
   currentTarget = Vec3(thisTransform->position().x, thisTransform->position().y, 0.f);
   SetUpdates(false);
