@@ -27,6 +27,8 @@
 #include "level/FinishCircle.h"
 #include "level/FinishPos.h"
 #include "level/GameEnemy.h"
+#include "level/ObjectReset.h"
+#include "runner/CheckpointBlock.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ struct BuildContext {
   std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> meshes;
   std::map<std::tuple<float, float, float, float>, std::shared_ptr<Material>> materials;
   std::vector<LevelObject> templates;
+  // Reset hooks of the tree being built, bound once it is complete.
+  std::vector<std::pair<ObjectReset*, const std::vector<ResetBinding>*>> hooks;
 };
 
 // ---- 1. the kinds -------------------------------------------------------------------------
@@ -181,6 +185,28 @@ void BuildEnemyStatic(GameObject& o, const LevelObject& lo, BuildContext&) {
   blocker.speed = lo.Number("speed");
 }
 
+BoxCollider& AddZone(GameObject& o, const Vec3& centre, const Vec3& size) {
+  auto& zone = o.AddComponent<BoxCollider>();
+  zone.SetTrigger(true);
+  zone.SetCenter(centre);
+  zone.SetSize(size);
+  return zone;
+}
+
+// The approach zone first, then the line: the block tells them apart by component order.
+void BuildCheckpointBlock(GameObject& o, const LevelObject& lo, BuildContext&) {
+  AddZone(o, lo.Vector("approachCenter"), lo.Vector("approachSize"));
+  AddZone(o, lo.Vector("lineCenter"), lo.Vector("lineSize"));
+  auto& block = o.AddComponent<CheckpointBlock>();
+  block.jumpsTransform = FindBelow(o.transform, lo.Text("jumpsTransform"));
+  if (Transform* marker = FindBelow(o.transform, lo.Text("objCheckpoint"))) block.objCheckpoint = &marker->gameObject();
+}
+
+// Bound once the whole tree stands, since a hook may name any object of the file.
+void BuildObjectReset(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
+  ctx.hooks.push_back({&o.AddComponent<ObjectReset>(), &lo.Bindings("objEvent")});
+}
+
 struct KindBuilder {
   const char* kind;
   KindFn build;
@@ -195,6 +221,8 @@ constexpr KindBuilder kBuilders[] = {
     {"GameEnemy", BuildGameEnemy},
     {"EnemyStatic", BuildEnemyStatic},
     {"FinishCircle", BuildFinishCircle},
+    {"CheckpointBlock", BuildCheckpointBlock},
+    {"ObjectReset", BuildObjectReset},
 };
 
 KindFn FindBuilder(std::string_view kind) {
@@ -231,12 +259,37 @@ void Fill(GameObject& o, const LevelObject& lo, KindFn build, const std::shared_
   if (!lo.active) o.SetActive(false);
 }
 
+void IndexByName(GameObject& o, std::map<std::string_view, GameObject*>& byName) {
+  byName.emplace(o.name, &o);
+  for (Transform* c : o.transform.children()) IndexByName(c->gameObject(), byName);
+}
+
+// Binds the hooks placed below scope to the objects they name there. Objects of kinds not
+// built are absent, and bindings to them are dropped here with one warning per tree.
+void BindHooks(GameObject& scope, BuildContext& ctx) {
+  if (ctx.hooks.empty()) return;
+  std::map<std::string_view, GameObject*> byName;
+  IndexByName(scope, byName);
+  int unbound = 0;
+  for (const auto& [hook, bindings] : ctx.hooks) {
+    for (const ResetBinding& b : *bindings) {
+      const auto it = byName.find(b.target);
+      if (it == byName.end() || !hook->Bind(*it->second, b.operation, b.value)) ++unbound;
+    }
+  }
+  ctx.hooks.clear();
+  if (unbound > 0)
+    Log::Warning("%s: %d reset bindings left out, their objects or operations are not built by this game",
+                 ctx.resource.c_str(), unbound);
+}
+
 void RegisterTemplates(World& w, const std::shared_ptr<BuildContext>& ctx) {
   for (const LevelObject& t : ctx->templates) {
     const LevelObject* entry = &t;
     w.templates.Register(ctx->resource + "#" + t.id, [ctx, entry](GameObject& root) {
       if (const KindFn build = FindBuilder(entry->kind)) {
         Fill(root, *entry, build, ctx);
+        BindHooks(root, *ctx);
       } else if (ctx->warned.insert(entry->kind).second) {
         Log::Warning("%s: skipped objects of kind %s, not built by this game", ctx->resource.c_str(),
                      entry->kind.c_str());
@@ -255,6 +308,7 @@ GameObject* BuildRoot(World& w, const std::vector<LevelObject>& templates, const
   w.BeginBuild();
   GameObject& root = w.CreateObject(resource.substr(resource.rfind('/') + 1), parent);
   for (const LevelObject& lo : objects) Place(w, &root.transform, lo, ctx);
+  BindHooks(root, *ctx);
   info = &root.AddComponent<Info>();
   w.EndBuild();
   return &root;

@@ -198,7 +198,17 @@ void LevelManager::onLevelLoadCompleted(const std::shared_ptr<const nlohmann::js
 
 void LevelManager::LevelReset() {
   MainPlayer::ResetMainPlayers();
-  if (level_cur) level_cur->RerfeshLevel();
+  if (!level_cur) return;
+  level_cur->RerfeshLevel();
+  level_cur->RefreshSkins();
+}
+
+void LevelManager::RefreshSkins() {
+  if (level_cur) level_cur->RefreshSkins();
+}
+
+void LevelManager::StopLevel() {
+  if (level_cur) level_cur->StopLevel();
 }
 
 void LevelManager::LoadingCompleted() {

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/audio/Haptics.h"
 #include "engine/ui/Image.h"
+#include "flow/LevelManager.h"
 #include "level/FinishObject.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
@@ -33,6 +34,7 @@ void IngameLogic::BeginIngame() {
     cam->RestoreGameSceneSmooth();
   }
   if (FinishObject::Instance) FinishObject::Instance->ResetFinish();
+  if (LevelManager::Instance) LevelManager::Instance->RefreshSkins();
   if (ControlManager* control = ControlManager::Instance) {
     control->PrepareSensetive();
     control->PauseInput(0.f);
@@ -69,6 +71,7 @@ void IngameLogic::GameFinish(bool result) {
   UIManager::HideUI(UIManager::id::IngameCollections);
   FinishResult = result;
   if (StartControl::Instance) StartControl::Instance->StopCheck();
+  if (LevelManager::Instance) LevelManager::Instance->StopLevel();
   Trace& trace = world().trace;
   if (trace.enabled())
     trace.Begin("run_finished", world().time.time).Bool("won", result).Int("hearts", heart_count).End();
