@@ -258,7 +258,9 @@ void GameEnemy::TriggerNearMiss() {
 // ---- 7. knock-overs ---------------------------------------------------------------------------
 
 void GameEnemy::KickEnemy(bool no_restore, bool getScore, bool playSnd) {
-  if (isKicked) return;
+  // One hidden at a passed checkpoint is out of play: the end of a run must not throw its
+  // ragdoll up out of nowhere.
+  if (isKicked || hideEnemy) return;
   if (!doNotRestore) doNotRestore = no_restore;
   isKicked = true;
   AudioManager* audio = AudioManager::Instance;

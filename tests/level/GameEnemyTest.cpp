@@ -158,6 +158,16 @@ TEST_F(GameEnemyTest, ADefenderLeftDownStaysOutOfSightWhenItsCheckpointShowsItAg
   EXPECT_TRUE(e.rend_body->enabled());
 }
 
+TEST_F(GameEnemyTest, TheEndOfARunLeavesADefenderHiddenAtAPassedCheckpointOutOfSight) {
+  GameEnemy& e = Defender("run", Vec3(0.f, 0.f, 300.f));
+  e.ActiveRagdoll(false);
+  e.CheckpointEnemyVis(false);
+  e.KickEnemy(false, false, false);
+  EXPECT_FALSE(e.isRagdoll);
+  EXPECT_FALSE(e.rend_rag->enabled());
+  EXPECT_FALSE(e.rend_body->enabled());
+}
+
 TEST_F(GameEnemyTest, BumpingABlockFellsItWithoutThePush) {
   GameEnemy& e = Defender("run", Vec3(0.f, 0.f, 60.f));
   GameObject& wall = Block("Wall", Vec3(0.f, 1.5f, 50.f), Vec3(20.f, 3.f, 1.f));
