@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "presentation/ShadowTemplate.h"
 #include "runner/PlayerHandLeft.h"
 #include "runner/PlayerHandRight.h"
 #include "runner/ScaleBone.h"
@@ -373,6 +374,7 @@ void Register(World& world) {
   }
   for (int id = 0; id < BallCount; ++id)
     world.templates.Register(BallTemplate(id), [id](GameObject& root) { BuildBallModel(root, id); });
+  ShadowTemplate::Register(world);
 }
 
 }  // namespace SkinModels

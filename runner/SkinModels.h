@@ -7,6 +7,7 @@
 //   "BodySkin<N>", "RagdollSkin<N>"         N in [0, BodyCount)
 //   "TeammateSkin<N>", "TeammateRagdoll<N>" N in [0, TeammateCount)
 //   "BallSkin<N>"                           N in [0, BallCount)
+//   "ShadowCaster"                          the blob shadow (presentation/ShadowTemplate.h)
 // A body model: the root carries the Animator (controller "runner", rig = root) and the
 // SkinnedMeshRenderer; bones Hips, Spine, Head, ArmL, HandL (PlayerHandLeft), ArmR, HandR
 // (PlayerHandRight), LegL, LegR. Its ragdoll has a kinematic RigidBody with a disabled

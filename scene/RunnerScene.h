@@ -1,7 +1,7 @@
-// The runner's part of the game scene: the steering managers, the squad with the runner, the
-// camera target and the camera rig, the run state with its trace sampler, and the IngameHUD
-// screen's layout (when the screens exist). Built after the level flow, so the screens and the
-// sound are there.
+// The runner's part of the game scene: the steering managers, the effect pools, the squad with
+// the runner, the camera target and the camera rig, the run state with its trace sampler, and
+// the IngameHUD screen's layout (when the screens exist). Built after the level flow, so the
+// screens and the sound are there.
 #pragma once
 
 class GameObject;
@@ -9,5 +9,7 @@ class IngameLogic;
 class World;
 
 void BuildRunnerObjects(World& w);
+// "Particles": the ParticleManager and its eight effect pools (ParticlePools.cpp).
+void BuildParticlePools(World& w);
 // Hearts, keys and fire points, top left; the icons are handed to logic.
 void LayoutIngameHUD(World& w, GameObject& screen, IngameLogic& logic);
