@@ -26,15 +26,11 @@ void ShadowCaster::ShadowUpdate(bool value) { SetEnabled(value); }
 
 void ShadowCaster::PlaceShadow() {
   if (!shadowTransform) return;
-  const Vec3 origin = transform().position();
-  ray_count = world().physics().Raycast(origin, vector_down, raycastHits.data(), RayHits, fadeoutDistance,
-                                        LevelManager::TerrainMask());
+  ray_count = world().physics().Raycast(transform().position(), vector_down, raycastHits.data(), RayHits,
+                                        fadeoutDistance, LevelManager::TerrainMask());
   prevScaleValue = scaleValue;
   if (ray_count == 0) {
     scaleValue = 0.f;
-    // The empty quad stays under the character: left where the ground ended it would drift off
-    // screen, report itself invisible and switch this update off for good.
-    shadowTransform->SetPosition(origin);
     ApplyScale();
     return;
   }

@@ -31,8 +31,8 @@ class ShadowCaster : public Component {
   GameObject* shadow = nullptr;
   RenderComponent* shadowRenderer = nullptr;
   Transform* shadowTransform = nullptr;
-  float fadeoutDistance = 6.f;  // the ray length
-  float floorMargin = 0.05f;    // height of the quad above the ground
+  float fadeoutDistance = 6.f;   // the ray length
+  float floorMargin = 0.05f;     // height of the quad above the ground
   bool alignWithNormal = false;  // turn this object onto the ground's slope
 
   float scaleValue = 0.f;

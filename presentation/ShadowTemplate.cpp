@@ -17,9 +17,7 @@ namespace {
 
 constexpr int Segments = 24;
 // Rings from the centre out: radius (fraction of Radius) and opacity; the rim fades to nothing.
-constexpr struct {
-  float radius, alpha;
-} Rings[] = {{0.f, 1.f}, {0.55f, 0.8f}, {1.f, 0.f}};
+constexpr struct { float radius, alpha; } Rings[] = {{0.f, 1.f}, {0.55f, 0.8f}, {1.f, 0.f}};
 constexpr int RingCount = int(sizeof(Rings) / sizeof(Rings[0]));
 
 // A disc in xz facing +y; opacity in the vertex colours, the darkness in the material.
@@ -34,12 +32,15 @@ std::shared_ptr<const Mesh> BuildDisc() {
       m->positions.emplace_back(d * std::cos(a), 0.f, d * std::sin(a));
       m->normals.push_back(math::Up);
       m->colors.emplace_back(1.f, 1.f, 1.f, Rings[r].alpha);
-      m->uvs.emplace_back(0.5f + 0.5f * Rings[r].radius * std::cos(a), 0.5f + 0.5f * Rings[r].radius * std::sin(a));
+      m->uvs.emplace_back(0.5f + 0.5f * Rings[r].radius * std::cos(a),
+                          0.5f + 0.5f * Rings[r].radius * std::sin(a));
     }
   }
   // Ring r > 0 starts at vertex 1 + (r - 1) * Segments; every triangle is wound so that its
   // front faces up.
-  const auto at = [](int ring, int k) { return uint32_t(ring == 0 ? 0 : 1 + (ring - 1) * Segments + k % Segments); };
+  const auto at = [](int ring, int k) {
+    return uint32_t(ring == 0 ? 0 : 1 + (ring - 1) * Segments + k % Segments);
+  };
   for (int k = 0; k < Segments; ++k) {
     m->indices.insert(m->indices.end(), {at(0, 0), at(1, k + 1), at(1, k)});
     for (int r = 1; r + 1 < RingCount; ++r)
