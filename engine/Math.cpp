@@ -54,6 +54,13 @@ Quat LookRotation(const Vec3& dir, const Vec3& up) {
   return glm::normalize(glm::quat_cast(m));
 }
 
+Quat FromToRotation(const Vec3& from, const Vec3& to) {
+  const float a = glm::length(from), b = glm::length(to);
+  if (a < 1e-6f || b < 1e-6f) return Quat(1, 0, 0, 0);
+  // glm::rotation also takes the opposite case, turning about some axis perpendicular to from.
+  return glm::rotation(from / a, to / b);
+}
+
 Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
 
 float Angle(const Quat& a, const Quat& b) {

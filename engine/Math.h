@@ -1,5 +1,5 @@
 // Vector maths on GLM plus the few helpers the game's rules are written in terms of:
-// look rotations, spherical interpolation, move-towards, critically damped smoothing and
+// look and from-to rotations, spherical interpolation, move-towards, critically damped smoothing and
 // Euler angles in degrees (applied z, then x, then y, as the game's tuning assumes).
 #pragma once
 
@@ -42,6 +42,9 @@ Vec3 EulerAngles(const Quat& q);
 
 // Rotation whose forward (+z) points along dir and whose up is as close to up as possible.
 Quat LookRotation(const Vec3& dir, const Vec3& up = Up);
+// The shortest rotation that turns direction from onto direction to (lengths do not matter);
+// identity when either is the zero vector.
+Quat FromToRotation(const Vec3& from, const Vec3& to);
 Quat Slerp(const Quat& a, const Quat& b, float t);
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 float Angle(const Quat& a, const Quat& b);

@@ -44,6 +44,10 @@ void LevelManager::Awake() {
   layerMaskTerrain = GameLayers::Mask(GameLayers::Terrain);
 }
 
+uint32_t LevelManager::TerrainMask() {
+  return Instance ? Instance->layerMaskTerrain : GameLayers::Mask(GameLayers::Terrain);
+}
+
 // ---- 1. choosing ---------------------------------------------------------------------------
 
 void LevelManager::PrepareSeason() {

@@ -48,6 +48,10 @@ class LevelManager : public Component {
 
   void Awake() override;
 
+  // What the ground rays hit: layerMaskTerrain, or the terrain layer where no level manager
+  // exists (a runner's world without the level flow).
+  static uint32_t TerrainMask();
+
   void PrepareSeason();
   void CalculateSeason();
   void CalculateChaseMode();

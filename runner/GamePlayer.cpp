@@ -9,9 +9,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleEffect.h"
-#include "flow/GameLayers.h"
 #include "flow/LevelManager.h"
 #include "presentation/AudioManager.h"
+#include "presentation/ShadowCaster.h"
+#include "presentation/ShadowTemplate.h"
 #include "runner/MainPlayer.h"
 #include "runner/ScaleBone.h"
 #include "state/GameData.h"
@@ -37,6 +38,8 @@ void GamePlayer::Awake() {
   std::vector<ParticleEffect*> effects;
   gameObject().GetComponentsInChildren(effects, true);
   for (size_t i = 0; i < prts.size() && i < effects.size(); ++i) prts[i] = effects[i];
+  if (GameObject* copy = world().Instantiate(ShadowTemplate::Name, thisTransform))
+    shadow = copy->GetComponentInChildren<ShadowCaster>(true);
   trn_pl.reserve(32);
   trn_rag.reserve(32);
   rbs_rag.reserve(32);
@@ -89,6 +92,7 @@ void GamePlayer::PreparePlayer() {
   thisTransform->SetPositionAndRotation(restorePosition, Identity);
   thisTransform->SetLocalScale(Vec3(Scale));
   ResetModelRoot();
+  if (shadow) shadow->ShadowActive(true);
   SyncVars();
 }
 
@@ -223,10 +227,8 @@ void GamePlayer::FixedUpdate() {
 // ---- 5. jumps and falls ---------------------------------------------------------------------
 
 bool GamePlayer::GroundBelow() {
-  const uint32_t mask =
-      LevelManager::Instance ? LevelManager::Instance->layerMaskTerrain : GameLayers::Mask(GameLayers::Terrain);
   return world().physics().Raycast(currentJumpPosition, -math::Up, raycastHits.data(), int(raycastHits.size()),
-                                   RayLength, mask) > 0;
+                                   RayLength, LevelManager::TerrainMask()) > 0;
 }
 
 void GamePlayer::UpdateJump() {

@@ -30,6 +30,7 @@ class PlayerHandLeft;
 class PlayerHandRight;
 class RigidBody;
 class ScaleBone;
+class ShadowCaster;
 class SkinnedMeshRenderer;
 class SphereCollider;
 class GameObject;
@@ -57,6 +58,7 @@ class GamePlayer : public Component {
   CapsuleCollider* col = nullptr;
   Transform* thisTransform = nullptr;
   std::array<ParticleEffect*, 3> prts{};  // running trail, fire rush, protection aura
+  ShadowCaster* shadow = nullptr;         // the blob shadow, a copy of the catalogue's template
   std::array<RaycastHit, 1> raycastHits{};
 
   // Models (GamePlayerSkin.cpp).

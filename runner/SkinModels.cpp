@@ -17,6 +17,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "presentation/ShadowTemplate.h"
 #include "runner/PlayerHandLeft.h"
 #include "runner/PlayerHandRight.h"
 #include "runner/ScaleBone.h"
@@ -503,6 +504,7 @@ void Register(World& world) {
   world.templates.Register(EnemyColliders, [](GameObject& root) { BuildSensingSphere(root); });
   for (int id = 0; id < BallCount; ++id)
     world.templates.Register(BallTemplate(id), [id](GameObject& root) { BuildBallModel(root, id); });
+  ShadowTemplate::Register(world);
 }
 
 }  // namespace SkinModels

@@ -11,6 +11,7 @@
 //   "EnemyClassic<N>", "EnemyClassicRagdoll<N>"  N in [0, BodyCount - ClassicFirst)
 //   "EnemyHalloween", "EnemyHalloweenRagdoll"    the event kit, with a pumpkin-face sprite
 //   "EnemyColliders"                        a defender's sensing sphere (trigger, radius 1)
+//   "ShadowCaster"                          the blob shadow (presentation/ShadowTemplate.h)
 // A body model: the root carries the Animator (controller "runner", or "enemy" for the
 // defenders, rig = root) and the
 // SkinnedMeshRenderer; bones Hips, Spine, Head, ArmL, HandL (PlayerHandLeft), ArmR, HandR

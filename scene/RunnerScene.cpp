@@ -108,6 +108,7 @@ void BuildRunnerObjects(World& w) {
   GameObject& controls = w.CreateObject("Controls");
   controls.AddComponent<ControlManager>();
   controls.AddComponent<StartControl>();
+  BuildParticlePools(w);
   BuildSquad(w);
   BuildCamera(w);
   GameObject& ingame = w.CreateObject("Ingame");

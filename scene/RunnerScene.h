@@ -1,7 +1,7 @@
-// The runner's part of the game scene: the steering managers, the squad with the runner and the
-// timing bar, the camera target and the camera rig, the run state with its trace sampler, and
-// the IngameHUD screen's layout (when the screens exist). Built after the level flow, so the
-// screens and the sound are there.
+// The runner's part of the game scene: the steering managers, the effect pools, the squad with
+// the runner and the timing bar, the camera target and the camera rig, the run state with its
+// trace sampler, and the IngameHUD screen's layout (when the screens exist). Built after the
+// level flow, so the screens and the sound are there.
 #pragma once
 
 class GameObject;
@@ -12,5 +12,7 @@ class World;
 void BuildRunnerObjects(World& w);
 // The touchdown's timing bar under the squad root (PowerLineBar.cpp).
 void BuildPowerLine(World& w, Transform& squad);
+// "Particles": the ParticleManager and its eight effect pools (ParticlePools.cpp).
+void BuildParticlePools(World& w);
 // Hearts, keys and fire points, top left; the icons are handed to logic.
 void LayoutIngameHUD(World& w, GameObject& screen, IngameLogic& logic);

@@ -105,9 +105,11 @@ int SceneRenderer::Draw(World& world, const WindowFrame& f) {
   const float alpha = world.physics().interpolationAlpha();
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
-  // The world is left-handed and the view mirrors it into GL's eye space, so meshes wound
-  // clockwise from the front arrive counter-clockwise: GL's default front face.
+  // The view's mirror turns the left-handed world into GL's right-handed eye space but leaves
+  // the picture as the camera sees it, so a triangle wound clockwise from its front is still
+  // clockwise on screen: that is the front face here, not GL's default.
   gl::Enable(GL_CULL_FACE);
+  gl::FrontFace(GL_CW);
   gl::CullFace(GL_BACK);
   gl::ActiveTexture(GL_TEXTURE0);
   bool blending = false;

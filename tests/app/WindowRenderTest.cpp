@@ -9,6 +9,7 @@
 #include "app/WindowFrame.h"
 #include "app/gl/Screenshot.h"
 #include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
@@ -18,6 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "flow/GameLayers.h"
+#include "presentation/ShadowTemplate.h"
 #include "tests/app/WindowFixture.h"
 
 namespace {
@@ -167,8 +170,8 @@ TEST_F(WindowRender, MeshesAppearWhereTheCameraSeesThemOverTheSky) {
   EXPECT_GT(right.g, 200);
   EXPECT_LT(right.r + right.b, 20);
   const Pixel below = At(270, 480 + 249);
-  EXPECT_GT(below.r, 40) << "lit by ambient and sun, not black";
-  EXPECT_EQ(below.r, below.b) << "white material under white-ish light stays grey";
+  EXPECT_GT(below.r, 200) << "the sunlit face towards the camera, not the box's far side";
+  EXPECT_GT(below.r, below.b) << "white material warmed by the sun's colour";
   EXPECT_EQ(At(270, 480).b, 255) << "sky between the boxes";
   EXPECT_EQ(renderer_->drawCalls(), 3) << "one call per mesh, no UI";
 
@@ -283,6 +286,31 @@ TEST_F(WindowRender, ParticlesDrawTheSpriteTheirMaterialNames) {
     EXPECT_EQ(At(270 + 120, 480).r > 150, c.ringLit) << c.name;
     EXPECT_EQ(At(270 + 200, 480).r, 0) << c.name << ": nothing beyond the sprite";
   }
+}
+
+TEST_F(WindowRender, TheBlobShadowIsASoftTranslucentDarkDiscOnTheGround) {
+  World w;
+  Camera& camera = AddCamera(w, Vec4(0.f, 0.f, 1.f, 1.f));
+  camera.transform().SetPositionAndRotation(Vec3(0.f, 10.f, 0.f), math::Euler(90.f, 0.f, 0.f));  // down
+  GameObject& ground = w.CreateObject("Ground");
+  ground.layer = GameLayers::Terrain;
+  ground.AddComponent<MeshRenderer>(primitives::Plane(40.f, 40.f), Material::Create("Unlit", Vec4(1.f)));
+  GameObject& slab = w.CreateObject("Slab", &ground.transform);
+  slab.layer = GameLayers::Terrain;
+  slab.transform.SetLocalPosition(Vec3(0.f, -0.5f, 0.f));
+  slab.AddComponent<BoxCollider>().SetSize(Vec3(40.f, 1.f, 40.f));
+  ShadowTemplate::Register(w);
+  w.Instantiate(ShadowTemplate::Name);
+  w.Frame(1.f / 60.f);
+  Shoot(w);
+  // About 9.6 units away one unit is about 87 px: the disc's radius of 0.6 is some 52 px.
+  const Pixel centre = At(270, 480), rim = At(270 + 40, 480), beyond = At(270 + 80, 480);
+  EXPECT_GT(centre.r, 60) << "translucent, not black";
+  EXPECT_LT(centre.r, 180) << "but clearly dark";
+  EXPECT_GT(rim.r, centre.r) << "fading towards the rim";
+  EXPECT_LT(rim.r, 250);
+  EXPECT_EQ(beyond.r, 255) << "the ground untouched";
+  EXPECT_NEAR(centre.r, centre.b, 6) << "a neutral dark";
 }
 
 TEST_F(WindowRender, AClickQuickerThanAFrameStillReadsAsDownForOneFrame) {

@@ -5,6 +5,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "presentation/ShadowCaster.h"
 #include "runner/PlayerHandRight.h"
 #include "runner/SkinModels.h"
 #include "state/StaticValues.h"
@@ -324,6 +325,7 @@ class RagdollTest : public GamePlayerTest {
   std::vector<Joint*> Tackle(const Vec3& velocity) {
     Go();
     Run(30);
+    player->shadow->ShadowActive(false);
     player->SetEnabled(false);
     player->rb->isKinematic = true;
     player->col->SetEnabled(false);

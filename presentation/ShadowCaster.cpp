@@ -1,0 +1,54 @@
+#include "presentation/ShadowCaster.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderComponent.h"
+#include "flow/LevelManager.h"
+
+void ShadowCaster::Awake() {
+  if (shadow) {
+    shadowRenderer = shadow->GetComponent<RenderComponent>();
+    shadowTransform = &shadow->transform;
+  }
+  PlaceShadow();
+  SetEnabled(false);
+}
+
+void ShadowCaster::Update() { PlaceShadow(); }
+
+void ShadowCaster::ShadowActive(bool value) {
+  if (shadowRenderer) shadowRenderer->SetEnabled(value);
+  SetEnabled(value);
+}
+
+void ShadowCaster::ShadowUpdate(bool value) { SetEnabled(value); }
+
+void ShadowCaster::PlaceShadow() {
+  if (!shadowTransform) return;
+  ray_count = world().physics().Raycast(transform().position(), vector_down, raycastHits.data(), RayHits,
+                                        fadeoutDistance, LevelManager::TerrainMask());
+  prevScaleValue = scaleValue;
+  if (ray_count == 0) {
+    scaleValue = 0.f;
+    ApplyScale();
+    return;
+  }
+  dist = NearestStart;
+  for (int i = 0; i < ray_count; ++i)
+    if (raycastHits[size_t(i)].distance < dist) {
+      dist = raycastHits[size_t(i)].distance;
+      rayID = i;
+    }
+  const RaycastHit& hit = raycastHits[size_t(rayID)];
+  vector_up.y = floorMargin;
+  shadowTransform->SetPosition(hit.point + vector_up);
+  const float h = fadeoutDistance - floorMargin;
+  scaleValue = h == 1.f ? 0.f : math::Clamp01((dist - h) / (1.f - h));
+  ApplyScale();
+  if (alignWithNormal) transform().SetRotation(math::FromToRotation(vector_up, hit.normal));
+}
+
+void ShadowCaster::ApplyScale() {
+  if (scaleValue != prevScaleValue) shadowTransform->SetLocalScale(Vec3(scaleValue));
+}
