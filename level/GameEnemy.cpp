@@ -8,12 +8,15 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "presentation/AudioManager.h"
+#include "presentation/ParticleManager.h"
+#include "presentation/ShadowCaster.h"
+#include "presentation/ShadowTemplate.h"
 #include "run/IngameLogic.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "runner/SkinModels.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
 
@@ -53,13 +56,17 @@ void GameEnemy::Awake() {
   currentTarget = Vec3(thisTransform->position().x, thisTransform->position().y, 0.f);
   SetUpdates(false);
   cur_skinID = -1;
+  if (GameObject* copy = world().Instantiate(ShadowTemplate::Name, thisTransform))
+    shadow = copy->GetComponentInChildren<ShadowCaster>(true);
   rbs_rag.reserve(16);
   col_rag.reserve(16);
 }
 
 void GameEnemy::SetUpdates(bool on) { SetEnabled(on); }
 
-void GameEnemy::ShadowActive(bool) {}
+void GameEnemy::ShadowActive(bool value) {
+  if (shadow) shadow->ShadowActive(value);
+}
 
 void GameEnemy::PrepareEnemy() {
   if (doNotRestore && type != EnemyType::checkpoint) return;
@@ -268,6 +275,7 @@ void GameEnemy::KickEnemy(bool no_restore, bool getScore, bool playSnd) {
     if (audio) audio->PlayEnemyKick(currentPosition);
     if (IngameLogic::Instance) ++IngameLogic::Instance->kicks_count;
     prtPos = thisTransform->position() + Vec3(0.f, 5.f, 0.f);
+    if (ParticleManager::Instance) ParticleManager::Instance->PlayParticle(prtPos, 5);
   }
   if (playSnd && audio) audio->PlayEnemyKick(currentPosition);
   Trace& trace = world().trace;

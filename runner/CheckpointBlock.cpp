@@ -11,6 +11,7 @@
 #include "engine/physics/Contact.h"
 #include "level/GameEnemy.h"
 #include "presentation/AudioManager.h"
+#include "presentation/ParticleManager.h"
 #include "run/IngameLogic.h"
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
@@ -106,7 +107,10 @@ void CheckpointBlock::Pass() {
   if (jumpsTransform) curPos = jumpsTransform->position();
   targetPos = curPos.y - SinkDepth;
   if (IngameLogic::Instance) IngameLogic::Instance->CheckpointPass();
-  if (GamePlayer* p = MainPlayer::player()) p->SetRestorePosition(thisTransform->position());
+  if (GamePlayer* p = MainPlayer::player()) {
+    p->SetRestorePosition(thisTransform->position());
+    if (ParticleManager::Instance) ParticleManager::Instance->PlayParticle(p->PlayerPosition(), 2);
+  }
   // Re-bases the finger on the next frame.
   if (ControlManager::Instance) ControlManager::Instance->PauseInput(0.f);
   SetEnabled(true);
