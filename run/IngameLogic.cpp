@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "run/IngameFail.h"
 #include "run/UIManager.h"
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
@@ -67,6 +68,7 @@ void IngameLogic::GameFinish(bool result) {
   UIManager::HideUI(UIManager::id::IngameCollections);
   FinishResult = result;
   if (StartControl::Instance) StartControl::Instance->StopCheck();
+  if (GamePlayer* p = MainPlayer::player()) p->Finish();
   Trace& trace = world().trace;
   if (trace.enabled())
     trace.Begin("run_finished", world().time.time).Bool("won", result).Int("hearts", heart_count).End();
@@ -87,6 +89,7 @@ void IngameLogic::GameFinish(bool result) {
   if (heart_count == 0 && g.difficulty >= 1) --g.difficulty;
   UIManager::HideUI(UIManager::id::GameHUD, true);
   UIManager::HideUI(UIManager::id::IngameHUD, true);
+  if (IngameFail::Instance) IngameFail::Instance->ShowFailStars();
 }
 
 void IngameLogic::DeductHeart() {

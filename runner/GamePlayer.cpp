@@ -160,6 +160,7 @@ void GamePlayer::Update() {
   UpdateJump();
   UpdateFootSnd();
   UpdateRestoreSkin();
+  UpdateFireRush();
 }
 
 void GamePlayer::UpdateOffset() {

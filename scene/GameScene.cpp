@@ -10,6 +10,7 @@
 #include "meta/ProgressLogic.h"
 #include "presentation/AudioManager.h"
 #include "scene/GameSceneParts.h"
+#include "services/AdsManager.h"
 
 void BuildLevelFlow(World& w) {
   GameObject& level = w.CreateObject("Level");
@@ -20,6 +21,7 @@ void BuildLevelFlow(World& w) {
   BuildRoads(w, levels);
 
   w.CreateObject("ScenesManager").AddComponent<ScenesManager>();
+  w.CreateObject("Ads").AddComponent<AdsManager>();
   w.CreateObject("Audio").AddComponent<AudioManager>();
 
   GameObject& menuObject = w.CreateObject("Menu");
