@@ -9,6 +9,8 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -17,7 +19,9 @@
 #include "flow/ObjectInstance.h"
 #include "flow/SeasonInfo.h"
 #include "flow/StaticCombine.h"
+#include "level/EnemyStatic.h"
 #include "level/FinishPos.h"
+#include "level/GameEnemy.h"
 
 namespace {
 
@@ -74,6 +78,51 @@ void BuildObjectInstance(GameObject& o, const LevelObject& lo, BuildContext& ctx
   oi.isEmpty = lo.Flag("isEmpty");
 }
 
+// The object named `id` below t (ids are unique in a file), or nullptr.
+Transform* FindBelow(Transform& t, const std::string& id) {
+  for (Transform* c : t.children()) {
+    if (c->gameObject().name == id) return c;
+    if (Transform* found = FindBelow(*c, id)) return found;
+  }
+  return nullptr;
+}
+
+// A defender: a kinematic body (dynamic while running) that turns only by its own moves, its
+// body contact a trigger capsule, and feet that stand on the ground and meet nothing else.
+void BuildGameEnemy(GameObject& o, const LevelObject& lo, BuildContext&) {
+  auto& rb = o.AddComponent<RigidBody>();
+  rb.mass = 1.f;
+  rb.friction = 0.f;
+  rb.constraints = FreezeRotation;
+  rb.isKinematic = true;
+  auto& body = o.AddComponent<CapsuleCollider>();
+  body.SetTrigger(true);
+  body.SetRadius(0.7f);
+  body.SetHeight(3.f);
+  body.SetCenter(Vec3(0.f, 1.5f, 0.f));
+  GameObject& feet = o.world().CreateObject("Feet", &o.transform);
+  feet.layer = GameLayers::EnemyFeet;
+  auto& sphere = feet.AddComponent<SphereCollider>();
+  sphere.SetRadius(0.5f);
+  sphere.SetCenter(Vec3(0.f, 0.5f, 0.f));
+  auto& enemy = o.AddComponent<GameEnemy>();
+  const std::string& type = lo.Text("type");
+  enemy.type = type == "stay" ? EnemyType::stay : (type == "checkpoint" ? EnemyType::checkpoint : EnemyType::run);
+}
+
+// A dummy: a trigger capsule the runner and teammates run into, on a part that tips over.
+void BuildEnemyStatic(GameObject& o, const LevelObject& lo, BuildContext&) {
+  auto& capsule = o.AddComponent<CapsuleCollider>();
+  capsule.SetTrigger(true);
+  capsule.SetRadius(0.6f);
+  capsule.SetHeight(5.f);
+  capsule.SetCenter(Vec3(0.f, 2.5f, 0.f));
+  auto& blocker = o.AddComponent<EnemyStatic>();
+  blocker.bodyTransform = FindBelow(o.transform, lo.Text("bodyTransform"));
+  blocker.timeStop = lo.Number("timeStop");
+  blocker.speed = lo.Number("speed");
+}
+
 struct KindBuilder {
   const char* kind;
   KindFn build;
@@ -85,6 +134,8 @@ constexpr KindBuilder kBuilders[] = {
     {"StaticCombine", BuildStaticCombine},
     {"ObjectInstance", BuildObjectInstance},
     {"FinishPos", BuildFinishPos},
+    {"GameEnemy", BuildGameEnemy},
+    {"EnemyStatic", BuildEnemyStatic},
 };
 
 KindFn FindBuilder(std::string_view kind) {

@@ -10,6 +10,7 @@
 #include "flow/LevelBuilder.h"
 #include "flow/LevelInfo.h"
 #include "flow/SeasonInfo.h"
+#include "level/EnemyRBs.h"
 #include "meta/NewCountryLogic.h"
 #include "meta/NewRankLogic.h"
 #include "run/UIManager.h"
@@ -45,6 +46,7 @@ void LevelManager::Awake() {
 // ---- 1. choosing ---------------------------------------------------------------------------
 
 void LevelManager::PrepareSeason() {
+  if (EnemyRBs::Instance) EnemyRBs::Instance->ResetEnemyRBs();
   CalculateSeason();
   CalculateChaseMode();
   GameData& g = *GameData::data;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -93,7 +94,7 @@ class GameEnemy : public Component {
   void Update() override;
   void FixedUpdate() override;
   void OnTriggerEnter(const Contact& other) override;
-  void OnCollisionEnter(const Collision& other) override;
+  void OnDestroy() override;
 
   // Behaviour (GameEnemy.cpp).
   void PrepareEnemy();
@@ -119,6 +120,8 @@ class GameEnemy : public Component {
   void RefreshEnemySkin();
   void HideEnemy();
   void CheckpointEnemyVis(bool value);
+  // The ragdoll copy was destroyed with its holder; the next refresh builds a new one.
+  void ForgetRagdoll();
 
   EZ_OPS(GameEnemy, EZ_OP(PrepareEnemy), EZ_OP(RunEnemy), EZ_OP(EnemyJump), EZ_OP(EndJump), EZ_OP(BackJump),
          EZ_OP(StopRagAnim), EZ_OP(RefreshEnemySkin), EZ_OP(HideEnemy), EZ_OP(StopUpdate))
@@ -130,4 +133,10 @@ class GameEnemy : public Component {
   void SetUpdates(bool on);
   void ShadowActive(bool value);
   void DestroyModels();
+  void TakeBody(GameObject* body);
+  void TakeRagdoll(GameObject* ragdoll);
+  // The models of the current skin: the Halloween kit, a classic kit, or the generic kit drawn
+  // for it (kept, so a rebuilt ragdoll matches the body).
+  const char* ragdollTemplate_ = nullptr;
+  std::string ragdollName_;
 };

@@ -15,6 +15,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "runner/PlayerHandLeft.h"
 #include "runner/PlayerHandRight.h"
 #include "runner/ScaleBone.h"
@@ -140,13 +142,34 @@ struct BodyAssets {
   std::shared_ptr<Material> material;
 };
 
-// Keyed by (version, id); version 0 runner kits, 1 teammate kits.
-const BodyAssets& Body(int version, int id) {
-  static std::map<std::pair<int, int>, BodyAssets> cache;
+enum class Version { Runner, Teammate, EnemyGen, EnemyClassic, EnemyHalloween };
+
+Kit VersionKit(Version v, int id) {
+  switch (v) {
+    case Version::Teammate: return TeammateKit(id);
+    case Version::EnemyGen: return EnemyGenKit(id);
+    case Version::EnemyClassic: return EnemyClassicKit(id);
+    case Version::EnemyHalloween: return EnemyHalloweenKit();
+    default: return BodyKit(id);
+  }
+}
+
+const char* VersionName(Version v) {
+  switch (v) {
+    case Version::Teammate: return "Teammate ";
+    case Version::EnemyGen: return "Enemy ";
+    case Version::EnemyClassic: return "Enemy classic ";
+    case Version::EnemyHalloween: return "Enemy halloween ";
+    default: return "Body ";
+  }
+}
+
+const BodyAssets& Body(Version version, int id) {
+  static std::map<std::pair<Version, int>, BodyAssets> cache;
   BodyAssets& a = cache[{version, id}];
   if (!a.mesh) {
-    const std::string name = (version == 0 ? "Body " : "Teammate ") + std::to_string(id);
-    a.mesh = BuildBodyMesh(version == 0 ? BodyKit(id) : TeammateKit(id), name);
+    const std::string name = VersionName(version) + std::to_string(id);
+    a.mesh = BuildBodyMesh(VersionKit(version, id), name);
     a.material = std::make_shared<Material>("Standard", name);
   }
   return a;
@@ -177,15 +200,56 @@ SkinnedMeshRenderer& AddSkin(GameObject& root, const BodyAssets& a, const std::a
   return r;
 }
 
-void BuildBodyModel(GameObject& root, const BodyAssets& a) {
+void BuildBodyModel(GameObject& root, const BodyAssets& a, const char* controller = "runner") {
   std::array<Transform*, BoneCount> bones{};
   BuildSkeleton(root, bones);
   AddSkin(root, a, bones);
   auto& anim = root.AddComponent<Animator>();
   anim.rig = &root.transform;
-  anim.SetController("runner");
+  anim.SetController(controller);
   bones[HandL]->gameObject().AddComponent<PlayerHandLeft>();
   bones[HandR]->gameObject().AddComponent<PlayerHandRight>();
+}
+
+// A carved pumpkin face: orange disc, dark eyes and a jagged mouth; transparent around it.
+std::shared_ptr<const Texture> PumpkinFace() {
+  static const std::shared_ptr<const Texture> face = [] {
+    constexpr int N = 32;
+    auto t = std::make_shared<Texture>("pumpkin_face", N, N);
+    t->repeat = false;
+    const Vec4 orange = Hex(0xf28c28), carved = Hex(0x2a1200), none(0.f);
+    for (int y = 0; y < N; ++y)
+      for (int x = 0; x < N; ++x) {
+        const float u = (float(x) + 0.5f) / N * 2.f - 1.f, v = (float(y) + 0.5f) / N * 2.f - 1.f;
+        Vec4 c = u * u / 1.0f + v * v / 0.8f <= 1.f ? orange : none;
+        const bool eye = std::abs(std::abs(u) - 0.38f) < 0.16f && v > 0.1f && v < 0.1f + (0.16f - std::abs(std::abs(u) - 0.38f)) * 2.f;
+        const bool mouth = v < -0.15f && v > -0.5f && std::abs(u) < 0.6f &&
+                           !(v > -0.27f && int((u + 1.f) * 5.f) % 2 == 0);
+        if (c.a > 0.f && (eye || mouth)) c = carved;
+        t->SetPixel(x, y, c);
+      }
+    return t;
+  }();
+  return face;
+}
+
+void BuildHalloweenModel(GameObject& root, const BodyAssets& a) {
+  BuildBodyModel(root, a, "enemy");
+  Transform* head = root.transform.Find("Hips/Spine/Head");
+  GameObject& o = root.world().CreateObject("PumpkinFace", head ? head : &root.transform);
+  // The quad's front faces local -z; turned about, it faces the model's forward.
+  o.transform.SetLocalPosition(Vec3(0.f, 0.05f, 0.27f));
+  o.transform.SetLocalRotation(math::Euler(0.f, 180.f, 0.f));
+  auto& sprite = o.AddComponent<SpriteRenderer>();
+  sprite.size = Vec2(0.5f, 0.45f);
+  sprite.SetSprite(PumpkinFace());
+}
+
+void BuildSensingSphere(GameObject& root) {
+  // Default layer: the runner is the body it waits for. The radius is set when prepared.
+  auto& sphere = root.AddComponent<SphereCollider>();
+  sphere.SetTrigger(true);
+  sphere.SetRadius(1.f);
 }
 
 // Sphere sizes and centres of the ragdoll's bodies, by bone (radius 0: no body). In the model's
@@ -209,11 +273,19 @@ const std::array<RagPart, BoneCount> kRag{{
     {0.13f, {0.f, -0.42f, 0.f}, 1.5f},
 }};
 
-void BuildRagdollModel(GameObject& root, const BodyAssets& a) {
+// A defender's ragdoll (controller given) carries a disabled Animator: for one instant it takes
+// over the body's pose before physics does.
+void BuildRagdollModel(GameObject& root, const BodyAssets& a, const char* controller = nullptr) {
   std::array<Transform*, BoneCount> bones{};
   BuildSkeleton(root, bones);
   auto& skin = AddSkin(root, a, bones);
   skin.SetEnabled(false);
+  if (controller) {
+    auto& anim = root.AddComponent<Animator>();
+    anim.rig = &root.transform;
+    anim.SetController(controller);
+    anim.SetEnabled(false);
+  }
   std::array<RigidBody*, BoneCount> bodies{};
   for (int i = 1; i < BoneCount; ++i) {
     const RagPart& p = kRag[size_t(i)];
@@ -336,7 +408,55 @@ BallLook BallStyle(int id) {
   return l;
 }
 
+Kit EnemyGenKit(int id) {
+  // Six opponents in colours the runner kits use least, so a defender never looks like a teammate.
+  static constexpr std::array<std::array<uint32_t, 4>, EnemyGenCount> kits{{
+      {0x1b1b1b, 0xc9a227, 0x1b1b1b, 0xc9a227},
+      {0x6e0f1f, 0xf2f2f2, 0xd9d9d9, 0x6e0f1f},
+      {0x2c3e50, 0xbdc3c7, 0xbdc3c7, 0x2c3e50},
+      {0x4a235a, 0xf4d03f, 0x4a235a, 0xf4d03f},
+      {0x145a32, 0xf2f2f2, 0xf2f2f2, 0x145a32},
+      {0x784212, 0xf0b27a, 0xf2f2f2, 0x784212},
+  }};
+  const auto& c = kits[size_t(((id % EnemyGenCount) + EnemyGenCount) % EnemyGenCount)];
+  Kit k{};
+  k.jersey = Hex(c[0]);
+  k.trim = Hex(c[1]);
+  k.pants = Hex(c[2]);
+  k.helmet = Hex(c[3]);
+  k.socks = k.jersey;
+  k.pattern = id % 4;
+  k.helmetStripe = id % 2 == 1;
+  k.skin = Hex(kSkinTones[size_t((id + 1) % 4)]);
+  return k;
+}
+
+Kit EnemyClassicKit(int id) {
+  // The same era as the runner's classic kit, in the other side's colours.
+  Kit k = BodyKit(ClassicFirst + ((id % EnemyClassicCount) + EnemyClassicCount) % EnemyClassicCount);
+  std::swap(k.jersey, k.pants);
+  k.trim = Hex(kClassic[size_t((id + 4) % 8)]);
+  return k;
+}
+
+Kit EnemyHalloweenKit() {
+  Kit k{};
+  k.jersey = Hex(0x141414);
+  k.trim = Hex(0xf28c28);
+  k.pants = Hex(0x3b1f4a);
+  k.helmet = Hex(0xf28c28);
+  k.socks = Hex(0xf28c28);
+  k.skin = Hex(0x9fd36b);
+  k.pattern = 2;
+  k.helmetStripe = false;
+  return k;
+}
+
 std::string BodyTemplate(int id) { return "BodySkin" + std::to_string(id); }
+std::string EnemyGenTemplate(int id) { return "EnemyGen" + std::to_string(id); }
+std::string EnemyGenRagdollTemplate(int id) { return "EnemyGenRagdoll" + std::to_string(id); }
+std::string EnemyClassicTemplate(int id) { return "EnemyClassic" + std::to_string(id); }
+std::string EnemyClassicRagdollTemplate(int id) { return "EnemyClassicRagdoll" + std::to_string(id); }
 std::string RagdollTemplate(int id) { return "RagdollSkin" + std::to_string(id); }
 std::string BallTemplate(int id) { return "BallSkin" + std::to_string(id); }
 
@@ -361,16 +481,26 @@ const std::shared_ptr<Material>& AdditiveMaterial() {
 // ---- 5. registration ----------------------------------------------------------------------------
 
 void Register(World& world) {
-  for (int id = 0; id < BodyCount; ++id) {
-    world.templates.Register(BodyTemplate(id), [id](GameObject& root) { BuildBodyModel(root, Body(0, id)); });
-    world.templates.Register(RagdollTemplate(id), [id](GameObject& root) { BuildRagdollModel(root, Body(0, id)); });
-  }
-  for (int id = 0; id < TeammateCount; ++id) {
-    world.templates.Register("TeammateSkin" + std::to_string(id),
-                             [id](GameObject& root) { BuildBodyModel(root, Body(1, id)); });
-    world.templates.Register("TeammateRagdoll" + std::to_string(id),
-                             [id](GameObject& root) { BuildRagdollModel(root, Body(1, id)); });
-  }
+  auto pair = [&world](const std::string& body, const std::string& ragdoll, Version v, int id,
+                       const char* controller) {
+    world.templates.Register(body, [v, id, controller](GameObject& root) { BuildBodyModel(root, Body(v, id), controller); });
+    const char* ragdollController = v == Version::Runner || v == Version::Teammate ? nullptr : controller;
+    world.templates.Register(ragdoll, [v, id, ragdollController](GameObject& root) {
+      BuildRagdollModel(root, Body(v, id), ragdollController);
+    });
+  };
+  for (int id = 0; id < BodyCount; ++id) pair(BodyTemplate(id), RagdollTemplate(id), Version::Runner, id, "runner");
+  for (int id = 0; id < TeammateCount; ++id)
+    pair("TeammateSkin" + std::to_string(id), "TeammateRagdoll" + std::to_string(id), Version::Teammate, id, "runner");
+  for (int id = 0; id < EnemyGenCount; ++id)
+    pair(EnemyGenTemplate(id), EnemyGenRagdollTemplate(id), Version::EnemyGen, id, "enemy");
+  for (int id = 0; id < EnemyClassicCount; ++id)
+    pair(EnemyClassicTemplate(id), EnemyClassicRagdollTemplate(id), Version::EnemyClassic, id, "enemy");
+  world.templates.Register(EnemyHalloween,
+                           [](GameObject& root) { BuildHalloweenModel(root, Body(Version::EnemyHalloween, 0)); });
+  world.templates.Register(EnemyHalloweenRagdoll,
+                           [](GameObject& root) { BuildRagdollModel(root, Body(Version::EnemyHalloween, 0), "enemy"); });
+  world.templates.Register(EnemyColliders, [](GameObject& root) { BuildSensingSphere(root); });
   for (int id = 0; id < BallCount; ++id)
     world.templates.Register(BallTemplate(id), [id](GameObject& root) { BuildBallModel(root, id); });
 }

@@ -7,7 +7,12 @@
 //   "BodySkin<N>", "RagdollSkin<N>"         N in [0, BodyCount)
 //   "TeammateSkin<N>", "TeammateRagdoll<N>" N in [0, TeammateCount)
 //   "BallSkin<N>"                           N in [0, BallCount)
-// A body model: the root carries the Animator (controller "runner", rig = root) and the
+//   "EnemyGen<N>", "EnemyGenRagdoll<N>"     N in [0, EnemyGenCount): the generic defender kits
+//   "EnemyClassic<N>", "EnemyClassicRagdoll<N>"  N in [0, BodyCount - ClassicFirst)
+//   "EnemyHalloween", "EnemyHalloweenRagdoll"    the event kit, with a pumpkin-face sprite
+//   "EnemyColliders"                        a defender's sensing sphere (trigger, radius 1)
+// A body model: the root carries the Animator (controller "runner", or "enemy" for the
+// defenders, rig = root) and the
 // SkinnedMeshRenderer; bones Hips, Spine, Head, ArmL, HandL (PlayerHandLeft), ArmR, HandR
 // (PlayerHandRight), LegL, LegR. Its ragdoll has a kinematic RigidBody with a disabled
 // SphereCollider on every bone but the hands, Joints to the parent bone's body and the
@@ -29,6 +34,11 @@ inline constexpr int BodyCount = 64;
 inline constexpr int BallCount = 24;
 inline constexpr int TeammateCount = 8;
 inline constexpr int ClassicFirst = 56;  // body skins from here are the classic kits
+inline constexpr int EnemyGenCount = 6;
+inline constexpr int EnemyClassicCount = BodyCount - ClassicFirst;
+inline constexpr const char* EnemyHalloween = "EnemyHalloween";
+inline constexpr const char* EnemyHalloweenRagdoll = "EnemyHalloweenRagdoll";
+inline constexpr const char* EnemyColliders = "EnemyColliders";
 
 // What makes a body skin look like itself.
 struct Kit {
@@ -46,10 +56,18 @@ Kit BodyKit(int id);
 // The teammate version of body skin id: the same kit with jersey and trim swapped.
 Kit TeammateKit(int id);
 BallLook BallStyle(int id);
+// Defender kits: generic kit n, the opponents of classic body skin ClassicFirst + n, the event kit.
+Kit EnemyGenKit(int id);
+Kit EnemyClassicKit(int id);
+Kit EnemyHalloweenKit();
 
 std::string BodyTemplate(int id);
 std::string RagdollTemplate(int id);
 std::string BallTemplate(int id);
+std::string EnemyGenTemplate(int id);
+std::string EnemyGenRagdollTemplate(int id);
+std::string EnemyClassicTemplate(int id);
+std::string EnemyClassicRagdollTemplate(int id);
 
 void Register(World& world);
 

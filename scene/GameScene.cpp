@@ -2,7 +2,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "flow/GameLayers.h"
 #include "flow/LevelManager.h"
+#include "level/EnemyRBs.h"
 #include "flow/ScenesManager.h"
 #include "meta/MainMenu.h"
 #include "meta/NewCountryLogic.h"
@@ -12,13 +15,26 @@
 #include "scene/GameSceneParts.h"
 #include "services/AdsManager.h"
 
+namespace {
+void SetUpLayers(World& w) {
+  PhysicsWorld& physics = w.physics();
+  for (int layer = 0; layer < LayerMatrix::Count; ++layer) {
+    if (layer != GameLayers::Terrain) physics.IgnoreLayerCollision(GameLayers::EnemyFeet, layer);
+    if (layer != GameLayers::Terrain && layer != GameLayers::Ragdoll)
+      physics.IgnoreLayerCollision(GameLayers::Ragdoll, layer);
+  }
+}
+}  // namespace
+
 void BuildLevelFlow(World& w) {
+  SetUpLayers(w);
   GameObject& level = w.CreateObject("Level");
   LevelManager& levels = level.AddComponent<LevelManager>();
   levels.thisTransform = &level.transform;
   GameObject& finish = w.CreateObject("FinishZone");
   levels.trans_finish = &finish.transform;
   BuildRoads(w, levels);
+  w.CreateObject("EnemyRBs").AddComponent<EnemyRBs>();
 
   w.CreateObject("ScenesManager").AddComponent<ScenesManager>();
   w.CreateObject("Ads").AddComponent<AdsManager>();

@@ -1,0 +1,44 @@
+// The runner's world with defenders placed as a level places them: built by the level builder
+// from level objects, their ragdoll copies under an EnemyRBs holder, their models dressed as a
+// run begins. The runner stands at z 0; the ground runs to z 700.
+#pragma once
+
+#include <string>
+
+#include "flow/LevelBuilder.h"
+#include "level/EnemyRBs.h"
+#include "level/GameEnemy.h"
+#include "run/IngameLogic.h"
+#include "tests/runner/RunnerFixture.h"
+
+class DefenderFixture : public RunnerFixture {
+ protected:
+  DefenderFixture() {
+    world.BeginBuild();
+    world.CreateObject("EnemyRBs").AddComponent<EnemyRBs>();
+    world.EndBuild();
+  }
+
+  // A defender of `type` ("run", "stay", "checkpoint") at pos, facing the runner, prepared and
+  // dressed.
+  GameEnemy& Defender(const char* type, const Vec3& pos) {
+    LevelData level;
+    LevelObject o;
+    o.kind = "GameEnemy";
+    o.id = "enemy" + std::to_string(count_++);
+    o.tag = "enm";
+    o.position = pos;
+    o.rotation = Vec3(0.f, 180.f, 0.f);
+    o.values.emplace_back("type", std::string(type));
+    level.objects.push_back(o);
+    GameObject* root = LevelBuilder::BuildLevel(world, level, "Levels/test" + o.id, nullptr);
+    GameEnemy* e = root->GetComponentInChildren<GameEnemy>();
+    e->PrepareEnemy();
+    e->RefreshEnemySkin();
+    return *e;
+  }
+  int Kicks() const { return IngameLogic::Instance->kicks_count; }
+
+ private:
+  int count_ = 0;
+};
