@@ -14,6 +14,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "level/EnemyStatic.h"
+#include "level/GameEnemy.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
 #include "run/IngameLogic.h"
@@ -41,7 +42,14 @@ constexpr int CarryLayer = 1;
 
 void GamePlayer::OnTriggerEnter(const Contact& other) {
   if (isFinished) return;
-  if (other.CompareTag("enmStat")) {
+  if (other.CompareTag("enm")) {
+    world().haptics().Pulse(HapticPulse::HeavyImpact);
+    if (GameEnemy* defender = other.gameObject->GetComponent<GameEnemy>()) defender->KickEnemy(true, false, true);
+    if (IsProtected()) return;
+    // A defender knocks the heart out but does not slow the runner.
+    currentSpeed = StaticValues::PlayerSpeed;
+    PlayerDamage(false);
+  } else if (other.CompareTag("enmStat")) {
     world().haptics().Pulse(HapticPulse::HeavyImpact);
     if (EnemyStatic* blocker = other.gameObject->GetComponent<EnemyStatic>()) blocker->KickEnemy(true);
     if (IsProtected()) return;
