@@ -108,9 +108,11 @@ void GamePlayer::PlayerKick() {
   ActiveRagdoll(true);
   if (rend_body) rend_body->SetEnabled(false);
   rb->isKinematic = true;
+  // The bones were carried along by the running body and report its motion; the kick is the
+  // whole of their flight, so they take it from rest.
   for (RigidBody* body : rbs_rag) {
-    body->AddForce(Vec3(k, 15.f, 30.f), ForceMode::VelocityChange);
-    body->AddTorque(Vec3(15.f * k, 225.f, 450.f), ForceMode::VelocityChange);
+    body->SetVelocity(Vec3(k, 15.f, 30.f));
+    body->SetAngularVelocity(Vec3(15.f * k, 225.f, 450.f));
   }
   if (rend_ball) rend_ball->SetEnabled(false);
   if (prt_ball) prt_ball->Stop(true, true);

@@ -15,7 +15,6 @@
 #include "scene/GameSceneParts.h"
 #include "services/AdsManager.h"
 
-namespace {
 void SetUpLayers(World& w) {
   PhysicsWorld& physics = w.physics();
   for (int layer = 0; layer < LayerMatrix::Count; ++layer) {
@@ -24,7 +23,6 @@ void SetUpLayers(World& w) {
       physics.IgnoreLayerCollision(GameLayers::Ragdoll, layer);
   }
 }
-}  // namespace
 
 void BuildLevelFlow(World& w) {
   SetUpLayers(w);
