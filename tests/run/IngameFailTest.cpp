@@ -53,14 +53,6 @@ class FailFlow : public ::testing::Test {
     player->PlayerDamage(true);
     ASSERT_TRUE(player->isKicked);
   }
-  template <class Pred>
-  bool RunUntil(Pred pred, float seconds) {
-    for (int i = 0; i < int(seconds * 60.f); ++i) {
-      if (pred()) return true;
-      w.Frame(1.f / 60.f);
-    }
-    return pred();
-  }
   bool Shown(UIManager::id id) const { return UIManager::Screen(id)->shown(); }
   bool Running() const { return player->isRun && player->enabled() && !player->isKicked; }
   std::string Term(const char* key) const { return std::string(w.localization().Get(key)); }
@@ -132,7 +124,7 @@ TEST_F(FailFlow, TheOfferComesAfterTheLastHeartItsSkipAThirdOfASecondLaterAndAnE
 TEST_F(FailFlow, AWatchedRetryRefillsTheHeartsAndTheRunnerGoesOnAndASkippedVideoLeavesTheOffer) {
   LogCapture log;
   KnockDown(1);
-  ASSERT_TRUE(RunUntil([&] { return fail->isReadyToNext; }, 3.f));
+  ASSERT_TRUE(gw.RunUntil([&] { return fail->isReadyToNext; }, 3.f));
   gw.Run(StaticValues::RewardAdDisplayDelay);  // well past the delay after the load
 
   w.services().ads = AdsMode::Skip;
@@ -146,7 +138,7 @@ TEST_F(FailFlow, AWatchedRetryRefillsTheHeartsAndTheRunnerGoesOnAndASkippedVideo
   w.services().ads = AdsMode::Watch;
   ASSERT_TRUE(Press(Offer));
   ASSERT_TRUE(w.services().overlay().playing());
-  ASSERT_TRUE(RunUntil([&] { return logic->heart_count == 3; }, 3.f));
+  ASSERT_TRUE(gw.RunUntil([&] { return logic->heart_count == 3; }, 3.f));
   const double watched = w.time.time;
   EXPECT_FALSE(fail->but_offer->interactable);
   EXPECT_FALSE(fail->but_skip->interactable) << "no skip after a watched video";
@@ -170,13 +162,13 @@ TEST_F(FailFlow, AWatchedRetryRefillsTheHeartsAndTheRunnerGoesOnAndASkippedVideo
 
 TEST_F(FailFlow, SkippingTheOfferEndsTheRunAndTheMenuComesBack) {
   KnockDown(1);
-  ASSERT_TRUE(RunUntil([&] { return fail->isReadyToNext; }, 3.f));
+  ASSERT_TRUE(gw.RunUntil([&] { return fail->isReadyToNext; }, 3.f));
   ASSERT_TRUE(Press(Skip));
   EXPECT_FALSE(fail->isReadyToNext);
   fail->SkipOffer();  // a second tap while the panel goes changes nothing
   EXPECT_FALSE(Shown(UIManager::id::IngameStars));
   EXPECT_FALSE(Shown(UIManager::id::IngameHUD));
-  ASSERT_TRUE(RunUntil([&] { return Shown(UIManager::id::Play); }, 5.f));
+  ASSERT_TRUE(gw.RunUntil([&] { return Shown(UIManager::id::Play); }, 5.f));
   EXPECT_FALSE(player->isKicked) << "the level is prepared again";
   EXPECT_FALSE(player->isRun);
 }

@@ -28,14 +28,6 @@ class RunnerContactsTest : public DefenderFixture {
   RunnerContactsTest() { SetUpLayers(world); }
   IngameLogic& logic = *IngameLogic::Instance;
 
-  template <class Pred>
-  bool RunUntil(Pred pred, float seconds) {
-    for (int i = 0; i < int(seconds * 60.f); ++i) {
-      if (pred()) return true;
-      Run(1);
-    }
-    return pred();
-  }
   // A run begun with three hearts from a restore point at x on the lane (z 0).
   void BeginAt(float x) {
     player->SetRestorePosition(Vec3(x, 0.f, StaticValues::RestoreBackDistance));

@@ -12,37 +12,14 @@
 
 #include "engine/services/Services.h"
 #include "engine/ui/UISystem.h"
-#include "flow/LevelBuilder.h"
-#include "level/GameEnemy.h"
 #include "run/IngameFail.h"
 #include "run/IngameLogic.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "tests/flow/GameWorld.h"
+#include "tests/level/DefenderFixture.h"
 
 using namespace flowtest;
-
-namespace {
-
-// A defender of the checkpoint kind standing in the lane, prepared and dressed as a level's.
-GameEnemy& StandingDefender(World& w, const Vec3& at, int n) {
-  LevelData level;
-  LevelObject o;
-  o.kind = "GameEnemy";
-  o.id = "blocker" + std::to_string(n);
-  o.tag = "enm";
-  o.position = at;
-  o.rotation = Vec3(0.f, 180.f, 0.f);
-  o.values.emplace_back("type", std::string("checkpoint"));
-  level.objects.push_back(o);
-  GameObject* root = LevelBuilder::BuildLevel(w, level, "Levels/scenario" + o.id, nullptr);
-  GameEnemy* e = root->GetComponentInChildren<GameEnemy>();
-  e->PrepareEnemy();
-  e->RefreshEnemySkin();
-  return *e;
-}
-
-}  // namespace
 
 TEST(FailRetryScenario, ThreeTacklesOnAFreshRunLeadToTheOfferAndAWatchedVideoPutsTheRunnerBackWithThreeHearts) {
   LogCapture log;
@@ -59,15 +36,14 @@ TEST(FailRetryScenario, ThreeTacklesOnAFreshRunLeadToTheOfferAndAWatchedVideoPut
   IngameLogic& logic = *IngameLogic::Instance;
   // Straight ahead of the runner, far enough apart for each hit's protection to pass.
   const float z0 = player.currentPosition.z;
-  for (int i = 0; i < 3; ++i) StandingDefender(w, Vec3(0.f, 0.f, z0 + 60.f + 70.f * float(i)), i);
+  for (int i = 0; i < 3; ++i)
+    BuildDefender(w, "checkpoint", Vec3(0.f, 0.f, z0 + 60.f + 70.f * float(i)), "blocker" + std::to_string(i));
 
-  for (int frame = 0; frame < 60 * 20 && !player.isKicked; ++frame) w.Frame(1.f / 60.f);
-  ASSERT_TRUE(player.isKicked) << "hearts left " << logic.heart_count;
+  ASSERT_TRUE(gw.RunUntil([&] { return player.isKicked; }, 20.f)) << "hearts left " << logic.heart_count;
   EXPECT_EQ(logic.heart_count, 0);
   EXPECT_EQ(logic.hit_count, 3);
   IngameFail& fail = *IngameFail::Instance;
-  for (int frame = 0; frame < 60 * 10 && !fail.isReadyToNext; ++frame) w.Frame(1.f / 60.f);
-  ASSERT_TRUE(fail.isReadyToNext);
+  ASSERT_TRUE(gw.RunUntil([&] { return fail.isReadyToNext; }, 10.f));
   gw.Run(5.f);  // well past the rewarded videos' delay after the load
   w.ui().UpdateLayout();
   ASSERT_TRUE(w.ui().Press("UI/IngameStars/Content/Offer"));
