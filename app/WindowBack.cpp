@@ -14,9 +14,11 @@ bool Press() {
     if (UIManager::IsReserved(UIManager::id(i))) continue;
     const UIAnimation* screen = UIManager::Screen(UIManager::id(i));
     if (!screen || !screen->shown() || !screen->gameObject().activeInHierarchy()) continue;
-    const Transform* back = screen->transform().Find("Content/Back");
-    Button* button = back ? back->gameObject().GetComponent<Button>() : nullptr;
-    if (button && back->gameObject().activeInHierarchy() && button->Click()) return false;
+    for (const char* path : {"Content/Back", "Content/Close"}) {
+      const Transform* back = screen->transform().Find(path);
+      Button* button = back ? back->gameObject().GetComponent<Button>() : nullptr;
+      if (button && back->gameObject().activeInHierarchy() && button->Click()) return false;
+    }
   }
   const UIAnimation* menu = UIManager::Screen(UIManager::id::MainMenu);
   return menu && menu->shown();

@@ -19,9 +19,10 @@ class Input {
     rawPressed_ = pressed;
     rawPosition_ = pixels;
   }
-  // Presses and releases within one frame still produce their edges.
+  // A press and a release on the next two frames, at pixels whatever the raw pointer says
+  // meanwhile (a front end writes the raw pointer every frame).
   void Tap(Vec2 pixels) {
-    rawPosition_ = pixels;
+    tapPosition_ = pixels;
     tapPhase_ = 1;
   }
 
@@ -34,19 +35,22 @@ class Input {
   friend class World;
   void BeginFrame() {
     bool pressed = rawPressed_;
+    position_ = rawPosition_;
     if (tapPhase_ == 1) {
       pressed = true;
+      position_ = tapPosition_;
       tapPhase_ = 2;
     } else if (tapPhase_ == 2) {
+      position_ = tapPosition_;
       tapPhase_ = 0;
     }
     down_ = pressed && !held_;
     up_ = !pressed && held_;
     held_ = pressed;
-    position_ = rawPosition_;
   }
   bool rawPressed_ = false;
   int tapPhase_ = 0;  // 1: press pending, 2: release pending
+  Vec2 tapPosition_{0.f};
   Vec2 rawPosition_{0.f};
   bool down_ = false, held_ = false, up_ = false;
   Vec2 position_{0.f};

@@ -122,16 +122,20 @@ void MainMenu::SelectSettings() {
   Hide();
 }
 
+// The shop and the skin catalogue open their screens themselves once they exist; until then
+// the screen is shown here, with its placeholder content.
 void MainMenu::SelectShop() {
   TapSound();
   Hide();
   UIManager::HideUI(UIManager::id::GameHUD, false);
+  UIManager::ShowUI(UIManager::id::Shop, false);
 }
 
 void MainMenu::SelectSkins() {
   TapSound();
   Hide();
   UIManager::HideUI(UIManager::id::GameHUD, false);
+  UIManager::ShowUI(UIManager::id::SkinTypes, false);
 }
 
 void MainMenu::OnApplicationQuit() { Save(); }

@@ -11,9 +11,9 @@ namespace {
 
 // Up close (the runner, seen from the camera) sounds are at full volume; they fade over the
 // length of lane the camera sees and stop falling beyond it.
-constexpr SoundSource::Settings FlatSettings{.positional = false, .voices = 4};
+constexpr SoundSource::Settings FlatSettings{.positional = false};
 constexpr SoundSource::Settings PoolSettings{
-    .positional = true, .voices = 2, .referenceDistance = 8.f, .maxDistance = 60.f, .rolloff = 1.f};
+    .positional = true, .referenceDistance = 8.f, .maxDistance = 60.f, .rolloff = 1.f};
 
 }  // namespace
 

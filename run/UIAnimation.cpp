@@ -1,5 +1,8 @@
 #include "run/UIAnimation.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
@@ -23,6 +26,8 @@ void UIAnimation::Awake() {
   }
   // Binds the rig now, in its parked pose, rather than at the first show or hide of a run.
   if (anim) anim->Rebind();
+  // The root's state says where the screen stands: a parked screen is at the end of a hide.
+  if (anim && startHidden) anim->Play("hide", -1, 1.f);
 }
 
 void UIAnimation::ShowUI(bool prewarmed) { Show("show", prewarmed ? 1.f : 0.f); }
@@ -44,6 +49,9 @@ void UIAnimation::Show(const char* state, float from) {
 
 void UIAnimation::Hide(const char* state, float from) {
   CancelInvoke();
+  // Hiding again carries on from where the screen stands: replayed from its start, a parked
+  // screen would spring back to full size, drawn and hittable, and shrink away again.
+  if (!shown_) from = std::max(from, HideProgress());
   PlayRoot(state, from);
   // Texts, scroll views and masks stay as they are so the hide animation is seen whole.
   for (Animator* a : childAnims) a->SetEnabled(true);
@@ -58,6 +66,13 @@ void UIAnimation::PlayRoot(const char* state, float from) {
   anim->Play(state, -1, from);
   // Pose now: a pre-warmed screen is in its final pose in this very frame.
   anim->Update(0.f);
+}
+
+float UIAnimation::HideProgress() const {
+  if (!anim) return 1.f;
+  const AnimatorStateInfo info = anim->GetCurrentStateInfo(0);
+  if (info.name.substr(0, 4) != std::string_view("hide")) return 1.f;
+  return std::min(info.normalizedTime, 1.f);
 }
 
 void UIAnimation::DisableAnim() {

@@ -54,6 +54,8 @@ class UIAnimation : public Component {
   void Show(const char* state, float from);
   void Hide(const char* state, float from);
   void PlayRoot(const char* state, float from);
+  // How far the current hide has come (1 when it is over or the root is not hiding).
+  float HideProgress() const;
   void SetContent(bool on);
   void Trace(const char* event);
   bool shown_ = false;

@@ -30,6 +30,9 @@ void ControlManager::PauseInput(float pauseTime) {
 }
 
 void ControlManager::PauseActivate() {
+  // A finger that went down during the pause is where steering starts from; re-based only on
+  // a press in this very frame, it would steer with the gap to where it was before the pause.
+  if (world().input.held()) CenterControlOffset();
   UpdateInput();
   SetEnabled(true);
   if (GamePlayer* p = MainPlayer::player()) p->SetEnabled(true);

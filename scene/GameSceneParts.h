@@ -1,6 +1,8 @@
 // The pieces the game scene is built from (GameScene.cpp puts them together in order).
 #pragma once
 
+#include "run/UIManager.h"
+
 class GameObject;
 class LevelManager;
 class MainMenu;
@@ -27,6 +29,8 @@ void LayoutPlay(World& w, GameObject& screen, MainMenu& menu);
 void LayoutProgressLine(World& w, GameObject& screen, ProgressLogic& progress);
 void LayoutNewCountry(World& w, GameObject& screen, NewCountryLogic& logic);
 void LayoutNewRank(World& w, GameObject& screen, NewRankLogic& logic);
+// A screen without content yet: the title (a term) and a close button back to the menu.
+void LayoutPlaceholder(World& w, GameObject& screen, UIManager::id id, const char* titleTerm);
 // The flag pictures and textures of the twelve countries and the world's flag material.
 void SetUpCountryFlags(World& w, ProgressLogic& progress);
 // The normal and the long chase road with their side colliders, and the finish zone's anchor.

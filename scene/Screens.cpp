@@ -41,5 +41,8 @@ GameObject& BuildScreens(World& w, const MenuManagers& m) {
   LayoutWaiting(w, at(UIManager::id::Waiting));
   LayoutNewCountry(w, at(UIManager::id::NewCountry), m.newCountry);
   LayoutNewRank(w, at(UIManager::id::NewRank), m.newRank);
+  LayoutPlaceholder(w, at(UIManager::id::Settings), UIManager::id::Settings, "Settings");
+  LayoutPlaceholder(w, at(UIManager::id::Shop), UIManager::id::Shop, "Shop");
+  LayoutPlaceholder(w, at(UIManager::id::SkinTypes), UIManager::id::SkinTypes, "Skins");
   return ui;
 }

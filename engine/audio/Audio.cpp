@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -39,7 +40,7 @@ Audio::Audio(const WorldOptions& options) {
     return;
   }
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-  voices_.reserve(64);
+  MakeVoices();
   if (loopback_) scratch_.resize(size_t(ScratchFrames) * LoopbackChannels);
   SetListener(Vec3(0.f), Quat(1.f, 0.f, 0.f, 0.f));
   ApplyGain();
@@ -50,7 +51,7 @@ Audio::~Audio() { Close(); }
 void Audio::Close() {
   if (context_) {
     if (MakeCurrent()) {
-      for (unsigned v : voices_) alDeleteSources(1, &v);
+      for (Voice& v : voices_) alDeleteSources(1, &v.source);
     }
     voices_.clear();
     alcMakeContextCurrent(nullptr);
@@ -114,36 +115,86 @@ void Audio::Advance(float seconds) {
   lastPeak_ = peak;
 }
 
-bool Audio::AcquireVoice(unsigned& voice) {
-  if (!MakeCurrent()) return false;
+void Audio::MakeVoices() {
+  ALCint mono = 0, stereo = 0;
+  alcGetIntegerv(device_, ALC_MONO_SOURCES, 1, &mono);
+  alcGetIntegerv(device_, ALC_STEREO_SOURCES, 1, &stereo);
+  // A device that does not say gets the least OpenAL promises.
+  const int wanted = mono + stereo > 0 ? mono + stereo : 16;
+  voices_.reserve(size_t(wanted));
   alGetError();
-  ALuint v = 0;
-  alGenSources(1, &v);
-  if (alGetError() != AL_NO_ERROR) {
-    Log::Warning("the sound device has no more voices");
-    return false;
+  for (int i = 0; i < wanted; ++i) {
+    ALuint v = 0;
+    alGenSources(1, &v);
+    if (alGetError() != AL_NO_ERROR) break;
+    voices_.push_back(Voice{v});
   }
-  voices_.push_back(v);
-  voice = v;
+  if (voices_.empty()) Log::Warning("the sound device gives no voices; nothing will be heard");
+}
+
+bool Audio::Sounding(const Voice& v) const {
+  ALint state = AL_STOPPED;
+  alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING;
+}
+
+bool Audio::TakeVoice(const SoundSource* owner, float seconds, unsigned& voice) {
+  if (voices_.empty() || !MakeCurrent()) return false;
+  // From where the last search ended, so a free voice is usually the first one looked at.
+  const size_t n = voices_.size();
+  size_t pick = n, nearest = 0;
+  float leastLeft = std::numeric_limits<float>::max();
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = (nextVoice_ + k) % n;
+    if (!Sounding(voices_[i])) {
+      pick = i;
+      break;
+    }
+    ALfloat offset = 0.f;
+    alGetSourcef(voices_[i].source, AL_SEC_OFFSET, &offset);
+    if (voices_[i].length - offset < leastLeft) {
+      leastLeft = voices_[i].length - offset;
+      nearest = i;
+    }
+  }
+  if (pick == n) pick = nearest;
+  nextVoice_ = (pick + 1) % n;
+  Voice& v = voices_[pick];
+  alSourceStop(v.source);
+  v.owner = owner;
+  v.length = seconds;
+  voice = v.source;
   return true;
 }
 
-void Audio::ReleaseVoice(unsigned voice) {
+bool Audio::IsPlaying(const SoundSource* owner, unsigned buffer) {
+  if (!MakeCurrent()) return false;
+  for (const Voice& v : voices_) {
+    if (v.owner != owner || !Sounding(v)) continue;
+    ALint b = 0;
+    alGetSourcei(v.source, AL_BUFFER, &b);
+    if (buffer == 0 || ALuint(b) == buffer) return true;
+  }
+  return false;
+}
+
+void Audio::ReleaseVoices(const SoundSource* owner) {
   if (!MakeCurrent()) return;
-  std::erase(voices_, voice);
-  ALuint v = voice;
-  alSourceStop(v);
-  alDeleteSources(1, &v);
+  for (Voice& v : voices_) {
+    if (v.owner != owner) continue;
+    alSourceStop(v.source);
+    v.owner = nullptr;
+  }
 }
 
 void Audio::ReleaseBuffer(unsigned buffer) {
   if (!MakeCurrent()) return;
-  for (unsigned v : voices_) {
+  for (const Voice& v : voices_) {
     ALint b = 0;
-    alGetSourcei(v, AL_BUFFER, &b);
+    alGetSourcei(v.source, AL_BUFFER, &b);
     if (ALuint(b) != buffer) continue;
-    alSourceStop(v);
-    alSourcei(v, AL_BUFFER, 0);
+    alSourceStop(v.source);
+    alSourcei(v.source, AL_BUFFER, 0);
   }
   ALuint b = buffer;
   alDeleteBuffers(1, &b);

@@ -10,6 +10,9 @@
 // When no device can be opened one warning is logged and the world runs silent: every play
 // becomes a no-op but the callers' state (pool indices, play counts) still advances.
 //
+// Voices (OpenAL sources) are one pool for the whole device, as many as it gives, so a new
+// one-shot never cuts one still sounding while the device has room.
+//
 // OpenAL's current context is process-wide and tests may hold several worlds at once, so
 // every AL call goes through MakeCurrent first.
 #pragma once
@@ -21,6 +24,7 @@
 
 #include "engine/Math.h"
 
+class SoundSource;
 struct WorldOptions;
 
 class Audio {
@@ -67,15 +71,30 @@ class Audio {
 
   // For SoundSource and AudioClip: binds this device's context; false when silent.
   bool MakeCurrent();
-  // Voices are OpenAL sources handed to SoundSources; false when silent or exhausted.
-  bool AcquireVoice(unsigned& voice);
-  void ReleaseVoice(unsigned voice);
+  // The voice pool: every OpenAL source the device gives, made when it opens, shared by all
+  // SoundSources. A one-shot takes a voice that is not sounding; only when every voice sounds
+  // is one taken from another sound: the one nearest its end. Nothing is allocated per sound.
+  // TakeVoice stops the voice and marks it as owner's, playing a clip of `seconds`; false
+  // when silent.
+  bool TakeVoice(const SoundSource* owner, float seconds, unsigned& voice);
+  // A voice of owner sounds (playing `buffer`, when it is not 0).
+  bool IsPlaying(const SoundSource* owner, unsigned buffer = 0);
+  // Stops owner's voices and forgets it (a source going away).
+  void ReleaseVoices(const SoundSource* owner);
+  int voiceCount() const { return int(voices_.size()); }
   // Stops every voice that plays the buffer, then deletes it.
   void ReleaseBuffer(unsigned buffer);
 
  private:
+  struct Voice {
+    unsigned source = 0;
+    const SoundSource* owner = nullptr;
+    float length = 0.f;  // seconds of the clip it last started
+  };
   void ApplyGain();
   void Close();
+  void MakeVoices();
+  bool Sounding(const Voice& v) const;
 
   using RenderFn = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
   ALCdevice* device_ = nullptr;
@@ -85,7 +104,8 @@ class Audio {
   float master_ = 1.f;
   bool muted_ = false;
   Vec3 listenerPosition_{0.f};
-  std::vector<unsigned> voices_;      // every live voice, to stop them when a buffer goes
+  std::vector<Voice> voices_;         // made once, when the device opens
+  size_t nextVoice_ = 0;              // where the search for a free voice starts
   std::vector<float> scratch_;        // Advance's mix, sized once
   double pendingFrames_ = 0.0;
   float lastPeak_ = 0.f;

@@ -1,13 +1,13 @@
 // A place sounds come from: flat (follows the listener, no fall-off) or positional (a point
-// in the world with distance fall-off). Each source owns a few voices so a one-shot can start
-// while earlier ones still sound; when all are busy the oldest is cut.
+// in the world with distance fall-off). Each one-shot takes a voice from the device's pool
+// (Audio::TakeVoice), so it starts while earlier ones, of this source or any other, still
+// sound.
 //
 // A one-shot keeps the position the source had when it started: moving a pool source to the
 // next place does not drag the sounds already playing there.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/Math.h"
 
@@ -18,7 +18,6 @@ class SoundSource {
  public:
   struct Settings {
     bool positional = false;
-    int voices = 2;
     // Fall-off (positional only): full volume within referenceDistance, then
     // ref / (ref + rolloff * (d - ref)), no further fall beyond maxDistance.
     float referenceDistance = 1.f;
@@ -37,8 +36,9 @@ class SoundSource {
   void SetPosition(const Vec3& position) { position_ = position; }
   const Vec3& position() const { return position_; }
   bool positional() const { return settings_.positional; }
-  // True while any voice of this source sounds (always false on a silent device).
-  bool IsPlaying() const;
+  // True while a one-shot of this source sounds (of that clip, when one is given); always
+  // false on a silent device.
+  bool IsPlaying(const AudioClip* clip = nullptr) const;
   // One-shots requested since creation, heard or not.
   int64_t plays() const { return plays_; }
   // The clip of the latest one-shot (nullptr before the first).
@@ -47,13 +47,9 @@ class SoundSource {
   float volume = 1.f;
 
  private:
-  unsigned PickVoice() const;
-
   Audio& audio_;
   Settings settings_;
   Vec3 position_{0.f};
-  std::vector<unsigned> voices_;
-  std::vector<int64_t> startedAt_;  // play number that last started each voice
   int64_t plays_ = 0;
   const AudioClip* lastClip_ = nullptr;
 };

@@ -235,7 +235,25 @@ T* UISystem::FindWidget(std::string_view path, const char* kind) const {
 
 bool UISystem::Press(std::string_view path) {
   Button* b = FindWidget<Button>(path, "button");
-  return b && b->Click();
+  if (!b) return false;
+  // Where a finger would put it: the middle of the button as it stands on screen now, and
+  // only if that point reaches the button through the hit test.
+  UpdateLayout();
+  const UIRect* r = b->gameObject().GetComponent<UIRect>();
+  const Vec4 centre = r ? r->localToUI() * Vec4(r->rect().center(), 0.f, 1.f) : Vec4(0.f);
+  const Vec2 at(centre.x, centre.y);
+  GameObject* top = r ? Raycast(at) : nullptr;
+  if (Handler<Selectable>(top) != b) {
+    if (top)
+      Log::Warning("button at %.*s is covered by %s", int(path.size()), path.data(), top->name.c_str());
+    else
+      Log::Warning("button at %.*s is not hit at its middle (no size on screen)", int(path.size()),
+                   path.data());
+    return false;
+  }
+  // The flip between window and UI pixels is its own inverse.
+  world_.input.Tap(ScreenToUI(at));
+  return true;
 }
 
 bool UISystem::SetSliderValue(std::string_view path, float value) {

@@ -58,6 +58,9 @@ class UISystem {
 
   // As a player would, for tests and the bot: each is false with a warning when the path
   // (World::Find style) names no active widget of the kind, or it is not interactable.
+  // Press taps the button's middle through the pointer (World::Input), so the click lands
+  // two frames later; false, saying why, when a finger there would not reach the button
+  // (covered, or scaled to nothing).
   bool Press(std::string_view path);
   bool SetSliderValue(std::string_view path, float value);
   bool SetToggle(std::string_view path, bool on);

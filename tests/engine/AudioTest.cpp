@@ -122,7 +122,7 @@ TEST_F(AudioLoopback, TheListenerComponentCarriesTheListenerWithItsObject) {
 }
 
 TEST_F(AudioLoopback, OneShotsOverlapAndAMovedSourceLeavesEarlierSoundsInPlace) {
-  SoundSource::Settings settings{.positional = true, .voices = 2, .referenceDistance = 2.f};
+  SoundSource::Settings settings{.positional = true, .referenceDistance = 2.f};
   SoundSource source(audio, settings);
   source.SetPosition({-5.f, 0.f, 0.f});
   source.PlayOneShot(&tone);
@@ -132,6 +132,24 @@ TEST_F(AudioLoopback, OneShotsOverlapAndAMovedSourceLeavesEarlierSoundsInPlace) 
   // Both sides sound at once: the first one-shot stayed on the left.
   EXPECT_GT(p.left, 0.1f);
   EXPECT_GT(p.right, 0.1f);
+}
+
+TEST_F(AudioLoopback, AFullPoolGivesUpTheVoiceNearestItsEnd) {
+  AudioClip shorter(audio, "shorter", 22050, Sine(300.f, 1.f));
+  AudioClip longer(audio, "longer", 22050, Sine(500.f, 2.f));
+  SoundSource a(audio, {}), b(audio, {}), c(audio, {});
+  const int voices = audio.voiceCount();
+  ASSERT_GE(voices, 16);
+  // b's first sound is the oldest, a's the one with least left to play.
+  b.PlayOneShot(&longer);
+  a.PlayOneShot(&shorter);
+  for (int i = 2; i < voices; ++i) b.PlayOneShot(&longer);
+  Render(audio, 0.1f);
+  ASSERT_TRUE(a.IsPlaying(&shorter));
+  c.PlayOneShot(&tone);
+  EXPECT_TRUE(c.IsPlaying(&tone));
+  EXPECT_FALSE(a.IsPlaying()) << "the sound nearest its end made room";
+  EXPECT_TRUE(b.IsPlaying(&longer));
 }
 
 TEST_F(AudioLoopback, FrameAdvancesTheLoopbackInRealTime) {

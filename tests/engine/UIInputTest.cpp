@@ -104,6 +104,9 @@ TEST_F(UIInput, ANonInteractableButtonIgnoresPressesAndTheHelperSaysWhy) {
   EXPECT_EQ(clicks, 0);
   g.interactable = true;
   EXPECT_TRUE(w.ui().Press("Canvas/Play"));
+  EXPECT_EQ(clicks, 0);  // the tap lands on the next frames, as a finger's would
+  Frame();
+  Frame();
   EXPECT_EQ(clicks, 1);
 
   EXPECT_FALSE(w.ui().Press("Canvas/Missing"));
@@ -113,6 +116,39 @@ TEST_F(UIInput, ANonInteractableButtonIgnoresPressesAndTheHelperSaysWhy) {
   EXPECT_TRUE(Log::CapturedContains("no active button at Canvas/Missing"));
   EXPECT_TRUE(Log::CapturedContains("no active button at Canvas/Play"));
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UIInput, PressByPathTapsTheButtonsMiddleAndRefusesWhatAFingerCouldNotReach) {
+  int clicks = 0, veilClicks = 0;
+  Button& b = Add<Button>("Play", {300.f, 500.f}, {200.f, 100.f});
+  b.onClick.AddListener([&] { ++clicks; });
+  // The pointer rests elsewhere, as a front end's would: the tap goes where the button is.
+  w.input.SetPointer(false, Vec2(900.f, 1800.f));
+  ASSERT_TRUE(w.ui().Press("Canvas/Play"));
+  Frame();
+  EXPECT_EQ(w.input.position(), Vec2(300.f, 500.f));
+  EXPECT_TRUE(w.input.down());
+  Frame();
+  EXPECT_EQ(clicks, 1);
+
+  Log::StartCapture();
+  // Covered by a later sibling (a blocking image or another button): nothing is pressed.
+  GameObject& veil = Add<Button>("Veil", {300.f, 500.f}, {50.f, 50.f}).gameObject();
+  veil.GetComponent<Button>()->onClick.AddListener([&] { ++veilClicks; });
+  EXPECT_FALSE(w.ui().Press("Canvas/Play"));
+  veil.SetActive(false);
+  // Scaled to nothing, as a hidden screen's content is.
+  b.transform().SetLocalScale(Vec3(0.f));
+  EXPECT_FALSE(w.ui().Press("Canvas/Play"));
+  Log::StopCapture();
+  Frame();
+  Frame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(veilClicks, 0);
+  EXPECT_TRUE(Log::CapturedContains("button at Canvas/Play is covered by Veil"));
+  EXPECT_TRUE(Log::CapturedContains("button at Canvas/Play is not hit at its middle (no size on screen)"));
+  b.transform().SetLocalScale(Vec3(1.f));
+  EXPECT_TRUE(w.ui().Press("Canvas/Play"));
 }
 
 TEST_F(UIInput, AWidgetDestroyedDuringItsPressIsForgotten) {

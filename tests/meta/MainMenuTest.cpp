@@ -1,6 +1,7 @@
 // The menu's season events, its buttons and the progress line it draws.
 #include <gtest/gtest.h>
 
+#include "app/WindowBack.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/services/Services.h"
@@ -127,8 +128,8 @@ class MenuFlow : public ::testing::Test {
   bool Shown(UIManager::id id) { return UIManager::Screen(id)->shown(); }
   void Press(const char* path) {
     gw_.Run(0.5f);
-    gw_.world->ui().UpdateLayout();
     ASSERT_TRUE(gw_.world->ui().Press(path)) << path;
+    gw_.Run(2.f / 60.f);  // the tap's press and release
   }
   GameWorld gw_;
 };
@@ -157,15 +158,35 @@ TEST_F(MenuFlow, ButtonsLeaveTheMenuAndShowMenuHudBringsItBack) {
   EXPECT_TRUE(Shown(UIManager::id::GameCurrency));
   EXPECT_TRUE(services.crossPromoVisible());
 
-  for (const char* path : {"UI/MainMenu/Content/Shop", "UI/MainMenu/Content/Skins"}) {
-    MainMenu::Instance->ShowMenuHud();
-    Press(path);
-    EXPECT_FALSE(Shown(UIManager::id::MainMenu)) << path;
-    EXPECT_FALSE(Shown(UIManager::id::Play)) << path;
-    EXPECT_FALSE(Shown(UIManager::id::GameHUD)) << path;
+  // Each covering screen has a way back: its close button, or the back key pressing it.
+  const struct {
+    const char* open;
+    UIManager::id screen;
+    const char* close;
+    bool backKey;
+  } covers[] = {{"UI/MainMenu/Content/Settings", UIManager::id::Settings, "UI/Settings/Content/Close", false},
+                {"UI/MainMenu/Content/Settings", UIManager::id::Settings, nullptr, true},
+                {"UI/MainMenu/Content/Shop", UIManager::id::Shop, "UI/Shop/Content/Close", false},
+                {"UI/MainMenu/Content/Shop", UIManager::id::Shop, nullptr, true},
+                {"UI/MainMenu/Content/Skins", UIManager::id::SkinTypes, "UI/SkinTypes/Content/Close", false},
+                {"UI/MainMenu/Content/Skins", UIManager::id::SkinTypes, nullptr, true}};
+  for (const auto& c : covers) {
+    Press(c.open);
+    EXPECT_TRUE(Shown(c.screen)) << c.open;
+    EXPECT_FALSE(Shown(UIManager::id::MainMenu)) << c.open;
+    EXPECT_FALSE(Shown(UIManager::id::Play)) << c.open;
+    EXPECT_FALSE(Shown(UIManager::id::GameHUD)) << c.open;
+    if (c.backKey) {
+      EXPECT_FALSE(WindowBack::Press()) << "the back key on " << c.open << " does not quit";
+    } else {
+      Press(c.close);
+    }
+    EXPECT_FALSE(Shown(c.screen)) << c.open;
+    EXPECT_TRUE(Shown(UIManager::id::MainMenu)) << c.open;
+    EXPECT_TRUE(Shown(UIManager::id::Play)) << c.open;
   }
+  EXPECT_TRUE(WindowBack::Press()) << "the back key on the menu quits";
 
-  MainMenu::Instance->ShowMenuHud();
   MainMenu::Instance->blockStart = true;
   Press("UI/Play/Content/PlayButton");
   EXPECT_TRUE(Shown(UIManager::id::MainMenu));

@@ -73,8 +73,8 @@ TEST_F(RankFlow, TheRewardButtonOfTheScreenGivesTheSkin) {
   ASSERT_TRUE(Shown(UIManager::id::NewRank));
   // Let the show animation bring the button to its place before pressing it.
   gw_.Run(0.5f);
-  gw_.world->ui().UpdateLayout();
   EXPECT_TRUE(gw_.world->ui().Press("UI/NewRank/Content/Reward"));
+  gw_.Run(2.f / 60.f);  // the tap's press and release
   EXPECT_EQ(G().cur_skin[1], 1);
   EXPECT_EQ(G().skins_unlock[1][1], 1);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
@@ -246,4 +247,26 @@ TEST_F(AudioManagerTest, TheBankHoldsEveryClipEachWithItsOwnSound) {
   }
   EXPECT_EQ(sounds.size(), all.size());
   EXPECT_EQ(names.size(), all.size());
+}
+
+// On the sound device a window opens (the null driver here), mixing in real time: a run's
+// field coins, about ten a second, must not cut the checkpoint's chord.
+TEST(AudioManagerVoices, CoinsInQuickSuccessionLeaveTheSuccessChordSounding) {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  World world{WorldOptions{.headless = false, .sound = true}};
+  ASSERT_TRUE(world.audio().open());
+  ASSERT_FALSE(world.audio().loopback());
+  EXPECT_GE(world.audio().voiceCount(), 64) << "the pool is what the device gives";
+  AudioManager& m = world.CreateObject("Audio").AddComponent<AudioManager>();
+  ASSERT_GT(m.SuccessClip->length(), 0.5f);
+  const auto start = std::chrono::steady_clock::now();
+  m.PlaySuccess();
+  for (int i = 0; i < 5; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(35));
+    m.PlayCoins(2);
+  }
+  ASSERT_LT(std::chrono::steady_clock::now() - start,
+            std::chrono::milliseconds(int(m.SuccessClip->length() * 1000.f)));
+  EXPECT_TRUE(m.sound->IsPlaying(m.SuccessClip));
+  EXPECT_TRUE(m.sound->IsPlaying(m.CoinsClip[2]));
 }

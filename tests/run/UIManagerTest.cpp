@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
 #include "flow/ScenesManager.h"
 #include "run/UIAnimation.h"
 #include "run/UIManager.h"
@@ -112,6 +114,51 @@ TEST_F(UIManagerTest, HideKeepsTextsUntilTheSwitchOffThenParksEverything) {
   EXPECT_FALSE(TextsOn(s));
   gw_.Run(2.6f);
   EXPECT_FALSE(s.anim->enabled());
+}
+
+TEST_F(UIManagerTest, HidingAHiddenScreenKeepsItParkedAndUnhittable) {
+  UIAnimation& s = Screen(UIManager::id::NewRank);
+  UISystem& ui = gw_.world->ui();
+  // Frames through the hide clip and past its switch-off; at no point may the screen grow.
+  const auto hideAgainStaysParked = [&](const char* what, Vec2 at, bool checkHit) {
+    UIManager::HideUI(UIManager::id::NewRank, false);
+    EXPECT_TRUE(s.IsInvoking("DisableAnims")) << what;
+    for (int frame = 0; frame < 180; ++frame) {
+      gw_.Run(1.f / 60.f);
+      ui.UpdateLayout();
+      ASSERT_EQ(s.content->localScale(), Vec3(0.f)) << what << ", frame " << frame;
+      // Other screens (the loading cover) may be up there; nothing of this one may be hit.
+      const GameObject* hit = checkHit ? ui.Raycast(at) : nullptr;
+      ASSERT_FALSE(hit && hit->transform.IsChildOf(s.transform()))
+          << what << ", frame " << frame << ": " << hit->name;
+    }
+    EXPECT_FALSE(TextsOn(s)) << what;
+  };
+  hideAgainStaysParked("never shown", Vec2(0.f), false);
+
+  // Where the Reward button stands when the screen is up.
+  UIManager::ShowUI(UIManager::id::NewRank, true);
+  ui.UpdateLayout();
+  const UIRect& reward = *gw_.world->Find("UI/NewRank/Content/Reward")->GetComponent<UIRect>();
+  const Vec4 c = reward.localToUI() * Vec4(reward.rect().center(), 0.f, 1.f);
+  const Vec2 at(c.x, c.y);
+  ASSERT_EQ(ui.Raycast(at), &reward.gameObject());
+  UIManager::HideUI(UIManager::id::NewRank, true);
+  gw_.Run(3.f);
+  hideAgainStaysParked("parked by a hide", at, true);
+  {
+    LogCapture log;
+    EXPECT_FALSE(ui.Press("UI/NewRank/Content/Reward"));
+  }
+
+  // Hiding again while a hide is under way carries on from where it stands.
+  UIManager::ShowUI(UIManager::id::NewRank, true);
+  UIManager::HideUI(UIManager::id::NewRank, false);
+  gw_.Run(0.1f);
+  const float midway = s.content->localScale().x;
+  ASSERT_GT(midway, 0.f);
+  UIManager::HideUI(UIManager::id::NewRank, false);
+  EXPECT_LE(s.content->localScale().x, midway);
 }
 
 TEST_F(UIManagerTest, SideVariantsPlayTheirStates) {

@@ -85,6 +85,26 @@ TEST_F(ControlManagerTest, PauseResumesOnTheNextFrameAndStopCancelsIt) {
   EXPECT_FALSE(control->enabled());  // a cancelled pause never resumes on its own
 }
 
+TEST_F(ControlManagerTest, AFingerHeldThroughAPauseIsTheReferenceWhenSteeringResumes) {
+  Go();
+  Finger(true, 100.f);
+  Run(3);
+  Finger(false, 100.f);
+  Run(1);
+  control->PauseInput(0.15f);  // the restart after a fail
+  Run(2);
+  Finger(true, 400.f);  // lands during the pause, far from the last reference, and holds still
+  int frames = 0;
+  while (!control->enabled() && frames++ < 20) Run(1);
+  ASSERT_TRUE(control->enabled());
+  EXPECT_GT(frames, 3);  // the finger was down well before the resume
+  // The first frames of steering: a finger that never moved does not steer.
+  for (int i = 0; i < 3; ++i) {
+    Run(1);
+    EXPECT_EQ(ControlManager::deltaPos, 0.f) << "frame " << i;
+  }
+}
+
 TEST_F(ControlManagerTest, CenterControlOffsetStartsTheNextValueFromZero) {
   Go();
   Finger(true, 100.f);

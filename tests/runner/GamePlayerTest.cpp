@@ -5,6 +5,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "runner/PlayerHandRight.h"
 #include "runner/SkinModels.h"
 #include "state/StaticValues.h"
 
@@ -182,6 +183,48 @@ TEST_F(GamePlayerTest, RestartsAtMinus60FreshAndAt340AfterTheCheckpointAt400) {
   MainPlayer::ResetMainPlayers();
   player->PreparePlayer();
   EXPECT_EQ(player->transform().position(), Vec3(0.f, 0.f, -60.f));
+}
+
+TEST_F(GamePlayerTest, InsertPlayerBuildsOnlyWhatChangedAndGreysLockedPreviews) {
+  // Each step marks the models it starts with; a model still marked was kept, not made again.
+  const struct {
+    const char* what;
+    int body, ball;
+    bool bodyLocked, ballLocked;
+    bool newBody, newBall;  // the ragdoll goes with the body
+    bool greyBody, greyBall;
+  } steps[] = {
+      {"a repeat of the current skins", -1, -1, false, false, false, false, false, false},
+      {"only the ball changed", -1, 3, false, false, false, true, false, false},
+      {"the body changed, the ball id not", 5, 3, false, false, true, true, false, false},
+      {"a locked body previewed", 7, 3, true, false, true, true, true, false},
+      {"a locked ball previewed on it", 7, 4, false, true, false, true, false, true},
+      {"back to the player's own skins", -1, -1, false, false, true, true, false, false},
+      {"the own skins previewed as locked", -1, -1, true, true, false, false, true, true},
+      {"and closed again", -1, -1, false, false, false, false, false, false},
+  };
+  const Material* grey = SkinModels::InactiveMaterial().get();
+  for (const auto& c : steps) {
+    ASSERT_TRUE(player->obj_player && player->obj_ragdoll && player->obj_ball) << c.what;
+    player->obj_player->name = player->obj_ragdoll->name = player->obj_ball->name = "before";
+    player->ActiveRagdoll(true);
+    player->InsertPlayer(c.body, c.ball, c.bodyLocked, c.ballLocked);
+    EXPECT_EQ(player->cur_bodyID, c.body < 0 ? data->cur_skin[0] : c.body) << c.what;
+    EXPECT_EQ(player->cur_ballID, c.ball < 0 ? data->cur_skin[1] : c.ball) << c.what;
+    EXPECT_EQ(player->obj_player->name != "before", c.newBody) << c.what;
+    EXPECT_EQ(player->obj_ragdoll->name != "before", c.newBody) << c.what;
+    EXPECT_EQ(player->obj_ball->name != "before", c.newBall) << c.what;
+    EXPECT_TRUE(player->obj_ball->transform.IsChildOf(*player->player_hand_right->thisTransform)) << c.what;
+    const Material* body = player->rend_body->sharedMaterial();
+    const Material* ball = player->rend_ball->sharedMaterial();
+    EXPECT_EQ(body, c.greyBody ? grey : player->mat_body_init.get()) << c.what;
+    EXPECT_EQ(ball, c.greyBall ? grey : player->mat_ball_init.get()) << c.what;
+    EXPECT_NE(player->mat_body_init.get(), grey) << c.what;
+    EXPECT_NE(player->mat_ball_init.get(), grey) << c.what;
+    // Every call leaves the runner shown with its ragdoll off.
+    EXPECT_TRUE(player->rend_body->enabled()) << c.what;
+    EXPECT_FALSE(player->rend_rag->enabled()) << c.what;
+  }
 }
 
 TEST_F(GamePlayerTest, RestoreFlickersTenStepsAndEndsInTheOwnMaterials) {

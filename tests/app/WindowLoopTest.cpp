@@ -1,0 +1,34 @@
+// The window's frame loop paces itself to the game's frame rate and carries its screen-sleep
+// setting to the display, under SDL's offscreen driver (which never paces by vsync).
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "app/WindowLoop.h"
+#include "app/WindowOverlay.h"
+#include "engine/World.h"
+#include "tests/app/WindowFixture.h"
+
+namespace {
+
+class WindowLoop : public WindowFixture {};
+
+}  // namespace
+
+TEST_F(WindowLoop, PacesToTheTargetFrameRateAndTheSleepSettingDrivesTheScreensaver) {
+  const struct {
+    int rate;
+    bool neverSleep;
+    double seconds;
+    long frames;
+  } cases[] = {{30, true, 2.0, 60}, {60, false, 1.0, 60}, {20, true, 1.5, 30}};
+  for (const auto& c : cases) {
+    World w;
+    w.screen.targetFrameRate = c.rate;
+    w.screen.neverSleep = c.neverSleep;
+    WindowOverlay overlay;
+    const long frames = RunWindowLoop(*window_, *renderer_, overlay, w, c.seconds);
+    EXPECT_NEAR(double(frames), double(c.frames), 0.08 * double(c.frames) + 1.0) << c.rate << " a second";
+    EXPECT_EQ(SDL_IsScreenSaverEnabled() == SDL_TRUE, !c.neverSleep) << c.rate << " a second";
+  }
+}
