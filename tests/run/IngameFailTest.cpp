@@ -43,9 +43,13 @@ class FailFlow : public ::testing::Test {
     ASSERT_TRUE(player->isRun);
   }
   void TearDown() override { Log::SetQuiet(false); }
+  // A finger's tap: the click lands two frames later.
   bool Press(const char* path) {
     w.ui().UpdateLayout();
-    return w.ui().Press(path);
+    const bool reached = w.ui().Press(path);
+    w.Frame(1.f / 60.f);
+    w.Frame(1.f / 60.f);
+    return reached;
   }
   // An unbreakable obstacle's contact: a heart lost and the attempt over, whatever is left.
   void KnockDown(int heartsBefore) {
