@@ -213,6 +213,36 @@ TEST_F(RunnerContactsTest, TheTackleThrowsTheRagdollForwardWithAQuarterOfTheSide
   EXPECT_EQ(world.haptics().count(HapticPulse::Failure), failures);
 }
 
+TEST_F(RunnerContactsTest, ADefenderPassedCloselyEarnsAFirePointOnlyWhenTheRunnerIsUnprotected) {
+  struct Case {
+    bool shielded;
+    int firesBefore, firesAfter;
+    bool rush;
+  };
+  for (const Case c : {Case{false, 0, 1, false}, Case{true, 0, 0, false}, Case{false, 4, 5, true}}) {
+    SCOPED_TRACE(c.shielded);
+    SCOPED_TRACE(c.firesBefore);
+    // A defender that keeps 8 to the runner's side and does not dive: passed within the
+    // near-miss distance (14 at difficulty 0), never touched.
+    GameEnemy& e = Defender("run", Vec3(8.f, 0.f, 200.f));
+    BeginAt(0.f);
+    data->fires = c.firesBefore;
+    GameObject& shield = Item("Shield");
+    if (c.shielded) player->PickShield(&shield.transform);
+    ASSERT_TRUE(RunUntil([&] { return e.isRun; }, 2.f));
+    e.randomOffset = 8.f;
+    e.shouldJump = false;
+    ASSERT_TRUE(RunUntil([&] { return e.triggerNearMiss; }, 6.f));
+    EXPECT_FALSE(e.isKicked);
+    EXPECT_EQ(data->fires, c.firesAfter);
+    EXPECT_EQ(player->fireRush, c.rush);
+    EXPECT_EQ(logic.heart_count, 3);
+    player->DropShield();
+    player->StopFireRush();
+    e.KickEnemy(false, false, false);  // it would chase the next case's runner
+  }
+}
+
 TEST_F(RunnerContactsTest, TheFifthNearMissStartsTheRushAndNearMissesDuringItEarnNothing) {
   struct Case {
     int upgrade;
