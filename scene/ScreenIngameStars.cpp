@@ -51,8 +51,10 @@ void LayoutIngameStars(World& w, GameObject& screen, IngameFail& fail) {
   }
 
   const std::string offer = "<sprite=2> " + std::string(w.localization().Get("reward_retry"));
-  fail.but_offer = &ui::Press(w, screen, "Offer", bottom, {640.f, 200.f}, {0.f, 620.f}, ui::Rgb(0xf2a623), offer, fail,
+  // Labels of their own size: the offer's text runs long in some languages.
+  fail.but_offer = &ui::Press(w, screen, "Offer", bottom, {840.f, 200.f}, {0.f, 620.f}, ui::Rgb(0xf2a623), "", fail,
                               "GetOffer");
+  ui::Label(w, fail.but_offer->gameObject(), "Label", centre, {840.f, 200.f}, Vec2(0.f), 64.f, offer).rect().Stretch();
   Animate(fail.but_offer->gameObject(), ButtonController);
   fail.but_skip = &ui::Press(w, screen, "Skip", bottom, {480.f, 120.f}, {0.f, 440.f}, ui::Rgb(0x10233f, 0.6f), "", fail,
                              "SkipOffer");
