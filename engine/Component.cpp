@@ -9,18 +9,33 @@ World& Component::world() const { return object_->world(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 
+namespace {
+template <class Entry>
+const Entry* Named(const Entry* ops, size_t n, std::string_view name) {
+  for (size_t i = 0; i < n; ++i)
+    if (name == ops[i].name) return &ops[i];
+  return nullptr;
+}
+}  // namespace
+
 OpFn Component::FindOp(std::string_view name) const {
   size_t n = 0;
   const OpEntry* ops = Ops(n);
-  for (size_t i = 0; i < n; ++i)
-    if (name == ops[i].name) return ops[i].fn;
-  return nullptr;
+  const OpEntry* e = Named(ops, n, name);
+  return e ? e->fn : nullptr;
 }
 
 bool Component::CallOp(std::string_view name) {
   OpFn fn = FindOp(name);
   if (fn) fn(*this);
   return fn != nullptr;
+}
+
+BoolOpFn Component::FindBoolOp(std::string_view name) const {
+  size_t n = 0;
+  const BoolOpEntry* ops = BoolOps(n);
+  const BoolOpEntry* e = Named(ops, n, name);
+  return e ? e->fn : nullptr;
 }
 
 void Component::SetEnabled(bool on) {
@@ -36,18 +51,12 @@ void Component::SetEnabled(bool on) {
   }
 }
 
-static const OpEntry* FindEntry(const Component& c, const char* op) {
-  size_t n = 0;
-  const OpEntry* ops = c.Ops(n);
-  for (size_t i = 0; i < n; ++i)
-    if (std::string_view(op) == ops[i].name) return &ops[i];
-  return nullptr;
-}
-
 void Component::Invoke(const char* op, float delay) { InvokeRepeating(op, delay, -1.f); }
 
 void Component::InvokeRepeating(const char* op, float delay, float interval) {
-  const OpEntry* e = FindEntry(*this, op);
+  size_t n = 0;
+  const OpEntry* ops = Ops(n);
+  const OpEntry* e = Named(ops, n, op);
   if (!e) {
     Log::Warning("%s has no operation %s to schedule", object_->name.c_str(), op);
     return;

@@ -7,8 +7,8 @@
 //    active; FixedUpdate and Update only run on started components.
 //  - Contact and visibility reports arrive also while the component is disabled (the game
 //    relies on it), never while its object is inactive.
-//  - Operations by name (EZ_OPS) serve the scheduler, reset hooks, animation events and
-//    scene bindings; looking one up never allocates.
+//  - Operations by name (EZ_OPS, and EZ_BOOL_OPS for those taking a bool) serve the scheduler,
+//    reset hooks, animation events and scene bindings; looking one up never allocates.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +25,12 @@ using OpFn = void (*)(Component&);
 struct OpEntry {
   const char* name;
   OpFn fn;
+};
+// An operation taking one bool (content binds it with its value, e.g. show or hide).
+using BoolOpFn = void (*)(Component&, bool);
+struct BoolOpEntry {
+  const char* name;
+  BoolOpFn fn;
 };
 
 class Component {
@@ -52,6 +58,12 @@ class Component {
   OpFn FindOp(std::string_view name) const;
   // Runs the named operation; false (and nothing happens) when this class has none of that name.
   bool CallOp(std::string_view name);
+  // The operations taking a bool; see EZ_BOOL_OPS. The scheduler never runs them.
+  virtual const BoolOpEntry* BoolOps(std::size_t& count) const {
+    count = 0;
+    return nullptr;
+  }
+  BoolOpFn FindBoolOp(std::string_view name) const;
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
@@ -91,3 +103,15 @@ class Component {
   }
 #define EZ_OP(Method) \
   ::OpEntry { #Method, [](::Component& c) { static_cast<OpSelf&>(c).Method(); } }
+
+// Declares the named operations taking a bool; a class may have both tables:
+//   EZ_BOOL_OPS(CheckpointBlock, EZ_BOOL_OP(CheckpointStatus))
+#define EZ_BOOL_OPS(Self_, ...)                                                 \
+  using BoolOpSelf = Self_;                                                     \
+  const ::BoolOpEntry* BoolOps(std::size_t& count) const override {             \
+    static const ::BoolOpEntry table[] = {__VA_ARGS__};                         \
+    count = sizeof(table) / sizeof(table[0]);                                   \
+    return table;                                                               \
+  }
+#define EZ_BOOL_OP(Method) \
+  ::BoolOpEntry { #Method, [](::Component& c, bool v) { static_cast<BoolOpSelf&>(c).Method(v); } }

@@ -10,18 +10,25 @@
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/TextMesh.h"
 #include "flow/GameLayers.h"
 #include "flow/LevelInfo.h"
 #include "flow/ObjectInstance.h"
 #include "flow/SeasonInfo.h"
 #include "flow/StaticCombine.h"
 #include "level/EnemyStatic.h"
+#include "level/FinishCircle.h"
 #include "level/FinishPos.h"
 #include "level/GameEnemy.h"
+#include "level/ObjectReset.h"
+#include "runner/CheckpointBlock.h"
 
 namespace {
 
@@ -33,6 +40,8 @@ struct BuildContext {
   std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> meshes;
   std::map<std::tuple<float, float, float, float>, std::shared_ptr<Material>> materials;
   std::vector<LevelObject> templates;
+  // Reset hooks of the tree being built, bound once it is complete.
+  std::vector<std::pair<ObjectReset*, const std::vector<ResetBinding>*>> hooks;
 };
 
 // ---- 1. the kinds -------------------------------------------------------------------------
@@ -72,6 +81,59 @@ void BuildMesh(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
 void BuildNothing(GameObject&, const LevelObject&, BuildContext&) {}
 void BuildStaticCombine(GameObject& o, const LevelObject&, BuildContext&) { o.AddComponent<StaticCombine>(); }
 void BuildFinishPos(GameObject& o, const LevelObject&, BuildContext&) { o.AddComponent<FinishPos>(); }
+// A landing circle: a painted disc with a white rim, a trigger reaching from below the ground
+// to above a rolling ball (the hull of a 16-sided prism), its label lying flat at its centre
+// and its hit effect, a burst upwards.
+void BuildFinishCircle(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
+  const float radius = lo.Number("radius");
+  const bool coins = lo.Text("type") == "coins";
+  const Vec4 fill = coins ? Vec4(0.25f, 0.8f, 1.f, 1.f) : Vec4(1.f, 0.82f, 0.2f, 1.f);
+  const Quat none(1.f, 0.f, 0.f, 0.f);
+  auto disc = MeshBuilder()
+                  .AddCylinder(math::Compose(Vec3(0.f, 0.03f, 0.f), none, Vec3(1.f)), radius, 0.02f, Vec4(1.f), 32)
+                  .AddCylinder(math::Compose(Vec3(0.f, 0.05f, 0.f), none, Vec3(1.f)), radius * 0.88f, 0.02f, fill, 32)
+                  .Build("finish circle");
+  o.AddComponent<MeshRenderer>(disc, MaterialFor(ctx, Vec4(1.f))).castShadows = false;
+  constexpr int Sides = 16;
+  Vec3 hull[Sides * 2];
+  for (int i = 0; i < Sides; ++i) {
+    const float a = glm::two_pi<float>() * float(i) / float(Sides);
+    hull[i] = Vec3(std::cos(a) * radius, -0.5f, std::sin(a) * radius);
+    hull[i + Sides] = Vec3(hull[i].x, 1.5f, hull[i].z);
+  }
+  auto& trigger = o.AddComponent<MeshCollider>();
+  trigger.SetPoints(hull, Sides * 2);
+  trigger.SetTrigger(true);
+
+  GameObject& label = o.world().CreateObject("Label", &o.transform);
+  auto& text = label.AddComponent<TextMesh>();
+  text.characterSize = radius * 0.45f;
+  text.color = Vec4(0.1f, 0.12f, 0.2f, 1.f);
+  text.SetSharedMaterial(MaterialFor(ctx, Vec4(1.f)));
+  text.castShadows = false;
+  text.transform().SetLocalPosition(Vec3(0.f, 0.07f, 0.f));
+
+  GameObject& hit = o.world().CreateObject("Hit", &o.transform);
+  hit.transform.SetLocalEulerAngles(Vec3(-90.f, 0.f, 0.f));
+  auto& prt = hit.AddComponent<ParticleEffect>();
+  prt.maxParticles = 48;
+  prt.bursts[0] = {0.f, 48};
+  prt.burstCount = 1;
+  prt.startLifetime = {0.6f, 1.1f};
+  prt.startSpeed = {6.f, 11.f};
+  prt.startSize = {0.5f, 0.9f};
+  prt.startColorMin = fill;
+  prt.gravityModifier = 0.8f;
+  prt.endAlpha = 0.f;
+  prt.shape = ParticleEffect::Shape::Cone;
+  prt.coneAngle = 35.f;
+  prt.radius = radius * 0.5f;
+  prt.simulationSpace = ParticleEffect::Space::World;
+
+  auto& circle = o.AddComponent<FinishCircle>();
+  circle.type = coins ? CircleType::coins : CircleType::mul;
+  circle.prt = &prt;
+}
 void BuildObjectInstance(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
   auto& oi = o.AddComponent<ObjectInstance>();
   oi.templateObject = ctx.resource + "#" + lo.Text("templateObject");
@@ -123,6 +185,28 @@ void BuildEnemyStatic(GameObject& o, const LevelObject& lo, BuildContext&) {
   blocker.speed = lo.Number("speed");
 }
 
+BoxCollider& AddZone(GameObject& o, const Vec3& centre, const Vec3& size) {
+  auto& zone = o.AddComponent<BoxCollider>();
+  zone.SetTrigger(true);
+  zone.SetCenter(centre);
+  zone.SetSize(size);
+  return zone;
+}
+
+// The approach zone first, then the line: the block tells them apart by component order.
+void BuildCheckpointBlock(GameObject& o, const LevelObject& lo, BuildContext&) {
+  AddZone(o, lo.Vector("approachCenter"), lo.Vector("approachSize"));
+  AddZone(o, lo.Vector("lineCenter"), lo.Vector("lineSize"));
+  auto& block = o.AddComponent<CheckpointBlock>();
+  block.jumpsTransform = FindBelow(o.transform, lo.Text("jumpsTransform"));
+  if (Transform* marker = FindBelow(o.transform, lo.Text("objCheckpoint"))) block.objCheckpoint = &marker->gameObject();
+}
+
+// Bound once the whole tree stands, since a hook may name any object of the file.
+void BuildObjectReset(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
+  ctx.hooks.push_back({&o.AddComponent<ObjectReset>(), &lo.Bindings("objEvent")});
+}
+
 struct KindBuilder {
   const char* kind;
   KindFn build;
@@ -136,6 +220,9 @@ constexpr KindBuilder kBuilders[] = {
     {"FinishPos", BuildFinishPos},
     {"GameEnemy", BuildGameEnemy},
     {"EnemyStatic", BuildEnemyStatic},
+    {"FinishCircle", BuildFinishCircle},
+    {"CheckpointBlock", BuildCheckpointBlock},
+    {"ObjectReset", BuildObjectReset},
 };
 
 KindFn FindBuilder(std::string_view kind) {
@@ -172,12 +259,37 @@ void Fill(GameObject& o, const LevelObject& lo, KindFn build, const std::shared_
   if (!lo.active) o.SetActive(false);
 }
 
+void IndexByName(GameObject& o, std::map<std::string_view, GameObject*>& byName) {
+  byName.emplace(o.name, &o);
+  for (Transform* c : o.transform.children()) IndexByName(c->gameObject(), byName);
+}
+
+// Binds the hooks placed below scope to the objects they name there. Objects of kinds not
+// built are absent, and bindings to them are dropped here with one warning per tree.
+void BindHooks(GameObject& scope, BuildContext& ctx) {
+  if (ctx.hooks.empty()) return;
+  std::map<std::string_view, GameObject*> byName;
+  IndexByName(scope, byName);
+  int unbound = 0;
+  for (const auto& [hook, bindings] : ctx.hooks) {
+    for (const ResetBinding& b : *bindings) {
+      const auto it = byName.find(b.target);
+      if (it == byName.end() || !hook->Bind(*it->second, b.operation, b.value)) ++unbound;
+    }
+  }
+  ctx.hooks.clear();
+  if (unbound > 0)
+    Log::Warning("%s: %d reset bindings left out, their objects or operations are not built by this game",
+                 ctx.resource.c_str(), unbound);
+}
+
 void RegisterTemplates(World& w, const std::shared_ptr<BuildContext>& ctx) {
   for (const LevelObject& t : ctx->templates) {
     const LevelObject* entry = &t;
     w.templates.Register(ctx->resource + "#" + t.id, [ctx, entry](GameObject& root) {
       if (const KindFn build = FindBuilder(entry->kind)) {
         Fill(root, *entry, build, ctx);
+        BindHooks(root, *ctx);
       } else if (ctx->warned.insert(entry->kind).second) {
         Log::Warning("%s: skipped objects of kind %s, not built by this game", ctx->resource.c_str(),
                      entry->kind.c_str());
@@ -196,6 +308,7 @@ GameObject* BuildRoot(World& w, const std::vector<LevelObject>& templates, const
   w.BeginBuild();
   GameObject& root = w.CreateObject(resource.substr(resource.rfind('/') + 1), parent);
   for (const LevelObject& lo : objects) Place(w, &root.transform, lo, ctx);
+  BindHooks(root, *ctx);
   info = &root.AddComponent<Info>();
   w.EndBuild();
   return &root;

@@ -10,6 +10,9 @@
 //  - A kind the game does not build yet is skipped with its subtree, with one warning per
 //    kind and resource ("<resource>: skipped objects of kind <kind>, not built by this game").
 //  - Meshes and colours are shared within one build, so static batching merges by colour.
+//  - Reset hooks are bound once their tree is complete, before it initialises; a binding whose
+//    object was skipped (or whose operation no component offers) is dropped, with one warning
+//    per tree.
 #pragma once
 
 #include <string>

@@ -3,13 +3,28 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "level/FinishPos.h"
+#include "level/GameEnemy.h"
+#include "level/ObjectReset.h"
+#include "runner/CheckpointBlock.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
+#include "state/StaticValues.h"
 
 void LevelInfo::PrepareLevelData() {
+  lvlCheckpoints.clear();
+  lvlEnemies.clear();
+  lvlObjects.clear();
   finishPos.clear();
-  gameObject().GetComponentsInChildren(finishPos);
-  if (finishPos.empty()) Log::Warning("%s has no finish marker; the finish stays at the level's origin", gameObject().name.c_str());
+  GameObject& root = gameObject();
+  root.GetComponentsInChildren(lvlCheckpoints, true);
+  // The final block before the finish shows no checkpoint, whether it is active or not.
+  if (!lvlCheckpoints.empty() && lvlCheckpoints.back()->objCheckpoint)
+    lvlCheckpoints.back()->objCheckpoint->SetActive(false);
+  root.GetComponentsInChildren(lvlEnemies);
+  root.GetComponentsInChildren(lvlObjects);
+  root.GetComponentsInChildren(finishPos);
+  if (finishPos.empty())
+    Log::Warning("%s has no finish marker; the finish stays at the level's origin", root.name.c_str());
 }
 
 Vec3 LevelInfo::GetFinishPos() const {
@@ -18,5 +33,17 @@ Vec3 LevelInfo::GetFinishPos() const {
 }
 
 void LevelInfo::RerfeshLevel() {
-  if (GamePlayer* p = MainPlayer::player()) p->PreparePlayer();
+  GamePlayer* p = MainPlayer::player();
+  if (!p) return;
+  p->PreparePlayer();
+  const float ahead = p->PlayerTransform()->position().z + StaticValues::RestoreBackDistance - 1.f;
+  for (ObjectReset* o : lvlObjects) o->ResetObject(ahead);
+}
+
+void LevelInfo::RefreshSkins() {
+  for (GameEnemy* e : lvlEnemies) e->RefreshEnemySkin();
+}
+
+void LevelInfo::StopLevel() {
+  for (GameEnemy* e : lvlEnemies) e->KickEnemy(false, false, false);
 }

@@ -1,5 +1,6 @@
 // The content component at the root of a level: collects the level's pieces once after the
-// level is instantiated and answers where the finish is.
+// level is instantiated, answers where the finish is, and offers the level-wide operations a
+// run uses: reset for a new attempt, skins, stopping everything at the end of a run.
 //
 // Contract: PrepareLevelData runs once, right after the level's tree has initialised; lists
 // keep hierarchy order. A level holds at least one finish marker; the last one is the finish.
@@ -10,15 +11,25 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+class CheckpointBlock;
 class FinishPos;
+class GameEnemy;
+class ObjectReset;
 
 class LevelInfo : public Component {
  public:
+  std::vector<CheckpointBlock*> lvlCheckpoints;  // inactive ones included
+  std::vector<GameEnemy*> lvlEnemies;
+  std::vector<ObjectReset*> lvlObjects;
   std::vector<FinishPos*> finishPos;
 
   void PrepareLevelData();
   // World position of the last finish marker; the level's own position when it has none.
   Vec3 GetFinishPos() const;
-  // Puts the runner at its restore position for a new attempt.
+  // Puts the runner at its restore position and resets the objects lying more than 59 units
+  // ahead of it.
   void RerfeshLevel();
+  void RefreshSkins();
+  // Knocks every defender down, without score or sound.
+  void StopLevel();
 };

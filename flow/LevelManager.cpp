@@ -11,6 +11,7 @@
 #include "flow/LevelInfo.h"
 #include "flow/SeasonInfo.h"
 #include "level/EnemyRBs.h"
+#include "level/FinishObject.h"
 #include "meta/NewCountryLogic.h"
 #include "meta/NewRankLogic.h"
 #include "run/UIManager.h"
@@ -189,6 +190,7 @@ void LevelManager::onLevelLoadCompleted(const std::shared_ptr<const nlohmann::js
   level_cur = obj_cur_level->GetComponent<LevelInfo>();
   level_cur->PrepareLevelData();
   if (trans_finish) trans_finish->SetPosition(level_cur->GetFinishPos());
+  if (FinishObject::Instance) FinishObject::Instance->CollectCircles(*level_cur);
   LoadingCompleted();
 }
 
@@ -196,7 +198,17 @@ void LevelManager::onLevelLoadCompleted(const std::shared_ptr<const nlohmann::js
 
 void LevelManager::LevelReset() {
   MainPlayer::ResetMainPlayers();
-  if (level_cur) level_cur->RerfeshLevel();
+  if (!level_cur) return;
+  level_cur->RerfeshLevel();
+  level_cur->RefreshSkins();
+}
+
+void LevelManager::RefreshSkins() {
+  if (level_cur) level_cur->RefreshSkins();
+}
+
+void LevelManager::StopLevel() {
+  if (level_cur) level_cur->StopLevel();
 }
 
 void LevelManager::LoadingCompleted() {

@@ -55,6 +55,9 @@ class LevelManager : public Component {
   void LoadingCompleted();
   // The runner and the level ready for a new attempt.
   void LevelReset();
+  // The level's defenders re-skinned (a run begins) or knocked down (a run ends).
+  void RefreshSkins();
+  void StopLevel();
   void ResetLoadedLevelID() { loaded_level = -1; }
 
  private:

@@ -5,6 +5,8 @@
 #include "engine/World.h"
 #include "engine/audio/Haptics.h"
 #include "engine/ui/Image.h"
+#include "flow/LevelManager.h"
+#include "level/FinishObject.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
 #include "run/IngameFail.h"
@@ -32,6 +34,8 @@ void IngameLogic::BeginIngame() {
     cam->GameSceneSmooth(0.f);
     cam->RestoreGameSceneSmooth();
   }
+  if (FinishObject::Instance) FinishObject::Instance->ResetFinish();
+  if (LevelManager::Instance) LevelManager::Instance->RefreshSkins();
   if (ControlManager* control = ControlManager::Instance) {
     control->PrepareSensetive();
     control->PauseInput(0.f);
@@ -69,6 +73,7 @@ void IngameLogic::GameFinish(bool result) {
   FinishResult = result;
   if (StartControl::Instance) StartControl::Instance->StopCheck();
   if (GamePlayer* p = MainPlayer::player()) p->Finish();
+  if (LevelManager::Instance) LevelManager::Instance->StopLevel();
   Trace& trace = world().trace;
   if (trace.enabled())
     trace.Begin("run_finished", world().time.time).Bool("won", result).Int("hearts", heart_count).End();

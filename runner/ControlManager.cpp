@@ -3,6 +3,7 @@
 #include "engine/World.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
+#include "runner/PowerLine.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
 
@@ -58,6 +59,11 @@ void ControlManager::UpdateScreenSensetive(bool) {}
 void ControlManager::CenterControlOffset() { fingerDownPos = world().input.position().x; }
 
 void ControlManager::Update() {
+  // While the timing bar is up a new touch stops it and steers nothing.
+  if (PowerLine* line = PowerLine::Instance; line && line->IsActive()) {
+    if (!line->IsPressed() && world().input.down()) line->StopRange();
+    return;
+  }
   GamePlayer* p = MainPlayer::player();
   const bool finished = p && p->isFinished;
   UpdateInput();

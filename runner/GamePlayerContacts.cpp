@@ -248,8 +248,10 @@ void GamePlayer::HideProtection() {
 // ---- the end of a run -------------------------------------------------------------------------
 
 void GamePlayer::Finish() {
+  isFinished = true;
   // The touchdown's slow-down and throw belong to the finish throw, which is not part of this
-  // build; a lost run only stops the runner and lets go of what it carries.
+  // build; past the line the runner only stops reacting to what it touches (the landing
+  // circles are "block" triggers). A lost run stops the runner and lets go of what it carries.
   if (IngameLogic::Instance && IngameLogic::Instance->FinishResult) return;
   SetEnabled(false);
   DropShield();

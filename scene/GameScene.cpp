@@ -31,6 +31,7 @@ void BuildLevelFlow(World& w) {
   levels.thisTransform = &level.transform;
   GameObject& finish = w.CreateObject("FinishZone");
   levels.trans_finish = &finish.transform;
+  BuildFinishZone(w, finish);
   BuildRoads(w, levels);
   w.CreateObject("EnemyRBs").AddComponent<EnemyRBs>();
 

@@ -35,3 +35,5 @@ void LayoutPlaceholder(World& w, GameObject& screen, UIManager::id id, const cha
 void SetUpCountryFlags(World& w, ProgressLogic& progress);
 // The normal and the long chase road with their side colliders, and the finish zone's anchor.
 void BuildRoads(World& w, LevelManager& levels);
+// The finish zone's trigger, end-zone ground, posts and celebration effects on `zone`.
+void BuildFinishZone(World& w, GameObject& zone);

@@ -63,6 +63,7 @@ void BuildSquad(World& w) {
   Effect(w, runner, "Trail", Vec4(1.f, 1.f, 1.f, 0.5f), 30.f, true);
   Effect(w, runner, "FireRush", Vec4(1.f, 0.45f, 0.1f, 0.9f), 60.f, true);
   Effect(w, runner, "Aura", Vec4(0.4f, 0.8f, 1.f, 0.6f), 20.f, true);
+  BuildPowerLine(w, squad.transform);
 }
 
 void BuildCamera(World& w) {

@@ -1,15 +1,18 @@
-// The runner's part of the game scene: the steering managers, the squad with the runner, the
-// camera target and the camera rig, the run state with its trace sampler and the fail screen,
-// and the IngameHUD and IngameStars layouts (when the screens exist). Built after the level flow, so the screens and the
-// sound are there.
+// The runner's part of the game scene: the steering managers, the squad with the runner and the
+// timing bar, the camera target and the camera rig, the run state with its trace sampler and
+// the fail screen, and the IngameHUD and IngameStars layouts (when the screens exist). Built
+// after the level flow, so the screens and the sound are there.
 #pragma once
 
 class GameObject;
 class IngameFail;
 class IngameLogic;
+class Transform;
 class World;
 
 void BuildRunnerObjects(World& w);
+// The touchdown's timing bar under the squad root (PowerLineBar.cpp).
+void BuildPowerLine(World& w, Transform& squad);
 // Hearts, keys and fire points, top left; the icons are handed to logic.
 void LayoutIngameHUD(World& w, GameObject& screen, IngameLogic& logic);
 // The fail panel: knock-down message, refill banner and hearts, offer and skip buttons.

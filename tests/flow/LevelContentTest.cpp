@@ -15,17 +15,13 @@
 #include "flow/StaticCombine.h"
 #include "level/FinishPos.h"
 #include "tests/flow/GameWorld.h"
+#include "tests/flow/LevelJson.h"
 
 using namespace flowtest;
+using leveljson::Obj;
 using nlohmann::json;
 
 namespace {
-
-json Obj(const char* kind, const char* id, std::vector<float> pos, json extra = json::object()) {
-  json o = {{"kind", kind}, {"id", id}, {"position", pos}, {"rotation", {0, 0, 0}}, {"scale", {1, 1, 1}}};
-  for (auto& [k, v] : extra.items()) o[k] = v;
-  return o;
-}
 
 json Mesh(const char* id, const char* color, std::vector<float> pos) {
   return Obj("MeshRenderer", id, pos, {{"mesh", "box"}, {"color", color}});
@@ -50,10 +46,11 @@ json SmallLevel() {
                    {{"approachCenter", {0, 0, 0}}, {"approachSize", {1, 1, 1}}, {"lineCenter", {0, 0, 0}},
                     {"lineSize", {1, 1, 1}}, {"jumpsTransform", "jumps"}, {"objCheckpoint", "mark"}});
   block["children"] = {Obj("Transform", "jumps", {0, 0, 0}), Obj("Transform", "mark", {0, 0, 0})};
-  return {{"format", 1}, {"kind", "LevelInfo"}, {"level", 0}, {"season", 0}, {"seasonLevel", 0}, {"chase", false},
-          {"templates", {tree}},
-          {"objects", {ground, single, block, Obj("ItemCoin", "coin0", {0, 1, 50}), Obj("ItemCoin", "coin1", {0, 1, 60}),
-                       finish1, finish2}}};
+  json key = Obj("ItemKey", "key0", {0, 1, 70});
+  key["children"] = {Obj("Transform", "glow", {0, 0, 0})};
+  return leveljson::Level({ground, single, block, Obj("ItemCoin", "coin0", {0, 1, 50}), Obj("ItemCoin", "coin1", {0, 1, 60}),
+                           key, finish1, finish2},
+                          {tree});
 }
 
 int Count(GameObject& root, const char* name) {
@@ -75,9 +72,10 @@ TEST(LevelContent, BuildsKnownKindsSkipsOthersOncePerKindAndPlacesCopies) {
   EXPECT_EQ(root->name, "small");
 
   EXPECT_EQ(log.Count("skipped objects of kind ItemCoin"), 1);
-  EXPECT_EQ(log.Count("skipped objects of kind CheckpointBlock"), 1);
-  EXPECT_EQ(Count(*root, "block0"), 0);
-  EXPECT_EQ(Count(*root, "jumps"), 0);
+  EXPECT_EQ(log.Count("skipped objects of kind ItemKey"), 1);
+  EXPECT_EQ(Count(*root, "key0"), 0);
+  EXPECT_EQ(Count(*root, "glow"), 0);
+  EXPECT_EQ(Count(*root, "jumps"), 1);
 
   // One copy under each active marker, one under the empty instance; none for the inactive one.
   GameObject* treesObject = w.Find("small/ground/trees");

@@ -1,0 +1,52 @@
+#include "level/FinishObject.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Contact.h"
+#include "engine/render/ParticleEffect.h"
+#include "flow/LevelInfo.h"
+#include "level/FinishCircle.h"
+#include "level/FinishPos.h"
+#include "run/IngameLogic.h"
+
+FinishObject* FinishObject::Instance = nullptr;
+
+void FinishObject::Awake() {
+  world().RegisterSlot(Instance, this);
+  col = gameObject().GetComponent<BoxCollider>();
+  prts.clear();
+  gameObject().GetComponentsInChildren(prts, true);
+}
+
+void FinishObject::CollectCircles(const LevelInfo& level) {
+  finishCircles.clear();
+  if (level.finishPos.empty()) return;
+  level.finishPos.back()->gameObject().GetComponentsInChildren(finishCircles, true);
+}
+
+void FinishObject::ResetFinish() {
+  if (col) col->SetEnabled(true);
+  for (size_t i = 0; i < finishCircles.size(); ++i)
+    finishCircles[i]->PrepareFinishCircle(1.1f + 0.1f * float(i));
+}
+
+// Only the runner's entry counts; other bodies are ignored.
+void FinishObject::OnTriggerEnter(const Contact& other) {
+  if (other.thisCollider == col && other.CompareTag("Player")) PlayerFinished();
+}
+
+void FinishObject::PlayerFinished() {
+  if (col) col->SetEnabled(false);
+  prt_id = 0;
+  Trace& trace = world().trace;
+  if (trace.enabled()) trace.Begin("touchdown", world().time.time).End();
+  if (IngameLogic* logic = IngameLogic::Instance) logic->GameFinish(true);
+  InvokeRepeating("PrtFinish", 0.f, PrtInterval);
+}
+
+void FinishObject::PrtFinish() {
+  if (size_t(prt_id) < prts.size()) prts[size_t(prt_id)]->Play(true);
+  ++prt_id;
+  if (size_t(prt_id) >= prts.size()) CancelInvoke("PrtFinish");
+}

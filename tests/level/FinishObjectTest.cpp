@@ -1,0 +1,186 @@
+// The finish zone: the shipped levels' landing circles taken by the game scene's zone, their
+// multipliers, labels and places each run; the touchdown with the real runner and physics;
+// the celebration effects one after another.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/TextMesh.h"
+#include "flow/LevelInfo.h"
+#include "flow/LevelManager.h"
+#include "level/FinishCircle.h"
+#include "level/FinishObject.h"
+#include "level/FinishPos.h"
+#include "run/IngameLogic.h"
+#include "scene/GameSceneParts.h"
+#include "tests/flow/GameWorld.h"
+#include "tests/runner/RunnerFixture.h"
+
+using flowtest::GameWorld;
+using flowtest::LogCapture;
+
+namespace {
+
+GameData& G() { return *GameData::data; }
+
+// Loads level `seasonLevel` of season 0 in the real game scene.
+void LoadLevel(GameWorld& gw, int seasonLevel) {
+  G().cur_season_id = 0;
+  G().next_season_id = 1;
+  G().cur_season_lvl_id = seasonLevel;
+  LevelManager::Instance->PrepareSeason();
+  gw.Run(0.2f);
+  ASSERT_NE(LevelManager::Instance->level_cur, nullptr);
+}
+
+}  // namespace
+
+TEST(FinishZone, TakesTheLoadedLevelsCirclesAndPreparesThemEachRun) {
+  LogCapture log;
+  GameWorld gw;
+  gw.LoadGameScene();
+  LoadLevel(gw, 4);
+  EXPECT_EQ(log.Count("skipped objects of kind FinishCircle"), 0);
+  FinishObject* zone = FinishObject::Instance;
+  ASSERT_NE(zone, nullptr);
+  const LevelInfo& level = *LevelManager::Instance->level_cur;
+  ASSERT_EQ(zone->finishCircles.size(), 5u);
+  const Transform* marker = &level.finishPos.back()->transform();
+  for (size_t i = 0; i < zone->finishCircles.size(); ++i) {
+    const FinishCircle& c = *zone->finishCircles[i];
+    EXPECT_EQ(c.transform().parent(), marker);
+    EXPECT_EQ(c.gameObject().tag, "block");
+    const Collider* trigger = c.gameObject().GetComponent<Collider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->isTrigger());
+    EXPECT_NE(c.prt, nullptr);
+    ASSERT_NE(c.text, nullptr);
+    EXPECT_EQ(c.type, i % 2 ? CircleType::coins : CircleType::mul);
+  }
+
+  struct Expect {
+    float multiply;
+    const char* label;
+    float z;
+  };
+  const Expect expected[] = {
+      {1.1f, "1.1x", 40.f}, {1.2f, "1.2x", 62.f}, {1.1f + 0.1f * 2.f, "1.3x", 84.f}, {1.4f, "1.4x", 106.f}, {1.5f, "1.5x", 128.f}};
+  float firstX[5];
+  for (int run = 0; run < 2; ++run) {
+    zone->ResetFinish();
+    bool moved = false;
+    for (size_t i = 0; i < 5; ++i) {
+      SCOPED_TRACE(i);
+      const FinishCircle& c = *zone->finishCircles[i];
+      EXPECT_FLOAT_EQ(c.multiply, expected[i].multiply);
+      EXPECT_EQ(c.text->text(), expected[i].label);
+      EXPECT_NE(c.text->mesh, nullptr);
+      const Vec3 p = c.transform().localPosition();
+      EXPECT_GE(p.x, -17.f);
+      EXPECT_LE(p.x, 17.f);
+      EXPECT_EQ(p.y, 0.f);
+      EXPECT_EQ(p.z, expected[i].z);
+      if (run == 0) firstX[i] = p.x;
+      moved = moved || p.x != firstX[i];
+    }
+    if (run == 1) {
+      EXPECT_TRUE(moved) << "a new place across the lane each run";
+    }
+  }
+  // Single precision: the third is a little above 1.3 and still reads 1.3x.
+  EXPECT_GT(double(zone->finishCircles[2]->multiply), 1.3);
+  EXPECT_NE(zone->finishCircles[2]->multiply, 1.3f);
+
+  // Another level: its circles replace the old ones, which leave with their level.
+  LoadLevel(gw, 5);
+  ASSERT_EQ(zone->finishCircles.size(), 5u);
+  const Transform* next = &LevelManager::Instance->level_cur->finishPos.back()->transform();
+  for (FinishCircle* c : zone->finishCircles) EXPECT_EQ(c->transform().parent(), next);
+  zone->ResetFinish();
+  EXPECT_EQ(zone->finishCircles[4]->text->text(), "1.5x");
+}
+
+// The real runner running into the zone at z 100.
+class FinishTouchdownTest : public RunnerFixture {
+ protected:
+  static constexpr float ZoneZ = 100.f;
+  FinishTouchdownTest() {
+    world.BeginBuild();
+    zoneObject = &world.CreateObject("FinishZone");
+    zoneObject->transform.SetPosition(Vec3(0.f, 0.f, ZoneZ));
+    BuildFinishZone(world, *zoneObject);
+    world.EndBuild();
+    zone = FinishObject::Instance;
+  }
+  // Runs until the runner's z passes `z` (at most 10 s).
+  void RunPast(float z) {
+    for (int i = 0; i < 600 && player->PlayerPosition().z < z; ++i) Run(1);
+    EXPECT_GE(player->PlayerPosition().z, z) << "the runner runs on";
+  }
+
+  GameObject* zoneObject = nullptr;
+  FinishObject* zone = nullptr;
+};
+
+TEST_F(FinishTouchdownTest, TheTouchdownCountsOnceUntilTheNextReset) {
+  LogCapture log;
+  const std::string path = ::testing::TempDir() + "finish_trace.jsonl";
+  ASSERT_TRUE(world.trace.Open(path));
+  zone->ResetFinish();
+  Go();
+  RunPast(ZoneZ + 10.f);
+  EXPECT_EQ(log.Count("GAME FINISH"), 1);
+  EXPECT_TRUE(IngameLogic::Instance->FinishResult);
+  EXPECT_FALSE(zone->col->enabled());
+
+  // The zone moved ahead of the runner: entered again, not counted again.
+  zoneObject->transform.SetPosition(Vec3(0.f, 0.f, player->PlayerPosition().z + 30.f));
+  RunPast(zoneObject->transform.position().z + 10.f);
+  EXPECT_EQ(log.Count("GAME FINISH"), 1);
+
+  // Re-armed by the next run's reset.
+  zoneObject->transform.SetPosition(Vec3(0.f, 0.f, player->PlayerPosition().z + 30.f));
+  zone->ResetFinish();
+  RunPast(zoneObject->transform.position().z + 10.f);
+  EXPECT_EQ(log.Count("GAME FINISH"), 2);
+
+  world.trace.Close();
+  std::ifstream in(path);
+  std::string line;
+  int touchdowns = 0;
+  while (std::getline(in, line)) touchdowns += line.find("\"event\":\"touchdown\"") != std::string::npos;
+  EXPECT_EQ(touchdowns, 2);
+}
+
+// The celebration effects start one by one, 0.2 s of game time apart, and the repetition ends
+// after the last; a zone with none plays nothing and stops at once.
+TEST_F(FinishTouchdownTest, CelebrationEffectsPlayOneEvery02Seconds) {
+  ASSERT_EQ(zone->prts.size(), 6u);
+  zone->PlayerFinished();
+  const double start = world.time.time;
+  std::vector<double> began(zone->prts.size(), -1.0);
+  for (int i = 0; i < 120; ++i) {
+    Run(1);
+    for (size_t k = 0; k < zone->prts.size(); ++k)
+      if (began[k] < 0.0 && zone->prts[k]->isPlaying()) began[k] = world.time.time - start;
+  }
+  for (size_t k = 0; k < began.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(began[k], 0.2 * double(k), 0.02);
+  }
+  EXPECT_FALSE(zone->IsInvoking("PrtFinish"));
+  EXPECT_EQ(zone->prt_id, 6);
+
+  for (ParticleEffect* p : zone->prts) world.DestroyImmediate(p->gameObject());
+  GameObject& bare = world.CreateObject("BareZone");
+  bare.AddComponent<BoxCollider>().SetTrigger(true);
+  FinishObject& empty = bare.AddComponent<FinishObject>();
+  ASSERT_TRUE(empty.prts.empty());
+  empty.PlayerFinished();
+  Run(2);
+  EXPECT_FALSE(empty.IsInvoking("PrtFinish"));
+}
