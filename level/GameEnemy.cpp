@@ -258,7 +258,7 @@ void GameEnemy::TriggerNearMiss() {
   const Vec3& runner = p->PlayerPosition();
   if (std::abs(currentPosition.x - runner.x) >= triggerNearMissDist) return;
   if (std::abs(currentPosition.y - runner.y) >= triggerNearMissDist * 0.5f) return;
-  // MERGE: p->NearMiss();
+  p->NearMiss();
   if (shouldJump) EndJump();
 }
 

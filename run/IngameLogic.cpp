@@ -9,6 +9,7 @@
 #include "level/FinishObject.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "run/IngameFail.h"
 #include "run/UIManager.h"
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
@@ -71,6 +72,7 @@ void IngameLogic::GameFinish(bool result) {
   UIManager::HideUI(UIManager::id::IngameCollections);
   FinishResult = result;
   if (StartControl::Instance) StartControl::Instance->StopCheck();
+  if (GamePlayer* p = MainPlayer::player()) p->Finish();
   if (LevelManager::Instance) LevelManager::Instance->StopLevel();
   Trace& trace = world().trace;
   if (trace.enabled())
@@ -92,6 +94,7 @@ void IngameLogic::GameFinish(bool result) {
   if (heart_count == 0 && g.difficulty >= 1) --g.difficulty;
   UIManager::HideUI(UIManager::id::GameHUD, true);
   UIManager::HideUI(UIManager::id::IngameHUD, true);
+  if (IngameFail::Instance) IngameFail::Instance->ShowFailStars();
 }
 
 void IngameLogic::DeductHeart() {

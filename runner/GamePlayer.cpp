@@ -164,6 +164,7 @@ void GamePlayer::Update() {
   UpdateJump();
   UpdateFootSnd();
   UpdateRestoreSkin();
+  UpdateFireRush();
 }
 
 void GamePlayer::UpdateOffset() {

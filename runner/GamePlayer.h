@@ -7,7 +7,10 @@
 //  GamePlayer.cpp       preparation, start, input, the frame update and its steps, the physics
 //                       step, jumps and falls, the camera target, the small operations;
 //  GamePlayerSkin.cpp   body, ragdoll and ball models, the restore point and the
-//                       invulnerability period.
+//                       invulnerability period;
+//  GamePlayerContacts.cpp  contacts (hearts lost, slowed, tackled), near misses and the fire
+//                       rush, the shield and the balloon, the protection aura, the end of a
+//                       lost run.
 //
 // Contract: the per-frame update (enabled flag) is on only while running; the physics step runs
 // only then too. Every timer counts scaled time. Nothing here allocates per frame.
@@ -23,6 +26,7 @@
 
 class Animator;
 class CapsuleCollider;
+struct Contact;
 class Material;
 class MeshRenderer;
 class ParticleEffect;
@@ -60,6 +64,9 @@ class GamePlayer : public Component {
   std::array<ParticleEffect*, 3> prts{};  // running trail, fire rush, protection aura
   ShadowCaster* shadow = nullptr;         // the blob shadow, a copy of the catalogue's template
   std::array<RaycastHit, 1> raycastHits{};
+  // The shield or balloon being carried in the left hand.
+  Transform* shieldTrigger = nullptr;
+  Transform* flyTrigger = nullptr;
 
   // Models (GamePlayerSkin.cpp).
   GameObject* obj_player = nullptr;
@@ -111,12 +118,15 @@ class GamePlayer : public Component {
   float timer_speedRevert = 0.f, timer_pushRevert = 0.f, timer_foot = 0.f, timer_jump = 0.f;
   float timer_jump_ray = 0.f, timer_progress = 0.f, timer_restoreSkin = 0.f;
   int restoreSkinChangeCount = 0;
+  float timer_fireRush = 0.f, fireRushTime = 0.f;
 
   Vec3 restorePosition{0.f};
 
   void Awake() override;
   void Update() override;
   void FixedUpdate() override;
+  // A defender, a static blocker or an obstacle touched by the body collider.
+  void OnTriggerEnter(const Contact& other) override;
 
   // Life cycle.
   void PreparePlayer();
@@ -129,6 +139,26 @@ class GamePlayer : public Component {
   void StopJump();
   void ActivateAlign(float value);
   void StopAlign();
+
+  // Contacts and power-ups (GamePlayerContacts.cpp).
+  // Shielded, in a fire rush or invulnerable after a restore or a hit.
+  bool IsProtected() const { return hasShield || fireRush || isRestored; }
+  // An obstacle touched after it was broken (or not); break_id -1 is an unbreakable one.
+  void BlockContact(int break_id);
+  void PlayerDamage(bool autoGoReset);
+  void GoSlowMo();
+  void PlayerKick();
+  void NearMiss();
+  void StartFireRush();
+  void StopFireRush();
+  void PickShield(Transform* shield);
+  void DropShield();
+  void PickFly(Transform* fly, float fly_time, float jump_power);
+  void DropFly();
+  void ShowProtection();
+  void HideProtection();
+  // The run is over (the run logic's GameFinish).
+  void Finish();
 
   // Restore point and invulnerability (GamePlayerSkin.cpp).
   void SetRestorePosition(const Vec3& position);
@@ -160,7 +190,8 @@ class GamePlayer : public Component {
   const Vec3& FollowPosition();
 
   EZ_OPS(GamePlayer, EZ_OP(StartJump), EZ_OP(BackJump), EZ_OP(RevertSpeed), EZ_OP(CheckpointJump),
-         EZ_OP(PlayerPush), EZ_OP(StopAlign), EZ_OP(PreparePlayer), EZ_OP(Begin))
+         EZ_OP(PlayerPush), EZ_OP(StopAlign), EZ_OP(PreparePlayer), EZ_OP(Begin), EZ_OP(GoSlowMo),
+         EZ_OP(DropShield), EZ_OP(DropFly), EZ_OP(StopFireRush))
 
  private:
   void SyncVars();
@@ -172,7 +203,11 @@ class GamePlayer : public Component {
   void UpdateJump();
   void UpdateFootSnd();
   void UpdateRestoreSkin();
+  void UpdateFireRush();
   void ResetJumpTriggers();
+  // Puts a carried item in the left hand, or back under the squad root.
+  void HoldItem(Transform& item, const Vec3& position, const Vec3& euler);
+  void ReleaseItem(Transform& item);
   // The body model's root at the runner's origin, turned as the runner is.
   void ResetModelRoot();
   // 65 during a fire rush, else 50.

@@ -13,8 +13,8 @@
 #include "meta/ProgressLogic.h"
 #include "presentation/AudioManager.h"
 #include "scene/GameSceneParts.h"
+#include "services/AdsManager.h"
 
-namespace {
 void SetUpLayers(World& w) {
   PhysicsWorld& physics = w.physics();
   for (int layer = 0; layer < LayerMatrix::Count; ++layer) {
@@ -23,7 +23,6 @@ void SetUpLayers(World& w) {
       physics.IgnoreLayerCollision(GameLayers::Ragdoll, layer);
   }
 }
-}  // namespace
 
 void BuildLevelFlow(World& w) {
   SetUpLayers(w);
@@ -37,6 +36,7 @@ void BuildLevelFlow(World& w) {
   w.CreateObject("EnemyRBs").AddComponent<EnemyRBs>();
 
   w.CreateObject("ScenesManager").AddComponent<ScenesManager>();
+  w.CreateObject("Ads").AddComponent<AdsManager>();
   w.CreateObject("Audio").AddComponent<AudioManager>();
 
   GameObject& menuObject = w.CreateObject("Menu");

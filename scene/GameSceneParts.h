@@ -18,6 +18,8 @@ struct MenuManagers {
   NewRankLogic& newRank;
 };
 
+// Which layers meet: a defender's feet only the ground, ragdolls only the ground and each other.
+void SetUpLayers(World& w);
 // "UI" with the UIManager and one screen per screen number, in number order; the screens of
 // the level flow and the menu are laid out, the others are empty until their Parts fill them.
 GameObject& BuildScreens(World& w, const MenuManagers& m);

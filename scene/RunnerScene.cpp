@@ -10,6 +10,7 @@
 #include "presentation/CameraImpulse.h"
 #include "presentation/CameraManager.h"
 #include "presentation/VirtualCamera.h"
+#include "run/IngameFail.h"
 #include "run/IngameLogic.h"
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
@@ -114,6 +115,8 @@ void BuildRunnerObjects(World& w) {
   GameObject& ingame = w.CreateObject("Ingame");
   IngameLogic& logic = ingame.AddComponent<IngameLogic>();
   ingame.AddComponent<RunnerTrace>();
+  IngameFail& fail = ingame.AddComponent<IngameFail>();
   if (GameObject* hud = w.Find("UI/IngameHUD/Content")) LayoutIngameHUD(w, *hud, logic);
+  if (GameObject* stars = w.Find("UI/IngameStars/Content")) LayoutIngameStars(w, *stars, fail);
   w.EndBuild();
 }

@@ -1,10 +1,11 @@
 // The runner's part of the game scene: the steering managers, the effect pools, the squad with
 // the runner and the timing bar, the camera target and the camera rig, the run state with its
-// trace sampler, and the IngameHUD screen's layout (when the screens exist). Built after the
-// level flow, so the screens and the sound are there.
+// trace sampler and the fail screen, and the IngameHUD and IngameStars layouts (when the screens
+// exist). Built after the level flow, so the screens and the sound are there.
 #pragma once
 
 class GameObject;
+class IngameFail;
 class IngameLogic;
 class Transform;
 class World;
@@ -16,3 +17,5 @@ void BuildPowerLine(World& w, Transform& squad);
 void BuildParticlePools(World& w);
 // Hearts, keys and fire points, top left; the icons are handed to logic.
 void LayoutIngameHUD(World& w, GameObject& screen, IngameLogic& logic);
+// The fail panel: knock-down message, refill banner and hearts, offer and skip buttons.
+void LayoutIngameStars(World& w, GameObject& screen, IngameFail& fail);

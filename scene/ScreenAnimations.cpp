@@ -20,13 +20,15 @@ AnimKey Key(float t, float scale, float x = 0.f) {
 
 // Every state keys position and scale of the root, so no state depends on the pose another
 // one left behind. A hidden screen ends at scale 0: nothing drawn, nothing hit.
-AnimState State(const char* name, float length, std::vector<AnimKey> keys) {
+// Parts laid out inside a screen key their scale alone, keeping the layout's position.
+AnimState State(const char* name, float length, std::vector<AnimKey> keys,
+                uint8_t channels = AnimTrack::Position | AnimTrack::Scale) {
   AnimState s;
   s.name = name;
   s.length = length;
   AnimTrack track;
   track.bone = 0;
-  track.channels = AnimTrack::Position | AnimTrack::Scale;
+  track.channels = channels;
   track.keys = std::move(keys);
   s.tracks.push_back(std::move(track));
   return s;
@@ -61,9 +63,24 @@ std::shared_ptr<AnimatorController> Marker() {
   return Controller(ProgressMarkerController, {State("stay", 0.1f, {Key(0.f, 1.f), Key(1.f, 1.f)}), std::move(active)});
 }
 
+std::shared_ptr<AnimatorController> PanelPart() {
+  constexpr uint8_t scale = AnimTrack::Scale;
+  return Controller(PanelPartController, {State("off", 0.1f, {Key(0.f, 0.f), Key(1.f, 0.f)}, scale),
+                                          State("show", 0.25f, {Key(0.f, 0.f), Key(0.6f, 1.15f), Key(1.f, 1.f)}, scale),
+                                          State("hide", 0.2f, {Key(0.f, 1.f), Key(1.f, 0.f)}, scale)});
+}
+
+std::shared_ptr<AnimatorController> ButtonStates() {
+  constexpr uint8_t scale = AnimTrack::Scale;
+  return Controller(ButtonController, {State("Disabled", 0.1f, {Key(0.f, 0.f), Key(1.f, 0.f)}, scale),
+                                       State("Normal", 0.25f, {Key(0.f, 0.6f), Key(0.7f, 1.08f), Key(1.f, 1.f)}, scale)});
+}
+
 }  // namespace
 
 void RegisterScreenAnimations(World& world) {
   world.animation().AddController(ScreenController, ScreenStates());
   world.animation().AddController(ProgressMarkerController, Marker());
+  world.animation().AddController(PanelPartController, PanelPart());
+  world.animation().AddController(ButtonController, ButtonStates());
 }

@@ -57,6 +57,15 @@ class GameWorld {
   // The game scene straight away, as the loader would bring it up.
   void LoadGameScene() { world->scenes.LoadScene(SceneGame); }
   void Run(float seconds) { world->RunFor(seconds); }
+  // Runs frames of 1/60 s until pred holds or `seconds` pass; true when it held.
+  template <class Pred>
+  bool RunUntil(Pred pred, float seconds) {
+    for (int i = 0; i < int(seconds * 60.f); ++i) {
+      if (pred()) return true;
+      world->Frame(1.f / 60.f);
+    }
+    return pred();
+  }
 
   std::string dataDir;
   std::unique_ptr<World> world;

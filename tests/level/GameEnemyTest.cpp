@@ -10,18 +10,7 @@
 
 namespace {
 
-class GameEnemyTest : public DefenderFixture {
- protected:
-  // Runs frames until pred holds or `seconds` pass; true when it held.
-  template <class Pred>
-  bool RunUntil(Pred pred, float seconds) {
-    for (int i = 0; i < int(seconds * 60.f); ++i) {
-      if (pred()) return true;
-      Run(1);
-    }
-    return pred();
-  }
-};
+class GameEnemyTest : public DefenderFixture {};
 
 TEST_F(GameEnemyTest, StartingSpeedsFollowKindAndDifficulty) {
   struct Case {

@@ -1,6 +1,6 @@
 // A small world for the runner: the game record, a long flat ground on the terrain layer and
 // the runner's part of the game scene (no screens, no level). The runner stands prepared at its
-// restore point; Run(n) steps n frames of 1/60 s.
+// restore point; Run(n) steps n frames of 1/60 s, RunUntil(pred, s) until pred holds.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,6 +44,15 @@ class RunnerFixture : public ::testing::Test {
   }
   void Run(int frames, float dt = Frame60) {
     for (int i = 0; i < frames; ++i) world.Frame(dt);
+  }
+  // Runs frames until pred holds or `seconds` pass; true when it held.
+  template <class Pred>
+  bool RunUntil(Pred pred, float seconds) {
+    for (int i = 0; i < int(seconds * 60.f); ++i) {
+      if (pred()) return true;
+      Run(1);
+    }
+    return pred();
   }
   // Starts running as a run does: steering paused for 0, then the runner going.
   void Go() {

@@ -1,0 +1,161 @@
+#include "run/IngameFail.h"
+
+#include "engine/GameObject.h"
+#include "engine/Localization.h"
+#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/Haptics.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "flow/LevelManager.h"
+#include "meta/MainMenu.h"
+#include "presentation/AudioManager.h"
+#include "presentation/CameraManager.h"
+#include "run/IngameLogic.h"
+#include "run/UIManager.h"
+#include "runner/ControlManager.h"
+#include "runner/GamePlayer.h"
+#include "runner/MainPlayer.h"
+#include "services/AdsManager.h"
+#include "state/GameData.h"
+#include "state/StaticValues.h"
+
+IngameFail* IngameFail::Instance = nullptr;
+
+namespace {
+constexpr size_t Message = 0;
+constexpr size_t Refill = 1;
+constexpr int LastHeart = 4;
+}  // namespace
+
+void IngameFail::Awake() {
+  world().RegisterSlot(Instance, this);
+  if (but_offer) anim_offer = but_offer->gameObject().GetComponent<Animator>();
+  if (but_skip) {
+    anim_skip = but_skip->gameObject().GetComponent<Animator>();
+    text_offer_skip = but_skip->gameObject().GetComponentInChildren<Text>(true);
+  }
+}
+
+void IngameFail::Play(size_t part, const char* state) {
+  if (part < anims.size() && anims[part]) anims[part]->Play(state, -1, 0.f);
+}
+
+void IngameFail::SetButton(Button* button, Animator* anim, bool on) {
+  if (button) button->interactable = on;
+  if (anim) anim->Play(on ? "Normal" : "Disabled", -1, 0.f);
+}
+
+void IngameFail::ShowFailStars() {
+  UIManager::ShowUI(UIManager::id::IngameStars, true);
+  isReadyToNext = false;
+  SetButton(but_offer, anim_offer, false);
+  SetButton(but_skip, anim_skip, false);
+  Play(Message, "show");
+  for (size_t i = Refill; i < anims.size(); ++i) Play(i, "off");
+  const bool noHearts = !IngameLogic::Instance || IngameLogic::Instance->heart_count <= 0;
+  Invoke(noHearts ? "ShowFailOffer" : "GoReset", MessageTime);
+  if (text_kicked_stat) text_kicked_stat->SetText(world().localization().Get(noHearts ? "kicked_no_stars" : "kicked_ouch"));
+}
+
+void IngameFail::ShowFailOffer() {
+  if (AudioManager::Instance) AudioManager::Instance->PlayWhoosh();
+  world().services().RewardedButtonShown(OfferPlacement);
+  SetButton(but_offer, anim_offer, true);
+  Invoke("ShowFailOfferSkip", SkipDelay);
+  ::Trace& trace = world().trace;
+  if (trace.enabled()) trace.Begin("retry_offered", world().time.time).End();
+}
+
+void IngameFail::ShowFailOfferSkip() {
+  if (AudioManager::Instance) AudioManager::Instance->PlayWhoosh();
+  SetButton(but_skip, anim_skip, true);
+  isReadyToNext = true;
+  if (text_offer_skip) text_offer_skip->SetText(world().localization().Get("reward_skip_no"));
+}
+
+void IngameFail::GetOffer() {
+  if (AudioManager::Instance) AudioManager::Instance->PlayUI(0);
+  SetButton(but_offer, anim_offer, false);
+  AdsManager* ads = AdsManager::Instance;
+  const bool asked = ads && ads->ShowRewarded(OfferPlacement, [this](bool watched) { OfferClosed(watched); });
+  if (!asked) SetButton(but_offer, anim_offer, true);
+}
+
+void IngameFail::OfferClosed(bool watched) {
+  ::Trace& trace = world().trace;
+  if (trace.enabled()) trace.Begin("retry", world().time.time).Bool("watched", watched).End();
+  if (watched) ActivateOffer();
+  else SetButton(but_offer, anim_offer, true);
+}
+
+void IngameFail::ActivateOffer() {
+  if (AudioManager::Instance) AudioManager::Instance->PlaySuccess();
+  if (IngameLogic::Instance) IngameLogic::Instance->heart_count = StaticValues::PlayerMaxHeartCount;
+  Play(Message, "hide");
+  Play(Refill, "show");
+  CancelInvoke();
+  Invoke("GoReset", ResetDelay);
+  heartID = 1;
+  InvokeRepeating("AnimHeart", HeartFirst, HeartStep);
+  SetButton(but_offer, anim_offer, false);
+  SetButton(but_skip, anim_skip, false);
+}
+
+void IngameFail::AnimHeart() {
+  ++heartID;
+  if (AudioManager::Instance) AudioManager::Instance->PlaySuccess();
+  world().haptics().Pulse(HapticPulse::MediumImpact);
+  Play(size_t(heartID), "show");
+  if (heartID >= LastHeart) CancelInvoke("AnimHeart");
+}
+
+void IngameFail::GoReset() {
+  if (LevelManager::Instance) LevelManager::Instance->LevelReset();
+  GamePlayer* p = MainPlayer::player();
+  if (p) {
+    p->PreparePlayer();
+    p->Begin();
+    p->ActivateRestore();
+  }
+  if (ControlManager::Instance) ControlManager::Instance->PauseInput(0.15f);
+  if (CameraManager* cam = CameraManager::Instance) {
+    cam->GameSceneSmooth(0.f);
+    cam->RestoreGameSceneSmooth();
+    const bool chase = GameData::data && GameData::data->ChaseMode;
+    cam->SetFollowOffset(chase ? StaticValues::CameraIngameOffset_far : StaticValues::CameraIngameOffset_gen, false);
+    cam->BackRotation();
+  }
+  Invoke("ResetCamera", CameraResetDelay);
+  UIManager::ShowUI(UIManager::id::GameHUD);
+  UIManager::ShowUI(UIManager::id::IngameHUD);
+  UIManager::ShowUI(UIManager::id::IngameCollections);
+  UIManager::HideUI(UIManager::id::IngameStars);
+  if (IngameLogic::Instance) IngameLogic::Instance->UpdateHealth();
+  ::Trace& trace = world().trace;
+  if (trace.enabled() && p) trace.Begin("restored", world().time.time).Num("z", p->currentPosition.z).End();
+}
+
+void IngameFail::ResetCamera() {
+  if (CameraManager::Instance) CameraManager::Instance->SetRotateOffset(StaticValues::CameraGameRotate, false);
+}
+
+void IngameFail::SkipOffer() {
+  if (!isReadyToNext) return;
+  // One skip per offer: a second tap during the hide must not end the run twice.
+  isReadyToNext = false;
+  if (AudioManager::Instance) AudioManager::Instance->PlayUI(0);
+  UIManager::ShowUI(UIManager::id::GameHUD);
+  UIManager::ShowUI(UIManager::id::IngameHUD);
+  UIManager::ShowUI(UIManager::id::IngameCollections);
+  UIManager::HideUI(UIManager::id::IngameStars);
+  if (IngameLogic::Instance) IngameLogic::Instance->IngameStatVisibility(false);
+  ::Trace& trace = world().trace;
+  if (trace.enabled()) trace.Begin("run_lost", world().time.time).End();
+  // Until the results of a lost level exist, skipping ends the run here: the in-run screens go
+  // and the menu prepares the next attempt.
+  UIManager::HideUI(UIManager::id::IngameHUD);
+  UIManager::HideUI(UIManager::id::IngameCollections);
+  if (MainMenu::Instance) MainMenu::Instance->Show();
+}

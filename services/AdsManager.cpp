@@ -1,0 +1,32 @@
+#include "services/AdsManager.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/services/Services.h"
+#include "state/StaticValues.h"
+
+AdsManager* AdsManager::Instance = nullptr;
+
+void AdsManager::Awake() {
+  world().RegisterSlot(Instance, this);
+  sceneLoadedTime = world().time.unscaledTime;
+}
+
+bool AdsManager::IsRewardedReady() const {
+  return world().services().IsRewardedVideoAvailable() &&
+         world().time.unscaledTime - sceneLoadedTime > StaticValues::RewardAdDisplayDelay;
+}
+
+bool AdsManager::ShowRewarded(const char* placement, Closed onClosed) {
+  if (!IsRewardedReady()) {
+    Log::Info("NO RV AVAILABLE");
+    return false;
+  }
+  world().services().ShowRewardedVideo(placement, [done = std::move(onClosed)](bool watched, const std::string&) {
+    if (!watched) Log::Info("RV SKIPPED");
+    done(watched);
+  });
+  return true;
+}

@@ -1,0 +1,29 @@
+// The one way every offer asks for a rewarded video. A request is made only when the services
+// have a video and more than RewardAdDisplayDelay real seconds have passed since the game scene
+// loaded; otherwise "NO RV AVAILABLE" is logged and nothing is asked. A video closed without
+// being watched logs "RV SKIPPED". The offer itself disables its button before asking and
+// enables it again when nothing was asked or the video was skipped.
+//
+// Lives in the game scene, so its initialisation is the scene's load.
+#pragma once
+
+#include <functional>
+
+#include "engine/Component.h"
+
+class AdsManager : public Component {
+ public:
+  static AdsManager* Instance;
+
+  using Closed = std::function<void(bool watched)>;
+
+  // Real time (World clock) at which the game scene loaded.
+  double sceneLoadedTime = 0.0;
+
+  void Awake() override;
+
+  bool IsRewardedReady() const;
+  // True when the video was asked for; onClosed then runs when it closes. False (and
+  // "NO RV AVAILABLE") when it was not.
+  bool ShowRewarded(const char* placement, Closed onClosed);
+};
