@@ -149,25 +149,30 @@ Transform* FindBelow(Transform& t, const std::string& id) {
   return nullptr;
 }
 
-// A defender: a kinematic body (dynamic while running) that turns only by its own moves, its
-// body contact a trigger capsule, and feet that stand on the ground and meet nothing else.
+// A defender: a kinematic body (dynamic while running) that turns only by its own moves. A
+// body's solid colliders meet the world with the body object's layer, so the defender's object
+// is on the feet layer: its one solid part, the feet, stands on the ground and pushes nothing
+// else. Its body contact, a trigger capsule tagged like the defender, sits on a child on the
+// default layer, where the runner, teammates and obstacles meet it.
 void BuildGameEnemy(GameObject& o, const LevelObject& lo, BuildContext&) {
+  o.layer = GameLayers::EnemyFeet;
   auto& rb = o.AddComponent<RigidBody>();
   rb.mass = 1.f;
   rb.friction = 0.f;
   rb.constraints = FreezeRotation;
   rb.isKinematic = true;
-  auto& body = o.AddComponent<CapsuleCollider>();
-  body.SetTrigger(true);
-  body.SetRadius(0.7f);
-  body.SetHeight(3.f);
-  body.SetCenter(Vec3(0.f, 1.5f, 0.f));
-  GameObject& feet = o.world().CreateObject("Feet", &o.transform);
-  feet.layer = GameLayers::EnemyFeet;
-  auto& sphere = feet.AddComponent<SphereCollider>();
-  sphere.SetRadius(0.5f);
-  sphere.SetCenter(Vec3(0.f, 0.5f, 0.f));
+  auto& feet = o.AddComponent<SphereCollider>();
+  feet.SetRadius(0.5f);
+  feet.SetCenter(Vec3(0.f, 0.5f, 0.f));
+  GameObject& body = o.world().CreateObject("Body", &o.transform);
+  body.tag = o.tag;
+  auto& contact = body.AddComponent<CapsuleCollider>();
+  contact.SetTrigger(true);
+  contact.SetRadius(0.7f);
+  contact.SetHeight(3.f);
+  contact.SetCenter(Vec3(0.f, 1.5f, 0.f));
   auto& enemy = o.AddComponent<GameEnemy>();
+  enemy.col = &contact;
   const std::string& type = lo.Text("type");
   enemy.type = type == "stay" ? EnemyType::stay : (type == "checkpoint" ? EnemyType::checkpoint : EnemyType::run);
 }

@@ -46,7 +46,8 @@ void GameEnemy::Awake() {
   thisTransform = &transform();
   rb = gameObject().GetComponent<RigidBody>();
   if (rb) rb->isKinematic = true;
-  col = gameObject().GetComponent<Collider>();
+  // The builder hands over the body contact; a defender built otherwise uses its own collider.
+  if (!col) col = gameObject().GetComponent<Collider>();
   init_pos = thisTransform->localPosition();
   if (type != EnemyType::checkpoint) {
     // The sphere of the copy, not the first on the defender: its feet are a sphere too.

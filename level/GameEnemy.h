@@ -47,7 +47,7 @@ class GameEnemy : public Component {
   Animator* anim = nullptr;
   Animator* anim_ragdoll = nullptr;
   RigidBody* rb = nullptr;
-  Collider* col = nullptr;
+  Collider* col = nullptr;  // the body contact, tagged "enm"
   SphereCollider* col_trigger = nullptr;
   SkinnedMeshRenderer* rend_body = nullptr;
   SkinnedMeshRenderer* rend_rag = nullptr;

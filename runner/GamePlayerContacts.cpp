@@ -17,6 +17,8 @@
 #include "level/GameEnemy.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "presentation/ParticleManager.h"
+#include "presentation/ShadowCaster.h"
 #include "run/IngameLogic.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
@@ -44,7 +46,8 @@ void GamePlayer::OnTriggerEnter(const Contact& other) {
   if (isFinished) return;
   if (other.CompareTag("enm")) {
     world().haptics().Pulse(HapticPulse::HeavyImpact);
-    if (GameEnemy* defender = other.gameObject->GetComponent<GameEnemy>()) defender->KickEnemy(true, false, true);
+    if (GameEnemy* defender = other.rigidbody ? other.rigidbody->gameObject().GetComponent<GameEnemy>() : nullptr)
+      defender->KickEnemy(true, false, true);
     if (IsProtected()) return;
     // A defender knocks the heart out but does not slow the runner.
     currentSpeed = StaticValues::PlayerSpeed;
@@ -81,6 +84,7 @@ void GamePlayer::PlayerDamage(bool autoGoReset) {
   if (!isJump && anim) anim->SetTrigger("JumpRun");
   IngameLogic* logic = IngameLogic::Instance;
   if (logic) logic->DeductHeart();
+  if (ParticleManager::Instance) ParticleManager::Instance->PlayParticle(currentPosition, 7);
   if (logic && logic->heart_count > 0 && !autoGoReset) {
     Invoke("GoSlowMo", SlowMoDelay);
     timer_restoreSkin = HitRestoreTimer;
@@ -98,12 +102,14 @@ void GamePlayer::GoSlowMo() {
 
 void GamePlayer::PlayerKick() {
   if (isKicked) return;
+  if (shadow) shadow->ShadowActive(false);
   world().haptics().Pulse(HapticPulse::Failure);
   move_offset = lerp_offset = 0.f;
   isKicked = true;
   SetEnabled(false);
   col->SetEnabled(false);
   if (anim) anim->SetEnabled(false);
+  if (ParticleManager::Instance) ParticleManager::Instance->PlayParticle(currentPosition, 0);
   const float k = 0.25f * currentVelocity.x;
   ActiveRagdoll(true);
   if (rend_body) rend_body->SetEnabled(false);

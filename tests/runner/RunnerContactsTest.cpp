@@ -57,14 +57,7 @@ class RunnerContactsTest : public DefenderFixture {
     return o;
   }
   // A defender of the checkpoint kind (it never starts, so the runner meets it where it stands).
-  // Its feet are a solid part of its body, which for now still meets the runner and lifts it;
-  // they are switched off here so that a test sees the contact alone.
-  GameEnemy& Blocker(float x, float z) {
-    GameEnemy& e = Defender("checkpoint", Vec3(x, 0.f, z));
-    for (Transform* c : e.transform().children())
-      if (c->gameObject().name == "Feet") c->gameObject().GetComponent<SphereCollider>()->SetEnabled(false);
-    return e;
-  }
+  GameEnemy& Blocker(float x, float z) { return Defender("checkpoint", Vec3(x, 0.f, z)); }
   GameObject& Item(const char* name) { return world.CreateObject(name); }
   bool AuraOn() const { return player->prts[2]->isPlaying(); }
 };
