@@ -7,8 +7,6 @@
 Transform& Component::transform() const { return object_->transform; }
 World& Component::world() const { return object_->world(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
-
 OpFn Component::FindOp(std::string_view name) const {
   size_t n = 0;
   const OpEntry* ops = Ops(n);
@@ -26,6 +24,7 @@ bool Component::CallOp(std::string_view name) {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  activeAndEnabled_ = on && object_->activeInHierarchy();
   if (!object_->activeInHierarchy() || !awake_) return;
   if (on && !live_) {
     live_ = true;
