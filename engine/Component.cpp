@@ -7,8 +7,6 @@
 Transform& Component::transform() const { return object_->transform; }
 World& Component::world() const { return object_->world(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
-
 namespace {
 template <class Entry>
 const Entry* Named(const Entry* ops, size_t n, std::string_view name) {
@@ -41,6 +39,7 @@ BoolOpFn Component::FindBoolOp(std::string_view name) const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  activeAndEnabled_ = on && object_->activeInHierarchy();
   if (!object_->activeInHierarchy() || !awake_) return;
   if (on && !live_) {
     live_ = true;

@@ -67,8 +67,9 @@ class Component {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
-  // Enabled and on an object that is active in its hierarchy.
-  bool isActiveAndEnabled() const;
+  // Enabled and on an object that is active in its hierarchy: kept up to date by both changes,
+  // as renderers and colliders ask it of every component every frame.
+  bool isActiveAndEnabled() const { return activeAndEnabled_; }
 
   GameObject& gameObject() const { return *object_; }
   Transform& transform() const;
@@ -87,6 +88,7 @@ class Component {
   friend class World;
   GameObject* object_ = nullptr;
   bool enabled_ = true;
+  bool activeAndEnabled_ = false;  // set on attaching
   bool started_ = false;
   bool awake_ = false;
   bool live_ = false;  // OnEnable delivered and OnDisable not yet

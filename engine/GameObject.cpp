@@ -9,6 +9,7 @@ GameObject::~GameObject() = default;
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.object_ = this;
+  ref.activeAndEnabled_ = ref.enabled_ && activeInHierarchy_;
   components_.push_back(std::move(c));
   world_->Track(ref);
   if (world_->building_ == 0 && activeInHierarchy_) {
@@ -32,6 +33,7 @@ void GameObject::RefreshActive() {
   const bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (auto& c : components_) c->activeAndEnabled_ = c->enabled_ && now;
   world_->NotifyActive(*this);
   for (Transform* child : transform.children()) child->gameObject().RefreshActive();
 }

@@ -7,12 +7,31 @@
 
 void Transform::Touch() {
   changed = true;
+  fresh_ = 0;
   for (Transform* c : children_) c->Touch();
 }
 
+void Transform::DetachFromParent() {
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = nullptr;
+  Touch();
+}
+
 Mat4 Transform::localToWorld() const {
-  const Mat4 local = math::Compose(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+  if (!(fresh_ & FreshMatrix)) {
+    const Mat4 local = math::Compose(localPosition_, localRotation_, localScale_);
+    localToWorld_ = parent_ ? parent_->localToWorld() * local : local;
+    fresh_ |= FreshMatrix;
+  }
+  return localToWorld_;
+}
+
+Mat4 Transform::worldToLocal() const {
+  if (!(fresh_ & FreshInverse)) {
+    worldToLocal_ = glm::inverse(localToWorld());
+    fresh_ |= FreshInverse;
+  }
+  return worldToLocal_;
 }
 
 Vec3 Transform::position() const {
@@ -20,11 +39,19 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!(fresh_ & FreshRotation)) {
+    rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    fresh_ |= FreshRotation;
+  }
+  return rotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (!(fresh_ & FreshScale)) {
+    lossyScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    fresh_ |= FreshScale;
+  }
+  return lossyScale_;
 }
 
 void Transform::SetPosition(const Vec3& p) {
@@ -79,7 +106,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vec3 p = position();
   const Quat q = rotation();
   const Vec3 s = lossyScale();
-  if (parent_) std::erase(parent_->children_, this);
+  DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {

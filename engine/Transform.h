@@ -1,7 +1,10 @@
 // Position, rotation and scale in a parent hierarchy. Local values are stored; world values
-// are composed from the parent chain on request (hierarchies in the game are shallow).
+// are cached: a change of local values or parent marks the transform and its descendants
+// stale, and a read recomputes a stale value once from the parent's (renderers, colliders and
+// the camera read the same transforms many times a frame).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -49,7 +52,7 @@ class Transform {
   Vec3 up() const { return rotation() * math::Up; }
 
   Mat4 localToWorld() const;
-  Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  Mat4 worldToLocal() const;
   Vec3 TransformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1.f)); }
   Vec3 InverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1.f)); }
   Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
@@ -64,11 +67,19 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
+  // Which cached world values are current.
+  enum Fresh : std::uint8_t { FreshMatrix = 1, FreshInverse = 2, FreshRotation = 4, FreshScale = 8 };
   void Touch();
+  void DetachFromParent();
   GameObject* object_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0.f};
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale_{1.f};
+  mutable std::uint8_t fresh_ = 0;
+  mutable Mat4 localToWorld_{1.f};
+  mutable Mat4 worldToLocal_{1.f};
+  mutable Quat rotation_{1.f, 0.f, 0.f, 0.f};
+  mutable Vec3 lossyScale_{1.f};
 };

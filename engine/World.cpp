@@ -159,8 +159,7 @@ void World::ReleaseObject(GameObject& o) {
     std::replace(unawake_.begin(), unawake_.end(), c.get(), static_cast<Component*>(nullptr));
     componentsRemoved_ = true;
   }
-  if (o.transform.parent()) std::erase(o.transform.parent()->children_, &o.transform);
-  o.transform.parent_ = nullptr;
+  o.transform.DetachFromParent();
 }
 
 void World::DestroyNow(GameObject& o) {
