@@ -4,6 +4,7 @@
 
 #include "engine/FileIO.h"
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 
 std::string Resources::FileFor(const std::string& path) const {
   return root_ + "/" + (resolver_ ? resolver_(path) : path + ".json");
@@ -19,7 +20,7 @@ std::shared_ptr<const nlohmann::json> Resources::Load(const std::string& path) c
   if (!text) return nullptr;
   auto doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded()) {
-    Log::Warning("%s is not valid JSON; treated as missing", file.c_str());
+    Log::Warning("%s is not valid JSON; treated as missing", Quoted(file).c_str());
     return nullptr;
   }
   return std::make_shared<const nlohmann::json>(std::move(doc));

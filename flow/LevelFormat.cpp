@@ -11,20 +11,22 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 
 using nlohmann::json;
 
 // ---- 1. issues and typed reads -----------------------------------------------------------
 
 std::string LevelIssue::Line() const {
-  return file + ": " + (object.empty() ? "-" : object) + ": " + (field.empty() ? "-" : field) +
-         ": " + message;
+  // The names come from the file; the message quotes whatever outside text it holds itself.
+  return Quoted(file) + ": " + (object.empty() ? "-" : Quoted(object)) + ": " +
+         (field.empty() ? "-" : Quoted(field)) + ": " + message;
 }
 
 const FieldValue* LevelObject::Find(std::string_view field) const {
   for (const auto& [name, value] : values)
     if (name == field) return &value;
-  Log::Warning("%s '%s' has no field %.*s", kind.c_str(), id.c_str(), int(field.size()),
+  Log::Warning("%s '%s' has no field %.*s", Quoted(kind).c_str(), Quoted(id).c_str(), int(field.size()),
                field.data());
   return nullptr;
 }
@@ -307,10 +309,11 @@ class Parser {
     const KindSpec* kind = LevelFormat::FindKind(obj.kind);
     if (!kind) {
       if (mode_ == LevelFormat::Mode::Validator) {
-        Error(obj.id, "kind", "unknown kind '" + obj.kind + "'");
+        Error(obj.id, "kind", "unknown kind '" + Quoted(obj.kind) + "'");
       } else {
         if (skippedKinds_.insert(obj.kind).second)
-          Log::Warning("%s: unknown object kind '%s' skipped", file_.c_str(), obj.kind.c_str());
+          Log::Warning("%s: unknown object kind '%s' skipped", Quoted(file_).c_str(),
+                       Quoted(obj.kind).c_str());
         MarkSkipped(j);
       }
       return false;
@@ -474,13 +477,13 @@ class Parser {
   void CheckReference(const Reference& r) {
     const std::string& who = r.owner;
     if (r.type == FieldType::TemplateId) {
-      if (!templateIds_.count(r.target)) Error(who, r.field, "no template '" + r.target + "'");
+      if (!templateIds_.count(r.target)) Error(who, r.field, "no template '" + Quoted(r.target) + "'");
       return;
     }
     if (!byId_.count(r.target) || templateIds_.count(r.target)) {
-      Error(who, r.field, "no object '" + r.target + "'");
+      Error(who, r.field, "no object '" + Quoted(r.target) + "'");
     } else if (r.type == FieldType::ChildId && !IsBelow(*byId_.at(who), r.target)) {
-      Error(who, r.field, "'" + r.target + "' is not below this object");
+      Error(who, r.field, "'" + Quoted(r.target) + "' is not below this object");
     }
   }
 
@@ -496,7 +499,7 @@ class Parser {
     if (skippedIds_.count(b.target)) return;
     auto it = byId_.find(b.target);
     if (it == byId_.end() || templateIds_.count(b.target))
-      return Error(owner, field, "no object '" + b.target + "'");
+      return Error(owner, field, "no object '" + Quoted(b.target) + "'");
     const KindSpec* kind = LevelFormat::FindKind(it->second->kind);
     for (const auto& op : kind->operations) {
       if (op.name != b.operation) continue;
@@ -504,7 +507,7 @@ class Parser {
         Error(owner, field, b.operation + (op.takesBool ? " needs a bool" : " takes no value"));
       return;
     }
-    Error(owner, field, it->second->kind + " has no reset operation '" + b.operation + "'");
+    Error(owner, field, it->second->kind + " has no reset operation '" + Quoted(b.operation) + "'");
   }
 
   // Loader mode: bindings to objects of skipped kinds go with them.

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 #include "level/FinishPos.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
@@ -9,7 +10,9 @@
 void LevelInfo::PrepareLevelData() {
   finishPos.clear();
   gameObject().GetComponentsInChildren(finishPos);
-  if (finishPos.empty()) Log::Warning("%s has no finish marker; the finish stays at the level's origin", gameObject().name.c_str());
+  if (finishPos.empty())
+    Log::Warning("%s has no finish marker; the finish stays at the level's origin",
+                 Quoted(gameObject().name).c_str());
 }
 
 Vec3 LevelInfo::GetFinishPos() const {
