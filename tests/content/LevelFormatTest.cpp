@@ -223,29 +223,25 @@ TEST(LevelFormat, LoaderSkipsUnknownKindsWithOneWarningEach) {
 }
 
 TEST(LevelFormat, LoaderLogsEveryFaultAndTreatsTheFileAsMissing) {
-  json doc = MinimalLevel();
-  Obj(doc, "e0")["type"] = "sprint";
-  Log::StartCapture();
-  Log::SetQuiet(true);
-  std::vector<LevelIssue> issues;
-  const auto level = LevelFormat::ParseLevel(doc, "levels/lvl3.json", LevelFormat::Mode::Loader, issues);
-  Log::SetQuiet(false);
-  Log::StopCapture();
-  EXPECT_FALSE(level);
-  EXPECT_TRUE(Log::CapturedContains("levels/lvl3.json: e0: type: expected one of its names; treated as missing"));
-}
-
-TEST(LevelFormat, LoaderRefusesASkippedSubtreeNestedTooDeep) {
-  json doc = MinimalLevel();
-  doc["objects"].push_back(Chain("Sprinkler", 40));
-  Log::StartCapture();
-  Log::SetQuiet(true);
-  std::vector<LevelIssue> issues;
-  const auto level = LevelFormat::ParseLevel(doc, "levels/lvl3.json", LevelFormat::Mode::Loader, issues);
-  Log::SetQuiet(false);
-  Log::StopCapture();
-  EXPECT_FALSE(level);
-  EXPECT_TRUE(Log::CapturedContains("levels/lvl3.json: n0: children: nested deeper than 32 levels; treated as missing"));
+  const std::pair<std::function<void(json&)>, const char*> cases[] = {
+      {[](json& d) { Obj(d, "e0")["type"] = "sprint"; },
+       "levels/lvl3.json: e0: type: expected one of its names; treated as missing"},
+      // A skipped kind's subtree is walked for its ids, within the same depth bound.
+      {[](json& d) { d["objects"].push_back(Chain("Sprinkler", 40)); },
+       "levels/lvl3.json: n0: children: nested deeper than 32 levels; treated as missing"},
+  };
+  for (const auto& [mutate, line] : cases) {
+    json doc = MinimalLevel();
+    mutate(doc);
+    Log::StartCapture();
+    Log::SetQuiet(true);
+    std::vector<LevelIssue> issues;
+    const auto level = LevelFormat::ParseLevel(doc, "levels/lvl3.json", LevelFormat::Mode::Loader, issues);
+    Log::SetQuiet(false);
+    Log::StopCapture();
+    EXPECT_FALSE(level) << line;
+    EXPECT_TRUE(Log::CapturedContains(line)) << line;
+  }
 }
 
 TEST(LevelFormat, NonObjectDocumentsAndSeasonsAreRejected) {
