@@ -1,8 +1,10 @@
 // libFuzzer target for the level loader: any bytes, read as the game reads a level or season
 // file (JSON, then the format reader in the loader's mode), either build into a headless world
-// that then runs a frame, or are refused with log lines that each name the file and stay one
-// line, within the sanitizers' watch. One world serves every input; what an input builds is
-// destroyed before the next, so inputs do not see each other.
+// that then runs a frame, or are refused with log lines that name the file, each one line of
+// printable ASCII (names from the file quoted escaped), within the sanitizers' watch. One
+// world serves every input; what an input builds is destroyed before the next, so inputs do
+// not see each other.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -53,9 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world->DestroyImmediate(*root);
     world->templates = Templates();
   }
+  const auto printable = [](unsigned char c) { return c >= 0x20 && c < 0x7f; };
   bool named = false;
   for (const std::string& line : Log::Captured()) {
-    if (line.find('\n') != std::string::npos) std::abort();
+    if (!std::all_of(line.begin(), line.end(), printable)) std::abort();
     named = named || line.rfind(kFile + ": ", 0) == 0 || line.rfind(kFile + " is not valid JSON", 0) == 0;
   }
   if (!root && !named) std::abort();
