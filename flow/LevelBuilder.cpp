@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -245,7 +246,8 @@ bool Place(World& w, Transform* parent, const LevelObject& lo, const std::shared
   const KindFn build = FindBuilder(lo.kind);
   if (!build) {
     if (ctx->warned.insert(lo.kind).second)
-      Log::Warning("%s: skipped objects of kind %s, not built by this game", ctx->resource.c_str(), lo.kind.c_str());
+      Log::Warning("%s: skipped objects of kind %s, not built by this game", Quoted(ctx->resource).c_str(),
+                   Quoted(lo.kind).c_str());
     return false;
   }
   Fill(w.CreateObject(lo.id, parent), lo, build, ctx);
@@ -296,8 +298,8 @@ void RegisterTemplates(World& w, const std::shared_ptr<BuildContext>& ctx) {
         Fill(root, *entry, build, ctx);
         BindHooks(root, *ctx);
       } else if (ctx->warned.insert(entry->kind).second) {
-        Log::Warning("%s: skipped objects of kind %s, not built by this game", ctx->resource.c_str(),
-                     entry->kind.c_str());
+        Log::Warning("%s: skipped objects of kind %s, not built by this game", Quoted(ctx->resource).c_str(),
+                     Quoted(entry->kind).c_str());
       }
     });
   }

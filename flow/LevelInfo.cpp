@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 #include "level/FinishPos.h"
 #include "level/GameEnemy.h"
 #include "level/ObjectReset.h"
@@ -24,7 +25,7 @@ void LevelInfo::PrepareLevelData() {
   root.GetComponentsInChildren(lvlObjects);
   root.GetComponentsInChildren(finishPos);
   if (finishPos.empty())
-    Log::Warning("%s has no finish marker; the finish stays at the level's origin", root.name.c_str());
+    Log::Warning("%s has no finish marker; the finish stays at the level's origin", Quoted(root.name).c_str());
 }
 
 Vec3 LevelInfo::GetFinishPos() const {
