@@ -1,11 +1,14 @@
 #include "level/ItemCoin.h"
 
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/audio/Haptics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "level/FinishObject.h"
 #include "level/PickupTrace.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ParticleManager.h"
@@ -21,6 +24,10 @@ void ItemCoin::Awake() {
 
 void ItemCoin::Update() {
   if (rend) rend->transform().Rotate(Vec3(0.f, SpinSpeed * world().time.deltaTime, 0.f));
+}
+
+void ItemCoin::OnDestroy() {
+  if (FinishObject* zone = FinishObject::Instance) std::erase(zone->itemCoins, this);
 }
 
 // Any body takes it: a teammate or a defender running through collects it for the run too.

@@ -23,6 +23,8 @@ class ItemCoin : public Component {
 
   void Awake() override;
   void Update() override;
+  // A coin of the end zone leaves the zone's list with its level.
+  void OnDestroy() override;
   void OnTriggerEnter(const Contact& other) override;
 
   void ResetCoin();
