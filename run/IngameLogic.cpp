@@ -25,6 +25,7 @@ void IngameLogic::Awake() { world().RegisterSlot(Instance, this); }
 void IngameLogic::BeginIngame() {
   GameData::data->fires = 0;
   coins_count = kicks_count = hit_count = checkpoints = 0;
+  shields_count = flies_count = jumps_count = 0;
   heart_count = StaticValues::PlayerMaxHeartCount;
   Trace& trace = world().trace;
   if (trace.enabled())
