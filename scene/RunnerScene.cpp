@@ -3,8 +3,10 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "presentation/CameraFollow.h"
 #include "presentation/CameraImpulse.h"
@@ -12,6 +14,7 @@
 #include "presentation/VirtualCamera.h"
 #include "run/IngameFail.h"
 #include "run/IngameLogic.h"
+#include "runner/BallRagdoll.h"
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
@@ -66,6 +69,23 @@ void BuildSquad(World& w) {
   BuildPowerLine(w, squad.transform);
 }
 
+// The physical ball, parked: it is drawn (and its collider shaped) with the carried ball's
+// look whenever the ball leaves the hands, and at the runner's scale, as big as in its hand.
+void BuildBall(World& w) {
+  GameObject& ball = w.CreateObject("BallRagdoll");
+  ball.transform.SetLocalScale(Vec3(GamePlayer::Scale));
+  auto& rb = ball.AddComponent<RigidBody>();
+  rb.mass = 0.4f;
+  rb.isKinematic = true;
+  rb.interpolate = true;
+  ball.AddComponent<MeshCollider>().SetEnabled(false);
+  GameObject& model = w.CreateObject("Model", &ball.transform);
+  auto& look = model.AddComponent<MeshRenderer>();
+  look.castShadows = false;
+  look.SetEnabled(false);
+  ball.AddComponent<BallRagdoll>();
+}
+
 void BuildCamera(World& w) {
   // The target moves in its late update before the virtual camera's (creation order).
   GameObject& target = w.CreateObject("CameraTarget");
@@ -110,6 +130,7 @@ void BuildRunnerObjects(World& w) {
   controls.AddComponent<ControlManager>();
   controls.AddComponent<StartControl>();
   BuildParticlePools(w);
+  BuildBall(w);
   BuildSquad(w);
   BuildCamera(w);
   GameObject& ingame = w.CreateObject("Ingame");
