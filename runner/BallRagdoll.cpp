@@ -11,8 +11,8 @@
 #include "level/FinishCircle.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
-#include "runner/StartControl.h"
 #include "runner/PowerLine.h"
+#include "runner/StartControl.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
 
@@ -71,7 +71,8 @@ void BallRagdoll::Release(const Vec3& velocity, const Vec3& spin) {
   rb->AddTorque(spin * SpinFactor, ForceMode::VelocityChange);
 }
 
-void BallRagdoll::TakeLook(const std::shared_ptr<const Mesh>& ballMesh, const std::shared_ptr<Material>& mat) {
+void BallRagdoll::TakeLook(const std::shared_ptr<const Mesh>& ballMesh,
+                           const std::shared_ptr<Material>& mat) {
   if (rend) {
     rend->mesh = ballMesh;
     rend->SetSharedMaterial(mat);
@@ -80,7 +81,8 @@ void BallRagdoll::TakeLook(const std::shared_ptr<const Mesh>& ballMesh, const st
   mesh = ballMesh;
 }
 
-void BallRagdoll::ThrowBall(const std::shared_ptr<const Mesh>& ballMesh, const std::shared_ptr<Material>& mat) {
+void BallRagdoll::ThrowBall(const std::shared_ptr<const Mesh>& ballMesh,
+                            const std::shared_ptr<Material>& mat) {
   if (AudioManager::Instance) AudioManager::Instance->PlayBallDown();
   if (StartControl::Instance) StartControl::Instance->StartCheck(false);
   timer = 0.f;

@@ -56,7 +56,8 @@ class BallRagdoll : public Component {
   void ResetBallRagdoll();
   void SetBallPosition(const Vec3& pos);
   void ThrowBall(const std::shared_ptr<const Mesh>& ballMesh, const std::shared_ptr<Material>& mat);
-  void KickBall(const Vec3& kick, const std::shared_ptr<const Mesh>& ballMesh, const std::shared_ptr<Material>& mat);
+  void KickBall(const Vec3& kick, const std::shared_ptr<const Mesh>& ballMesh,
+                const std::shared_ptr<Material>& mat);
   void SetInput(float offset);
   void StopInput();
   void BallDown();

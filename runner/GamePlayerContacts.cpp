@@ -122,7 +122,8 @@ void GamePlayer::PlayerKick() {
     body->SetAngularVelocity(Vec3(15.f * k, 225.f, 450.f));
   }
   LetGoOfBall();
-  if (BallRagdoll* ball = BallRagdoll::Instance) ball->KickBall(Vec3(k, 20.f, 30.f), mesh_ball, CarriedBallMaterial());
+  if (BallRagdoll* ball = BallRagdoll::Instance)
+    ball->KickBall(Vec3(k, 20.f, 30.f), mesh_ball, CarriedBallMaterial());
   IngameLogic* logic = IngameLogic::Instance;
   Trace& trace = world().trace;
   if (trace.enabled())

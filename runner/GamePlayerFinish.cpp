@@ -1,6 +1,8 @@
 // The end of a run for the runner: both outcomes of Finish, the slow-down to a stop after a
 // touchdown and the throw from the frozen pose; and the carried ball leaving the hands, which
 // the throw and the tackle share.
+#include <cmath>
+
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Haptics.h"
@@ -91,7 +93,8 @@ void GamePlayer::ThrowBall() {
 void GamePlayer::LetGoOfBall() {
   if (rend_ball) rend_ball->SetEnabled(false);
   if (prt_ball) prt_ball->Stop(true, true);
-  const Vec3 hand = player_hand_right ? player_hand_right->thisTransform->position() : thisTransform->position();
+  const Vec3 hand =
+      player_hand_right ? player_hand_right->thisTransform->position() : thisTransform->position();
   if (BallRagdoll* ball = BallRagdoll::Instance) ball->SetBallPosition(hand);
 }
 

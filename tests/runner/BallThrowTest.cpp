@@ -63,8 +63,8 @@ TEST_F(BallThrowTest, LaunchVelocityGrowsWithPowerAndTheThrowUpgrade) {
     Vec3 velocity;
   };
   const Case cases[] = {
-      {1.f, 0, {0.f, 74.26f, 106.51f}},  {1.f, 10, {0.f, 76.86f, 116.36f}}, {1.f, 99, {0.f, 100.f, 204.f}},
-      {0.f, 0, {0.f, 60.f, 52.5f}},      {0.f, 99, {0.f, 60.f, 52.5f}},     {0.5f, 99, {0.f, 80.f, 128.25f}},
+      {1.f, 0, {0.f, 74.26f, 106.51f}}, {1.f, 10, {0.f, 76.86f, 116.36f}}, {1.f, 99, {0.f, 100.f, 204.f}},
+      {0.f, 0, {0.f, 60.f, 52.5f}},     {0.f, 99, {0.f, 60.f, 52.5f}},     {0.5f, 99, {0.f, 80.f, 128.25f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "power " << c.power << " upgrade " << c.upgrade);
@@ -122,7 +122,8 @@ TEST_F(BallThrowTest, TheFirstBlockTriggerEndsTheFlightAndOnlyALandingCircleSets
     player->PreparePlayer();
     data->RewardMultiply = 1.f;
     const float wallZ = Hand().z + 25.f;
-    GameObject* wall = c.wall ? &BlockTrigger(Vec3(0.f, 0.f, wallZ), Vec3(44.f, 400.f, 2.f), *c.wall) : nullptr;
+    GameObject* wall =
+        c.wall ? &BlockTrigger(Vec3(0.f, 0.f, wallZ), Vec3(44.f, 400.f, 2.f), *c.wall) : nullptr;
     GameObject& ground = BlockTrigger(Vec3(0.f, 0.2f, 300.f), Vec3(44.f, 0.4f, 800.f), c.ground);
     Throw(0.f, 0);
     const double thrown = world.time.time;
@@ -226,7 +227,8 @@ TEST_F(BallThrowTest, ATouchdownSlowsTheRunnerToAStopInTheLaneMiddleThenItThrows
   EXPECT_EQ(ball.rend->mesh, player->mesh_ball);
   EXPECT_NEAR(player->trn_pl[0]->localPosition().z, 6.4f, 1e-5f);
   Run(10);
-  EXPECT_NEAR(glm::distance(player->FollowPosition(), ball.Position()), 0.f, 1e-4f) << "the camera follows the ball";
+  EXPECT_NEAR(glm::distance(player->FollowPosition(), ball.Position()), 0.f, 1e-4f)
+      << "the camera follows the ball";
 
   // Loading the models again parks the ball.
   player->PreparePlayer();
