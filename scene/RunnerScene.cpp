@@ -71,19 +71,32 @@ void BuildSquad(World& w) {
 
 // The physical ball, parked: it is drawn (and its collider shaped) with the carried ball's
 // look whenever the ball leaves the hands, and at the runner's scale, as big as in its hand.
+// It starts dressed as ball skin 0, so a throw with that look (or one of as many points)
+// finds its material slot and its hull's storage ready and allocates nothing.
 void BuildBall(World& w) {
+  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<Material> material;
+  if (GameObject* skin = w.Instantiate(SkinModels::BallTemplate(0))) {
+    if (auto* r = skin->GetComponentInChildren<MeshRenderer>(true)) {
+      mesh = r->mesh;
+      if (r->materialCount() > 0) material = r->materials()[0];
+    }
+    w.DestroyImmediate(*skin);
+  }
   GameObject& ball = w.CreateObject("BallRagdoll");
   ball.transform.SetLocalScale(Vec3(GamePlayer::Scale));
   auto& rb = ball.AddComponent<RigidBody>();
   rb.mass = 0.4f;
   rb.isKinematic = true;
   rb.interpolate = true;
-  ball.AddComponent<MeshCollider>().SetEnabled(false);
+  auto& hull = ball.AddComponent<MeshCollider>();
+  if (mesh) hull.SetPoints(mesh->positions);
+  hull.SetEnabled(false);
   GameObject& model = w.CreateObject("Model", &ball.transform);
-  auto& look = model.AddComponent<MeshRenderer>();
+  auto& look = model.AddComponent<MeshRenderer>(mesh, material);
   look.castShadows = false;
   look.SetEnabled(false);
-  ball.AddComponent<BallRagdoll>();
+  ball.AddComponent<BallRagdoll>().mesh = mesh;
 }
 
 void BuildCamera(World& w) {
