@@ -1,6 +1,7 @@
 #include "runner/ControlManager.h"
 
 #include "engine/World.h"
+#include "runner/BallRagdoll.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "runner/PowerLine.h"
@@ -68,8 +69,15 @@ void ControlManager::Update() {
   const bool finished = p && p->isFinished;
   UpdateInput();
   const bool held = world().input.held();
-  // After the finish the steering goes to the flying ball, which is not part of this build.
-  if (!p || finished) return;
-  if (held) p->SetInput(deltaPos);
-  else p->StopInput();
+  if (!p) return;
+  if (!finished) {
+    if (held) p->SetInput(deltaPos);
+    else p->StopInput();
+    return;
+  }
+  // After the finish the finger steers the ball, in the air or about to be thrown.
+  if (BallRagdoll* ball = BallRagdoll::Instance) {
+    if (held) ball->SetInput(deltaPos);
+    else ball->StopInput();
+  }
 }

@@ -1,7 +1,8 @@
 // One-finger steering. Every frame the horizontal position of the pointer is turned into a
 // steering value that follows the finger's speed (a reference point trails the finger by half
-// the gap each frame) and is handed to whatever is steered: the runner while it runs. While
-// the touchdown's timing bar is up, a touch that starts stops the bar instead.
+// the gap each frame) and is handed to whatever is steered: the runner while it runs, the ball
+// after the finish. While the touchdown's timing bar is up, a touch that starts stops the bar
+// instead.
 //
 // The steering state is static (one finger, one value for the whole game); it is reset when a
 // manager initialises, so each world starts from zero. States: steering (update on), paused

@@ -13,6 +13,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/ShadowCaster.h"
 #include "presentation/ShadowTemplate.h"
+#include "runner/BallRagdoll.h"
 #include "runner/MainPlayer.h"
 #include "runner/ScaleBone.h"
 #include "state/GameData.h"
@@ -67,6 +68,12 @@ void GamePlayer::ResetModelRoot() {
   if (trn_pl.empty()) return;
   trn_pl[0]->SetLocalPosition(Vec3(0.f));
   trn_pl[0]->SetLocalRotation(thisTransform->rotation());
+}
+
+void GamePlayer::FaceForward() {
+  target_rot = Identity;
+  rb->SetRotation(Identity);
+  ResetModelRoot();
 }
 
 void GamePlayer::ResetJumpTriggers() {
@@ -127,12 +134,12 @@ void GamePlayer::StopInput() {
 }
 
 void GamePlayer::ActivateAlign(float value) {
+  DropShield();
+  DropFly();
   goAlign = true;
   alignMin = value - 0.5f;
   alignMax = value + 0.5f;
-  target_rot = Identity;
-  rb->MoveRotation(Identity);
-  ResetModelRoot();
+  FaceForward();
 }
 
 void GamePlayer::StopAlign() { goAlign = false; }
@@ -156,8 +163,10 @@ void GamePlayer::Update() {
   SyncVars();
   UpdateOffset();
   if (goAlign) UpdateAlign();
-  // The finish slow-down belongs to the finish throw, which is not part of this build.
-  if (isFinished) return;
+  if (isFinished) {
+    UpdateFinished();
+    return;
+  }
   if (!goAlign) UpdateRotation();
   UpdatePushJump();
   UpdateSpeedRevert();
@@ -285,7 +294,10 @@ const Vec3& GamePlayer::FollowPosition() {
     camFollowPosition = bone + (currentPosition - bone) * 0.75f;
     return camFollowPosition;
   }
-  // Following the thrown ball belongs to the finish throw, which is not part of this build.
+  if (throwBall && BallRagdoll::Instance) {
+    camFollowPosition = BallRagdoll::Instance->Position();
+    return camFollowPosition;
+  }
   camFollowPosition = currentPosition;
   if (!(GameData::data && GameData::data->ChaseMode)) camFollowPosition.x /= 1.5f;
   return camFollowPosition;

@@ -9,8 +9,9 @@
 //  GamePlayerSkin.cpp   body, ragdoll and ball models, the restore point and the
 //                       invulnerability period;
 //  GamePlayerContacts.cpp  contacts (hearts lost, slowed, tackled), near misses and the fire
-//                       rush, the shield and the balloon, the protection aura, the end of a
-//                       lost run.
+//                       rush, the shield and the balloon, the protection aura;
+//  GamePlayerFinish.cpp the end of a run (both outcomes), the slow-down after a touchdown, the
+//                       throw, the carried ball leaving the hands.
 //
 // Contract: the per-frame update (enabled flag) is on only while running; the physics step runs
 // only then too. Every timer counts scaled time. Nothing here allocates per frame.
@@ -157,8 +158,10 @@ class GamePlayer : public Component {
   void DropFly();
   void ShowProtection();
   void HideProtection();
-  // The run is over (the run logic's GameFinish).
+  // The run is over (the run logic's GameFinish). After a touchdown the runner slows to a stop
+  // in the lane's middle, then throws.
   void Finish();
+  void ThrowBall();
 
   // Restore point and invulnerability (GamePlayerSkin.cpp).
   void SetRestorePosition(const Vec3& position);
@@ -204,12 +207,21 @@ class GamePlayer : public Component {
   void UpdateFootSnd();
   void UpdateRestoreSkin();
   void UpdateFireRush();
+  // Towards speed 0 after a touchdown; at 0 the pose freezes and the ball is thrown.
+  void UpdateFinished();
   void ResetJumpTriggers();
   // Puts a carried item in the left hand, or back under the squad root.
   void HoldItem(Transform& item, const Vec3& position, const Vec3& euler);
   void ReleaseItem(Transform& item);
   // The body model's root at the runner's origin, turned as the runner is.
   void ResetModelRoot();
+  // Body and runner turned to world forward, the body model's root reset.
+  void FaceForward();
+  // Hides the carried ball and puts the physical one at rest in the right hand.
+  void LetGoOfBall();
+  // The carried ball's material as it is drawn now.
+  std::shared_ptr<Material> CarriedBallMaterial() const;
+
   // 65 during a fire rush, else 50.
   float RunSpeed() const;
   bool GroundBelow();

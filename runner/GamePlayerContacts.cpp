@@ -1,5 +1,5 @@
 // The runner's contacts (hearts lost, slowed, tackled into the ragdoll), near misses and the
-// fire rush, the shield and the balloon, the protection aura and the end of a lost run.
+// fire rush, the shield and the balloon, the protection aura.
 //
 // Protection (shield, fire rush, the invulnerability after a restore or a hit) is three
 // independent states that may overlap; the aura shows while a shield or a rush lasts.
@@ -22,6 +22,7 @@
 #include "presentation/ParticleManager.h"
 #include "presentation/ShadowCaster.h"
 #include "run/IngameLogic.h"
+#include "runner/BallRagdoll.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "runner/PlayerHandLeft.h"
@@ -122,8 +123,9 @@ void GamePlayer::PlayerKick() {
     body->SetVelocity(Vec3(k, 15.f, 30.f));
     body->SetAngularVelocity(Vec3(15.f * k, 225.f, 450.f));
   }
-  if (rend_ball) rend_ball->SetEnabled(false);
-  if (prt_ball) prt_ball->Stop(true, true);
+  LetGoOfBall();
+  if (BallRagdoll* ball = BallRagdoll::Instance)
+    ball->KickBall(Vec3(k, 20.f, 30.f), mesh_ball, CarriedBallMaterial());
   IngameLogic* logic = IngameLogic::Instance;
   Trace& trace = world().trace;
   if (trace.enabled())
@@ -255,17 +257,4 @@ void GamePlayer::ShowProtection() {
 void GamePlayer::HideProtection() {
   if (hasShield || fireRush) return;
   if (prts[2]) prts[2]->Stop(true, false);
-}
-
-// ---- the end of a run -------------------------------------------------------------------------
-
-void GamePlayer::Finish() {
-  isFinished = true;
-  // The touchdown's slow-down and throw belong to the finish throw, which is not part of this
-  // build; past the line the runner only stops reacting to what it touches (the landing
-  // circles are "block" triggers). A lost run stops the runner and lets go of what it carries.
-  if (IngameLogic::Instance && IngameLogic::Instance->FinishResult) return;
-  SetEnabled(false);
-  DropShield();
-  DropFly();
 }

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "runner/BallRagdoll.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "runner/PlayerHandLeft.h"
@@ -60,7 +61,7 @@ void GamePlayer::InsertPlayer(int bodyID, int ballID, bool isBodyLocked, bool is
     rend_ball->castShadows = false;
   }
   if (prt_ball) prt_ball->Play();
-  // Parking the physical ball belongs to the finish throw, which is not part of this build.
+  if (BallRagdoll::Instance) BallRagdoll::Instance->ResetBallRagdoll();
 }
 
 void GamePlayer::NewPlayerSkin() {

@@ -3,8 +3,10 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "presentation/CameraFollow.h"
 #include "presentation/CameraImpulse.h"
@@ -12,6 +14,7 @@
 #include "presentation/VirtualCamera.h"
 #include "run/IngameFail.h"
 #include "run/IngameLogic.h"
+#include "runner/BallRagdoll.h"
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
@@ -66,6 +69,36 @@ void BuildSquad(World& w) {
   BuildPowerLine(w, squad.transform);
 }
 
+// The physical ball, parked: it is drawn (and its collider shaped) with the carried ball's
+// look whenever the ball leaves the hands, and at the runner's scale, as big as in its hand.
+// It starts dressed as ball skin 0, so a throw with that look (or one of as many points)
+// finds its material slot and its hull's storage ready and allocates nothing.
+void BuildBall(World& w) {
+  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<Material> material;
+  if (GameObject* skin = w.Instantiate(SkinModels::BallTemplate(0))) {
+    if (auto* r = skin->GetComponentInChildren<MeshRenderer>(true)) {
+      mesh = r->mesh;
+      if (r->materialCount() > 0) material = r->materials()[0];
+    }
+    w.DestroyImmediate(*skin);
+  }
+  GameObject& ball = w.CreateObject("BallRagdoll");
+  ball.transform.SetLocalScale(Vec3(GamePlayer::Scale));
+  auto& rb = ball.AddComponent<RigidBody>();
+  rb.mass = 0.4f;
+  rb.isKinematic = true;
+  rb.interpolate = true;
+  auto& hull = ball.AddComponent<MeshCollider>();
+  if (mesh) hull.SetPoints(mesh->positions);
+  hull.SetEnabled(false);
+  GameObject& model = w.CreateObject("Model", &ball.transform);
+  auto& look = model.AddComponent<MeshRenderer>(mesh, material);
+  look.castShadows = false;
+  look.SetEnabled(false);
+  ball.AddComponent<BallRagdoll>().mesh = mesh;
+}
+
 void BuildCamera(World& w) {
   // The target moves in its late update before the virtual camera's (creation order).
   GameObject& target = w.CreateObject("CameraTarget");
@@ -110,6 +143,7 @@ void BuildRunnerObjects(World& w) {
   controls.AddComponent<ControlManager>();
   controls.AddComponent<StartControl>();
   BuildParticlePools(w);
+  BuildBall(w);
   BuildSquad(w);
   BuildCamera(w);
   GameObject& ingame = w.CreateObject("Ingame");

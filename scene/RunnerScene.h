@@ -1,7 +1,8 @@
-// The runner's part of the game scene: the steering managers, the effect pools, the squad with
-// the runner and the timing bar, the camera target and the camera rig, the run state with its
-// trace sampler and the fail screen, and the IngameHUD and IngameStars layouts (when the screens
-// exist). Built after the level flow, so the screens and the sound are there.
+// The runner's part of the game scene: the steering managers, the effect pools, the physical
+// ball, the squad with the runner and the timing bar, the camera target and the camera rig, the
+// run state with its trace sampler and the fail screen, and the IngameHUD and IngameStars
+// layouts (when the screens exist). Built after the level flow, so the screens and the sound
+// are there.
 #pragma once
 
 class GameObject;

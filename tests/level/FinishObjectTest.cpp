@@ -116,9 +116,10 @@ class FinishTouchdownTest : public RunnerFixture {
     world.EndBuild();
     zone = FinishObject::Instance;
   }
-  // Runs until the runner's z passes `z` (at most 10 s).
+  // Runs until the runner's z passes `z` (at most 60 s, as the timing bar's slow motion may
+  // still be running out).
   void RunPast(float z) {
-    for (int i = 0; i < 600 && player->PlayerPosition().z < z; ++i) Run(1);
+    for (int i = 0; i < 3600 && player->PlayerPosition().z < z; ++i) Run(1);
     EXPECT_GE(player->PlayerPosition().z, z) << "the runner runs on";
   }
 
@@ -132,20 +133,24 @@ TEST_F(FinishTouchdownTest, TheTouchdownCountsOnceUntilTheNextReset) {
   ASSERT_TRUE(world.trace.Open(path));
   zone->ResetFinish();
   Go();
-  RunPast(ZoneZ + 10.f);
+  // Through the touchdown trigger (z 100 to 104), short of the end zone's ground beyond.
+  RunPast(ZoneZ + 3.5f);
   EXPECT_EQ(log.Count("GAME FINISH"), 1);
   EXPECT_TRUE(IngameLogic::Instance->FinishResult);
   EXPECT_FALSE(zone->col->enabled());
 
-  // The zone moved ahead of the runner: entered again, not counted again.
-  zoneObject->transform.SetPosition(Vec3(0.f, 0.f, player->PlayerPosition().z + 30.f));
-  RunPast(zoneObject->transform.position().z + 10.f);
+  // The runner stops past the line; run again from the restore point: entered again, not
+  // counted again.
+  player->PreparePlayer();
+  Go();
+  RunPast(ZoneZ + 3.5f);
   EXPECT_EQ(log.Count("GAME FINISH"), 1);
 
   // Re-armed by the next run's reset.
-  zoneObject->transform.SetPosition(Vec3(0.f, 0.f, player->PlayerPosition().z + 30.f));
+  player->PreparePlayer();
   zone->ResetFinish();
-  RunPast(zoneObject->transform.position().z + 10.f);
+  Go();
+  RunPast(ZoneZ + 3.5f);
   EXPECT_EQ(log.Count("GAME FINISH"), 2);
 
   world.trace.Close();
@@ -163,7 +168,8 @@ TEST_F(FinishTouchdownTest, CelebrationEffectsPlayOneEvery02Seconds) {
   zone->PlayerFinished();
   const double start = world.time.time;
   std::vector<double> began(zone->prts.size(), -1.0);
-  for (int i = 0; i < 120; ++i) {
+  // The touchdown's timing bar slows the game: 1.2 s of game time takes longer.
+  while (world.time.time - start < 1.2) {
     Run(1);
     for (size_t k = 0; k < zone->prts.size(); ++k)
       if (began[k] < 0.0 && zone->prts[k]->isPlaying()) began[k] = world.time.time - start;
