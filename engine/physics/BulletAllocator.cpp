@@ -65,12 +65,13 @@ void InstallRecyclingAllocator() {
   if (installed) return;
   installed = true;
   btAlignedAllocSetCustom(Allocate, Release);
-  // Stock the classes up front, so a run's busy stretches (new peaks of pairs, the solver's
-  // and the islands' arrays growing with a crowd of ragdolls) are served from the pool too:
-  // small blocks by the thousand for pair tables and manifolds, a dozen of each array size up
-  // to 128 KiB (about as many arrays grow together), two of the largest. About 7 MiB, once per
-  // process.
-  constexpr int SmallStock = 1024, SmallClasses = 6, ArrayStock = 12, ArrayClasses = 13, LargeStock = 2;
+  // Stock the classes up front, so a run's busy stretches are served from the pool too: the
+  // end of a run knocks every defender of the level over at once, a few hundred ragdoll bones
+  // meeting the ground and each other (new pairs by the thousand), and the solver's and the
+  // islands' arrays grow with them. Small blocks by the thousand for pair tables and manifolds,
+  // a dozen of each array size up to 128 KiB (about as many arrays grow together), two of the
+  // largest. About 15 MiB, once per process.
+  constexpr int SmallStock = 4096, SmallClasses = 6, ArrayStock = 12, ArrayClasses = 13, LargeStock = 2;
   void* blocks[SmallStock];
   for (int c = 0; c < Classes; ++c) {
     const int stock = c < SmallClasses ? SmallStock : (c < ArrayClasses ? ArrayStock : LargeStock);
