@@ -5,13 +5,12 @@
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Haptics.h"
-#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/LevelManager.h"
-#include "meta/MainMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "run/GameResults.h"
 #include "run/IngameLogic.h"
 #include "run/UIManager.h"
 #include "runner/ControlManager.h"
@@ -61,7 +60,7 @@ void IngameFail::ShowFailStars() {
 
 void IngameFail::ShowFailOffer() {
   if (AudioManager::Instance) AudioManager::Instance->PlayWhoosh();
-  world().services().RewardedButtonShown(OfferPlacement);
+  if (AdsManager::Instance) AdsManager::Instance->ButtonShown(OfferPlacement);
   SetButton(but_offer, anim_offer, true);
   Invoke("ShowFailOfferSkip", SkipDelay);
   ::Trace& trace = world().trace;
@@ -153,9 +152,5 @@ void IngameFail::SkipOffer() {
   if (IngameLogic::Instance) IngameLogic::Instance->IngameStatVisibility(false);
   ::Trace& trace = world().trace;
   if (trace.enabled()) trace.Begin("run_lost", world().time.time).End();
-  // Until the results of a lost level exist, skipping ends the run here: the in-run screens go
-  // and the menu prepares the next attempt.
-  UIManager::HideUI(UIManager::id::IngameHUD);
-  UIManager::HideUI(UIManager::id::IngameCollections);
-  if (MainMenu::Instance) MainMenu::Instance->Show();
+  if (GameResults::Instance) GameResults::Instance->ShowResults();
 }

@@ -15,6 +15,7 @@
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "runner/StartControl.h"
+#include "services/ServiceManager.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
 
@@ -26,6 +27,7 @@ void IngameLogic::BeginIngame() {
   GameData::data->fires = 0;
   coins_count = kicks_count = hit_count = checkpoints = 0;
   heart_count = StaticValues::PlayerMaxHeartCount;
+  if (ServiceManager::Instance) ServiceManager::Instance->GameStart();
   Trace& trace = world().trace;
   if (trace.enabled())
     trace.Begin("run_began", world().time.time).Int("level", StaticValues::GetCurLvlID()).Int("hearts", heart_count).End();
