@@ -17,6 +17,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
 #include "run/IngameLogic.h"
+#include "run/PanelControls.h"
 #include "run/UIManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
@@ -56,15 +57,6 @@ int GameResults::RewardFor(int coins, int kicks, int bonusLevel) {
 
 int GameResults::Multiplied(float multiply, int reward) { return int(multiply * float(reward)); }
 
-void GameResults::Play(size_t part, const char* state) {
-  if (part < anims.size() && anims[part]) anims[part]->Play(state, -1, 0.f);
-}
-
-void GameResults::SetButton(Button* button, Animator* anim, bool on) {
-  if (button) button->interactable = on;
-  if (anim) anim->Play(on ? "Normal" : "Disabled", -1, 0.f);
-}
-
 void GameResults::ShowResults() {
   isRewardGiftShown = isReadyToNext = isOffer = isRewardMul = false;
   cur_reward = 0;
@@ -90,8 +82,8 @@ void GameResults::ShowResults() {
   difficultyBefore_ = g.difficulty;
   if (run.hit_count <= HitsForRaise && g.difficulty < MaxRaised) ++g.difficulty;
   for (size_t i = 0; i < anim_hearts.size(); ++i) {
-    if (anim_hearts[i]) anim_hearts[i]->Play("stay", -1, 0.f);
-    if (i < anim_stars.size() && anim_stars[i]) anim_stars[i]->Play("off", -1, 0.f);
+    panel::Play(anim_hearts, i, "stay");
+    panel::Play(anim_stars, i, "off");
     const Vec4& color = color_slots[int(i) < run.heart_count ? 0 : 1];
     if (i < img_hearts.size() && img_hearts[i]) img_hearts[i]->color = color;
     if (i < img_stars.size() && img_stars[i]) img_stars[i]->color = color;
@@ -123,21 +115,21 @@ void GameResults::FinishDelay() {
   if (AudioManager::Instance) AudioManager::Instance->PlayWhoosh();
   UIManager::ShowUI(UIManager::id::GameResults);
   UIManager::ShowUI(UIManager::id::GameCurrency);
-  for (size_t i = 0; i < anims.size(); ++i) Play(i, "off");
-  SetButton(but_offer, anim_offer, false);
-  SetButton(but_next, anim_next, false);
+  for (size_t i = 0; i < anims.size(); ++i) panel::Play(anims, i, "off");
+  panel::SetButton(but_offer, anim_offer, false);
+  panel::SetButton(but_next, anim_next, false);
   Invoke("ShowAnimFinish", PanelDelay);
 }
 
 void GameResults::ShowAnimFinish() {
   if (AudioManager::Instance) AudioManager::Instance->PlayWhoosh();
-  Play(Banner, "show");
+  panel::Play(anims, Banner, "show");
   Invoke("ShowAnimStars", StarsDelay);
 }
 
 void GameResults::ShowAnimStars() {
   starsID = 0;
-  Play(Stars, "show");
+  panel::Play(anims, Stars, "show");
   Invoke("ShowAnimStarsGo", StarStep);
 }
 
@@ -149,15 +141,15 @@ void GameResults::ShowAnimStarsGo() {
   world().haptics().Pulse(HapticPulse::MediumImpact);
   if (AudioManager::Instance) AudioManager::Instance->PlayShowRateUs();
   const size_t i = size_t(starsID);
-  if (anim_hearts[i]) anim_hearts[i]->Play("hide2", -1, 0.f);
-  if (i < anim_stars.size() && anim_stars[i]) anim_stars[i]->Play("show2", -1, 0.f);
+  panel::Play(anim_hearts, i, "hide2");
+  panel::Play(anim_stars, i, "show2");
   ++starsID;
   Invoke("ShowAnimStarsGo", StarStep);
 }
 
 // The reward's fly-in of coins towards the wallet starts here once it exists.
 void GameResults::ShowAnimReward() {
-  Play(Reward, "show");
+  panel::Play(anims, Reward, "show");
   const IngameLogic& run = *IngameLogic::Instance;
   val_reward = RewardFor(run.coins_count, run.kicks_count, GameData::data->lvls[2]);
   AddReward(val_reward);
@@ -191,8 +183,8 @@ void GameResults::Counted() {
 
 void GameResults::ShowAnimRewardMul() {
   isRewardMul = true;
-  Play(Reward, "left");
-  Play(Multiplier, "show");
+  panel::Play(anims, Reward, "left");
+  panel::Play(anims, Multiplier, "show");
   const float multiply = GameData::data->RewardMultiply;
   if (text_reward_mul) {
     char text[32];
@@ -231,7 +223,7 @@ void GameResults::ShowAnimOffer() {
   if (text_offer) text_offer->SetText(offer);
   if (text_offer_skip) text_offer_skip->SetText(loc.Get("reward_skip_no"));
   if (AdsManager::Instance) AdsManager::Instance->ButtonShown(placement);
-  SetButton(but_offer, anim_offer, true);
+  panel::SetButton(but_offer, anim_offer, true);
   Invoke("ShowAnimOfferSkip", SkipDelay);
   TraceResults();
 }
@@ -252,17 +244,17 @@ void GameResults::TraceResults() const {
 
 void GameResults::ShowAnimOfferSkip() {
   if (AudioManager::Instance) AudioManager::Instance->PlayWhoosh();
-  SetButton(but_next, anim_next, true);
+  panel::SetButton(but_next, anim_next, true);
   isReadyToNext = true;
 }
 
 void GameResults::GetOffer() {
   if (AudioManager::Instance) AudioManager::Instance->PlayUI(0);
-  SetButton(but_offer, anim_offer, false);
+  panel::SetButton(but_offer, anim_offer, false);
   const char* placement = cur_offer == OfferType::loose ? SkipLevelPlacement : DoublePlacement;
   AdsManager* ads = AdsManager::Instance;
   const bool asked = ads && ads->ShowRewarded(placement, [this](bool watched) { OfferClosed(watched); });
-  if (!asked) SetButton(but_offer, anim_offer, true);
+  if (!asked) panel::SetButton(but_offer, anim_offer, true);
 }
 
 void GameResults::OfferClosed(bool watched) {
@@ -273,7 +265,7 @@ void GameResults::OfferClosed(bool watched) {
         .Bool("watched", watched)
         .End();
   if (watched) ActivateOffer();
-  else SetButton(but_offer, anim_offer, true);
+  else panel::SetButton(but_offer, anim_offer, true);
 }
 
 void GameResults::ActivateOffer() {

@@ -111,9 +111,7 @@ class GameResults : public Component {
   void Counted();
   void OfferClosed(bool watched);
   void LoadMenuAfterWait();
-  void Play(size_t part, const char* state);
   void TraceResults() const;
-  static void SetButton(Button* button, Animator* anim, bool on);
 
   int difficultyBefore_ = 0;
 };
