@@ -293,8 +293,8 @@ void GameResults::SkipOffer() {
   ResultRewards();
 }
 
-// The reward gift (after a win) and the bonus chest game (three keys) come first once they
-// exist; they call back here when they close.
+// The reward gift (after a win) and the bonus chest game (three keys held) would come first and
+// call back here when they close; neither is part of this build, so neither is ever due.
 void GameResults::ResultRewards() {
   AdsManager* ads = AdsManager::Instance;
   const bool shown = ads && ads->ShowInterstitial([this] { LoadMenuAfterWait(); });
