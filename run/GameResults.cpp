@@ -105,7 +105,7 @@ void GameResults::NextLevel() {
     g.NewCountry = true;
     g.seasons_done[size_t(g.cur_season_id)] = true;
     g.prev_seasons[size_t(g.prev_season_index)] = g.cur_season_id;
-    if (++g.prev_season_index > StaticValues::PrevSeasonMax) g.prev_season_index = 0;
+    if (++g.prev_season_index >= StaticValues::PrevSeasonMax) g.prev_season_index = 0;
   }
   ::Trace& trace = world().trace;
   if (trace.enabled()) trace.Begin("level_advanced", world().time.time).Int("level", StaticValues::GetCurLvlID()).End();

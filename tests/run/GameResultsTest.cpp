@@ -256,7 +256,7 @@ TEST_F(Results, AFailedLevelWithNoVideoLogsNoRvGoesToTheMenuAndReportsItsCheckpo
 TEST_F(Results, ASkippedFailedLevelAdvancesAndTheLastOfASeasonCompletesIt) {
   GameData& g = *GameData::data;
   g.cur_season_lvl_id = StaticValues::SeasonLevelMax - 1;
-  g.prev_season_index = StaticValues::PrevSeasonMax;
+  g.prev_season_index = StaticValues::PrevSeasonMax - 1;
   const int season = g.cur_season_id;
   const int number = g.cur_lvl_number;
   End({false, 0, 0, 3, 0, 1, 1.f});
@@ -269,8 +269,8 @@ TEST_F(Results, ASkippedFailedLevelAdvancesAndTheLastOfASeasonCompletesIt) {
   EXPECT_EQ(g.cur_season_lvl_id, StaticValues::SeasonLevelMax);
   EXPECT_TRUE(g.NewCountry);
   EXPECT_TRUE(g.seasons_done[size_t(season)]);
-  EXPECT_EQ(g.prev_seasons[size_t(StaticValues::PrevSeasonMax)], season);
-  EXPECT_EQ(g.prev_season_index, 0) << "wraps after the last slot";
+  EXPECT_EQ(g.prev_seasons[size_t(StaticValues::PrevSeasonMax - 1)], season);
+  EXPECT_EQ(g.prev_season_index, 0) << "wraps from 4 to 0";
   EXPECT_TRUE(results->isReadyToNext) << "the next button comes at once";
   ASSERT_TRUE(Press(Next));
   ASSERT_TRUE(gw.RunUntil([&] { return g.cur_season_lvl_id == 0; }, 3.f)) << "the menu starts the next season";
