@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/QuotedText.h"
+
 const char* Usage() {
   return "usage: endzone [--headless] [--data-dir DIR] [--seconds S] [--seed N] [--date YYYY-MM-DD]\n"
          "               [--autoplay [N]] [--ads watch|skip|none] [--lang CODE] [--screenshot FILE.png]\n"
@@ -57,17 +59,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(c.dataDir)) return fail("--data-dir needs a folder");
     } else if (a == "--seconds") {
       double s;
-      if (!value(v) || !ParseDouble(v, s) || !(s > 0) || s > 1e7) return fail("--seconds needs a positive number of seconds, got '" + v + "'");
+      if (!value(v) || !ParseDouble(v, s) || !(s > 0) || s > 1e7)
+        return fail("--seconds needs a positive number of seconds, got '" + Quoted(v) + "'");
       c.seconds = s;
     } else if (a == "--seed") {
-      if (!value(v) || !ParseUnsigned(v, c.seed)) return fail("--seed needs a non-negative integer, got '" + v + "'");
+      if (!value(v) || !ParseUnsigned(v, c.seed))
+        return fail("--seed needs a non-negative integer, got '" + Quoted(v) + "'");
     } else if (a == "--date") {
-      if (!value(v) || !(c.date = LocalDate::Parse(v))) return fail("--date needs a calendar date YYYY-MM-DD, got '" + v + "'");
+      if (!value(v) || !(c.date = LocalDate::Parse(v)))
+        return fail("--date needs a calendar date YYYY-MM-DD, got '" + Quoted(v) + "'");
     } else if (a == "--autoplay") {
       c.autoplay = 0;
       if (hasNext && args[i + 1].rfind("--", 0) != 0) {
         uint64_t n;
-        if (!ParseUnsigned(args[i + 1], n) || n > 100000) return fail("--autoplay takes a number of levels, got '" + args[i + 1] + "'");
+        if (!ParseUnsigned(args[i + 1], n) || n > 100000)
+          return fail("--autoplay takes a number of levels, got '" + Quoted(args[i + 1]) + "'");
         c.autoplay = int(n);
         ++i;
       }
@@ -76,13 +82,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (v == "watch") c.ads = AdsMode::Watch;
       else if (v == "skip") c.ads = AdsMode::Skip;
       else if (v == "none") c.ads = AdsMode::None;
-      else return fail("--ads needs watch, skip or none, got '" + v + "'");
+      else return fail("--ads needs watch, skip or none, got '" + Quoted(v) + "'");
     } else if (a == "--lang") {
       if (!value(c.lang) || c.lang.size() > 16) return fail("--lang needs a language code");
     } else if (a == "--screenshot") {
       if (!value(c.screenshot)) return fail("--screenshot needs a file name");
       if (c.screenshot.size() < 5 || c.screenshot.substr(c.screenshot.size() - 4) != ".png")
-        return fail("--screenshot needs a .png file name, got '" + c.screenshot + "'");
+        return fail("--screenshot needs a .png file name, got '" + Quoted(c.screenshot) + "'");
     } else if (a == "--content-dir") {
       if (!value(c.contentDir)) return fail("--content-dir needs a folder");
     } else if (a == "--trace") {
@@ -90,7 +96,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--log-file") {
       if (!value(c.logFile)) return fail("--log-file needs a file name");
     } else {
-      return fail("unknown option '" + a + "' (see --help)");
+      return fail("unknown option '" + Quoted(a) + "' (see --help)");
     }
   }
   return ParseResult{c, {}};

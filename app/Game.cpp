@@ -3,14 +3,16 @@
 #include "app/Autoplay.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 #include "scene/GameScenes.h"
 
 bool StartGame(World& world, const CommandLine& line) {
   if (!FileIO::MakeDirs(world.options().dataDir)) {
-    Log::Warning("cannot create the data folder %s; nothing will be stored", world.options().dataDir.c_str());
+    Log::Warning("cannot create the data folder %s; nothing will be stored",
+                 Quoted(world.options().dataDir).c_str());
   }
   if (!line.trace.empty() && !world.trace.Open(line.trace)) {
-    Log::Warning("cannot write the trace file %s", line.trace.c_str());
+    Log::Warning("cannot write the trace file %s", Quoted(line.trace).c_str());
     return false;
   }
   if (line.autoplay) AddAutoplay(world, *line.autoplay);

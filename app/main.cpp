@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 
 int main(int argc, char** argv) {
   const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!line.logFile.empty() && !Log::OpenFile(line.logFile)) {
-    std::fprintf(stderr, "endzone: cannot write the log file %s\n", line.logFile.c_str());
+    std::fprintf(stderr, "endzone: cannot write the log file %s\n", Quoted(line.logFile).c_str());
     return 1;
   }
   return line.headless ? RunHeadless(line) : RunWindow(line);

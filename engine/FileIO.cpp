@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/QuotedText.h"
+
 namespace FileIO {
 
 std::optional<std::vector<unsigned char>> ReadBytes(const std::string& path) {
@@ -33,7 +35,7 @@ bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* e
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
   const std::string tmp = path + ".tmp";
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(error, "cannot create " + tmp);
+  if (fd < 0) return Fail(error, "cannot create " + Quoted(tmp));
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -41,17 +43,17 @@ bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* e
       if (errno == EINTR) continue;
       ::close(fd);
       ::unlink(tmp.c_str());
-      return Fail(error, "cannot write " + tmp);
+      return Fail(error, "cannot write " + Quoted(tmp));
     }
     done += size_t(n);
   }
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     ::unlink(tmp.c_str());
-    return Fail(error, "cannot flush " + tmp);
+    return Fail(error, "cannot flush " + Quoted(tmp));
   }
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     ::unlink(tmp.c_str());
-    return Fail(error, "cannot rename " + tmp + " to " + path);
+    return Fail(error, "cannot rename " + Quoted(tmp) + " to " + Quoted(path));
   }
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 #include "engine/World.h"
 
 namespace {
@@ -33,9 +34,10 @@ Localization::Localization(const World& world) {
     wanted = env ? FromLocale(env) : std::string();
   }
   std::string code = wanted.empty() ? std::string() : Resolve(wanted);
-  if (!wanted.empty() && code.empty()) Log::Warning("no texts for language '%s'; using en", wanted.c_str());
+  if (!wanted.empty() && code.empty())
+    Log::Warning("no texts for language '%s'; using en", Quoted(wanted).c_str());
   Select(code.empty() ? "en" : code);
-  Log::Info("language %s (%zu tables)", current_.c_str(), codes_.size());
+  Log::Info("language %s (%zu tables)", Quoted(current_).c_str(), codes_.size());
 }
 
 void Localization::LoadTables(const World& world) {
@@ -43,7 +45,7 @@ void Localization::LoadTables(const World& world) {
   std::error_code ec;
   fs::directory_iterator dir(fs::path(world.resources.root()) / "i18n", ec);
   if (ec) {
-    Log::Warning("no language tables in %s/i18n", world.resources.root().c_str());
+    Log::Warning("no language tables in %s/i18n", Quoted(world.resources.root()).c_str());
     return;
   }
   for (const fs::directory_entry& entry : dir) {
@@ -51,7 +53,9 @@ void Localization::LoadTables(const World& world) {
     const std::string code = entry.path().stem().string();
     const auto doc = world.resources.Load("i18n/" + code);
     if (!doc || !doc->is_object()) {
-      Log::Warning("i18n/%s.json is not a table of terms; language %s skipped", code.c_str(), code.c_str());
+      const std::string quoted = Quoted(code);
+      Log::Warning("i18n/%s.json is not a table of terms; language %s skipped", quoted.c_str(),
+                   quoted.c_str());
       continue;
     }
     Table table;
@@ -59,7 +63,8 @@ void Localization::LoadTables(const World& world) {
       if (value.is_string())
         table.emplace(key, value.get<std::string>());
       else
-        Log::Warning("i18n/%s.json: term '%s' is not text; skipped", code.c_str(), key.c_str());
+        Log::Warning("i18n/%s.json: term '%s' is not text; skipped", Quoted(code).c_str(),
+                     Quoted(key).c_str());
     }
     tables_.emplace(code, std::move(table));
     codes_.push_back(code);
@@ -89,13 +94,13 @@ void Localization::Select(const std::string& code) {
 bool Localization::SetLanguage(std::string_view code) {
   const std::string resolved = Resolve(code);
   if (resolved.empty()) {
-    Log::Warning("no texts for language '%.*s'; staying with %s", int(code.size()), code.data(),
-                 current_.c_str());
+    Log::Warning("no texts for language '%s'; staying with %s", Quoted(code).c_str(),
+                 Quoted(current_).c_str());
     return false;
   }
   if (resolved != current_) {
     Select(resolved);
-    Log::Info("language %s", current_.c_str());
+    Log::Info("language %s", Quoted(current_).c_str());
   }
   return true;
 }

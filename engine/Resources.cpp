@@ -4,6 +4,7 @@
 
 #include "engine/FileIO.h"
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 
 std::string Resources::FileFor(const std::string& path) const {
   return root_ + "/" + (resolver_ ? resolver_(path) : path + ".json");
@@ -16,10 +17,13 @@ void Resources::LoadAsync(const std::string& path, Handler onDone) {
 std::shared_ptr<const nlohmann::json> Resources::Load(const std::string& path) const {
   const std::string file = FileFor(path);
   const auto text = FileIO::ReadText(file);
-  if (!text) return nullptr;
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  return text ? Parse(*text, file) : nullptr;
+}
+
+std::shared_ptr<const nlohmann::json> Resources::Parse(const std::string& text, const std::string& file) {
+  auto doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
-    Log::Warning("%s is not valid JSON; treated as missing", file.c_str());
+    Log::Warning("%s is not valid JSON; treated as missing", Quoted(file).c_str());
     return nullptr;
   }
   return std::make_shared<const nlohmann::json>(std::move(doc));

@@ -25,6 +25,8 @@ class Resources {
   void LoadAsync(const std::string& path, Handler onDone);
   // Synchronous read of the same files (content tables read at start-up).
   std::shared_ptr<const nlohmann::json> Load(const std::string& path) const;
+  // The document in one file's text; file names it in the warning when it is not valid JSON.
+  static std::shared_ptr<const nlohmann::json> Parse(const std::string& text, const std::string& file);
   size_t inFlight() const { return pending_.size(); }
 
  private:

@@ -5,6 +5,7 @@
 
 #include "engine/FileIO.h"
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 
 void Settings::Open(const std::string& dataDir) {
   values_.clear();
@@ -23,7 +24,7 @@ void Settings::Open(const std::string& dataDir) {
     long long value = 0;
     std::string rest;
     if (!(fields >> key >> value) || (fields >> rest) || value < INT32_MIN || value > INT32_MAX) {
-      Log::Warning("%s line %d is not \"key value\"; skipped", path_.c_str(), lineNo);
+      Log::Warning("%s line %d is not \"key value\"; skipped", Quoted(path_).c_str(), lineNo);
       continue;
     }
     values_[key] = int(value);

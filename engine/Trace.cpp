@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 
+#include "engine/QuotedText.h"
+
 bool Trace::Open(const std::string& path) {
   Close();
   file_ = std::fopen(path.c_str(), "w");
@@ -41,11 +43,14 @@ Trace::Line& Trace::Line::Bool(const char* key, bool v) {
   return *this;
 }
 Trace::Line& Trace::Line::Str(const char* key, const char* v) {
-  // Values are the game's own identifiers; quotes and backslashes are escaped anyway.
+  // Values may be names read from content files: quoted first, so a line stays one line of
+  // bounded length, then escaped for JSON.
+  char quoted[QuotedText::MaxLength + 1];
+  QuotedText::Write(v, quoted);
   Append(",\"%s\":\"", key);
-  for (const char* p = v; *p; ++p) {
+  for (const char* p = quoted; *p; ++p) {
     if (*p == '"' || *p == '\\') Append("\\%c", *p);
-    else if (static_cast<unsigned char>(*p) >= 0x20) Append("%c", *p);
+    else Append("%c", *p);
   }
   Append("\"");
   return *this;

@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -23,11 +24,24 @@
 #include "flow/ObjectInstance.h"
 #include "flow/SeasonInfo.h"
 #include "flow/StaticCombine.h"
+#include "level/BonusCube.h"
+#include "level/BonusSphere.h"
+#include "level/ChineseVisibility.h"
 #include "level/EnemyStatic.h"
 #include "level/FinishCircle.h"
 #include "level/FinishPos.h"
+#include "level/FlyTrigger.h"
 #include "level/GameEnemy.h"
+#include "level/ItemCoin.h"
+#include "level/ItemJump.h"
+#include "level/ItemKey.h"
+#include "level/JumpTrigger.h"
+#include "level/ObjectHide.h"
 #include "level/ObjectReset.h"
+#include "level/PieceModels.h"
+#include "level/ShieldTrigger.h"
+#include "level/Tumbleweed.h"
+#include "level/WaterSplash.h"
 #include "runner/CheckpointBlock.h"
 
 namespace {
@@ -42,6 +56,8 @@ struct BuildContext {
   std::vector<LevelObject> templates;
   // Reset hooks of the tree being built, bound once it is complete.
   std::vector<std::pair<ObjectReset*, const std::vector<ResetBinding>*>> hooks;
+  // The object whose children are being placed; null at the root.
+  const LevelObject* parent = nullptr;
 };
 
 // ---- 1. the kinds -------------------------------------------------------------------------
@@ -207,6 +223,66 @@ void BuildCheckpointBlock(GameObject& o, const LevelObject& lo, BuildContext&) {
   if (Transform* marker = FindBelow(o.transform, lo.Text("objCheckpoint"))) block.objCheckpoint = &marker->gameObject();
 }
 
+void BuildItemCoin(GameObject& o, const LevelObject&, BuildContext&) {
+  PieceModels::Coin(o);
+  o.AddComponent<ItemCoin>();
+}
+void BuildItemKey(GameObject& o, const LevelObject&, BuildContext&) {
+  PieceModels::Key(o);
+  o.AddComponent<ItemKey>();
+}
+void BuildShieldTrigger(GameObject& o, const LevelObject&, BuildContext&) {
+  PieceModels::Shield(o);
+  o.AddComponent<ShieldTrigger>();
+}
+void BuildFlyTrigger(GameObject& o, const LevelObject& lo, BuildContext&) {
+  PieceModels::Balloon(o);
+  auto& fly = o.AddComponent<FlyTrigger>();
+  fly.fly_time = lo.Number("fly_time");
+  fly.fly_power = lo.Number("fly_power");
+}
+// The pad's jump zone is its JumpTrigger child, built before it.
+void BuildItemJump(GameObject& o, const LevelObject&, BuildContext&) {
+  PieceModels::Pad(o);
+  auto& pad = o.AddComponent<ItemJump>();
+  pad.mat_basicJump = PieceModels::PadMaterial(false);
+  pad.mat_activeJump = PieceModels::PadMaterial(true);
+}
+// A zone on a pad is drawn by the pad; one standing alone draws its own ramp.
+void BuildJumpTrigger(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
+  PieceModels::JumpZone(o, lo.Number("radius"), !(ctx.parent && ctx.parent->kind == "ItemJump"));
+  o.AddComponent<JumpTrigger>().jumpForce = lo.Number("jumpForce");
+}
+
+// A prop: its mesh, its collider and a dynamic body on its own object.
+template <class Prop, class Shape>
+void BuildProp(GameObject& o, const LevelObject& lo, BuildContext& ctx, const char* mesh) {
+  o.AddComponent<MeshRenderer>(MeshNamed(ctx, mesh), MaterialFor(ctx, lo.Color("color")));
+  o.AddComponent<Shape>();
+  o.AddComponent<RigidBody>();
+  o.AddComponent<Prop>();
+}
+void BuildBonusCube(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
+  BuildProp<BonusCube, BoxCollider>(o, lo, ctx, "box");
+}
+void BuildBonusSphere(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
+  BuildProp<BonusSphere, SphereCollider>(o, lo, ctx, "sphere");
+}
+void BuildTumbleweed(GameObject& o, const LevelObject&, BuildContext&) {
+  PieceModels::Tumbleweed(o);
+  o.AddComponent<Tumbleweed>();
+}
+// The water's surface, as wide and long as the object's scale, and its trigger.
+void BuildWaterSplash(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
+  o.AddComponent<MeshRenderer>(MeshNamed(ctx, "box"), MaterialFor(ctx, lo.Color("color"))).castShadows = false;
+  o.AddComponent<BoxCollider>().SetTrigger(true);
+  o.AddComponent<WaterSplash>();
+}
+void BuildObjectHide(GameObject& o, const LevelObject&, BuildContext&) { o.AddComponent<ObjectHide>(); }
+void BuildChineseVisibility(GameObject& o, const LevelObject& lo, BuildContext&) {
+  o.AddComponent<ChineseVisibility>().shouldBeShown = lo.Flag("shouldBeShown");
+}
+
 // Bound once the whole tree stands, since a hook may name any object of the file.
 void BuildObjectReset(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
   ctx.hooks.push_back({&o.AddComponent<ObjectReset>(), &lo.Bindings("objEvent")});
@@ -228,6 +304,18 @@ constexpr KindBuilder kBuilders[] = {
     {"FinishCircle", BuildFinishCircle},
     {"CheckpointBlock", BuildCheckpointBlock},
     {"ObjectReset", BuildObjectReset},
+    {"ItemCoin", BuildItemCoin},
+    {"ItemKey", BuildItemKey},
+    {"ShieldTrigger", BuildShieldTrigger},
+    {"FlyTrigger", BuildFlyTrigger},
+    {"ItemJump", BuildItemJump},
+    {"JumpTrigger", BuildJumpTrigger},
+    {"BonusCube", BuildBonusCube},
+    {"BonusSphere", BuildBonusSphere},
+    {"Tumbleweed", BuildTumbleweed},
+    {"WaterSplash", BuildWaterSplash},
+    {"ObjectHide", BuildObjectHide},
+    {"ChineseVisibility", BuildChineseVisibility},
 };
 
 KindFn FindBuilder(std::string_view kind) {
@@ -245,7 +333,8 @@ bool Place(World& w, Transform* parent, const LevelObject& lo, const std::shared
   const KindFn build = FindBuilder(lo.kind);
   if (!build) {
     if (ctx->warned.insert(lo.kind).second)
-      Log::Warning("%s: skipped objects of kind %s, not built by this game", ctx->resource.c_str(), lo.kind.c_str());
+      Log::Warning("%s: skipped objects of kind %s, not built by this game", Quoted(ctx->resource).c_str(),
+                   Quoted(lo.kind).c_str());
     return false;
   }
   Fill(w.CreateObject(lo.id, parent), lo, build, ctx);
@@ -259,7 +348,10 @@ void Fill(GameObject& o, const LevelObject& lo, KindFn build, const std::shared_
   o.transform.SetLocalScale(lo.scale);
   if (!lo.tag.empty()) o.tag = lo.tag;
   o.layer = lo.layer == "Terrain" ? GameLayers::Terrain : GameLayers::Default;
+  const LevelObject* outer = ctx->parent;
+  ctx->parent = &lo;
   for (const LevelObject& child : lo.children) Place(o.world(), &o.transform, child, ctx);
+  ctx->parent = outer;
   build(o, lo, *ctx);
   if (!lo.active) o.SetActive(false);
 }
@@ -296,8 +388,8 @@ void RegisterTemplates(World& w, const std::shared_ptr<BuildContext>& ctx) {
         Fill(root, *entry, build, ctx);
         BindHooks(root, *ctx);
       } else if (ctx->warned.insert(entry->kind).second) {
-        Log::Warning("%s: skipped objects of kind %s, not built by this game", ctx->resource.c_str(),
-                     entry->kind.c_str());
+        Log::Warning("%s: skipped objects of kind %s, not built by this game", Quoted(ctx->resource).c_str(),
+                     Quoted(entry->kind).c_str());
       }
     });
   }

@@ -5,26 +5,29 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 
 using nlohmann::json;
 
 // ---- 1. issues and typed reads -----------------------------------------------------------
 
 std::string LevelIssue::Line() const {
-  return file + ": " + (object.empty() ? "-" : object) + ": " + (field.empty() ? "-" : field) +
-         ": " + message;
+  // The names come from the file; the message quotes whatever outside text it holds itself.
+  return Quoted(file) + ": " + (object.empty() ? "-" : Quoted(object)) + ": " +
+         (field.empty() ? "-" : Quoted(field)) + ": " + message;
 }
 
 const FieldValue* LevelObject::Find(std::string_view field) const {
   for (const auto& [name, value] : values)
     if (name == field) return &value;
-  Log::Warning("%s '%s' has no field %.*s", kind.c_str(), id.c_str(), int(field.size()),
+  Log::Warning("%s '%s' has no field %.*s", Quoted(kind).c_str(), Quoted(id).c_str(), int(field.size()),
                field.data());
   return nullptr;
 }
@@ -188,11 +191,16 @@ const std::set<std::string, std::less<>> kLayers = {"Default", "Terrain"};
 const std::set<std::string, std::less<>> kCommonKeys = {
     "kind", "id", "position", "rotation", "scale", "tag", "layer", "active", "children"};
 
+// A number within the bounds; NaN and the infinities are not.
+bool InRange(const json& j) {
+  return j.is_number() && std::abs(j.get<double>()) <= LevelFormat::MaxMagnitude;
+}
+
 bool ReadVector(const json& j, Vec3& out) {
   if (!j.is_array() || j.size() != 3) return false;
   for (int i = 0; i < 3; ++i) {
-    if (!j[size_t(i)].is_number()) return false;
-    out[i] = j[size_t(i)].get<float>();
+    if (!InRange(j[size_t(i)])) return false;
+    out[i] = float(j[size_t(i)].get<double>());
   }
   return true;
 }
@@ -216,6 +224,15 @@ bool ReadColor(const json& j, Vec4& out) {
   return true;
 }
 
+// A number out of range anywhere in the value, told apart from a value of the wrong type.
+bool OutOfRange(const json& j) {
+  if (j.is_number()) return !InRange(j);
+  if (j.is_array())
+    for (const auto& e : j)
+      if (e.is_number() && !InRange(e)) return true;
+  return false;
+}
+
 const char* Expected(FieldType t) {
   switch (t) {
     case FieldType::Number: return "expected a number";
@@ -231,6 +248,12 @@ const char* Expected(FieldType t) {
     case FieldType::Bindings: return "expected a list of [object id, operation(, bool)]";
   }
   return "bad value";
+}
+
+// Why a value of a field of type t is refused.
+std::string Refusal(const json& j, FieldType t) {
+  if (OutOfRange(j)) return "out of range: numbers lie within +-" + std::to_string(int(LevelFormat::MaxMagnitude));
+  return Expected(t);
 }
 
 // ---- 4. object trees and references ------------------------------------------------------
@@ -264,28 +287,37 @@ class Parser {
       return;
     }
     if (!it->is_array()) return Error("-", key, "expected a list of objects");
-    ParseChildren(*it, std::string(key), out);
+    ParseChildren(*it, std::string(key), 0, out);
   }
 
-  // After every list is parsed: ids, references, bindings.
+  // After every list is parsed: ids, references, what the file builds, bindings.
   void Resolve(const std::vector<LevelObject>& templates, const std::vector<LevelObject>& objects) {
     for (const auto& t : templates) templateIds_.insert(t.id);
     Index(templates);
     Index(objects);
     for (const auto& r : refs_) CheckReference(r);
+    for (const auto& t : templates) copies_.emplace(t.id, Copies{&t});
+    // Every template, used or not, so that one copying itself is reported either way.
+    for (auto& [id, t] : copies_) Count(t);
+    uint64_t built = 0;
+    for (const auto& o : objects) built = Capped(built + Built(o));
+    if (built > uint64_t(LevelFormat::MaxObjects))
+      Error("-", "objects",
+            "builds more than " + std::to_string(LevelFormat::MaxObjects) + " objects with its template copies");
   }
 
  private:
-  void ParseChildren(const json& list, const std::string& where, std::vector<LevelObject>& out) {
+  // depth: levels of children above the list.
+  void ParseChildren(const json& list, const std::string& where, int depth, std::vector<LevelObject>& out) {
     out.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
       LevelObject obj;
-      if (Parse(list[i], where + "[" + std::to_string(i) + "]", obj)) out.push_back(std::move(obj));
+      if (Parse(list[i], where + "[" + std::to_string(i) + "]", depth, obj)) out.push_back(std::move(obj));
     }
   }
 
   // False when the object is dropped (unknown kind in Loader mode, or not an object).
-  bool Parse(const json& j, const std::string& where, LevelObject& obj) {
+  bool Parse(const json& j, const std::string& where, int depth, LevelObject& obj) {
     if (!j.is_object()) {
       Error(where, "-", "expected an object");
       return false;
@@ -307,11 +339,12 @@ class Parser {
     const KindSpec* kind = LevelFormat::FindKind(obj.kind);
     if (!kind) {
       if (mode_ == LevelFormat::Mode::Validator) {
-        Error(obj.id, "kind", "unknown kind '" + obj.kind + "'");
+        Error(obj.id, "kind", "unknown kind '" + Quoted(obj.kind) + "'");
       } else {
         if (skippedKinds_.insert(obj.kind).second)
-          Log::Warning("%s: unknown object kind '%s' skipped", file_.c_str(), obj.kind.c_str());
-        MarkSkipped(j);
+          Log::Warning("%s: unknown object kind '%s' skipped", Quoted(file_).c_str(),
+                       Quoted(obj.kind).c_str());
+        MarkSkipped(j, obj.id, depth);
       }
       return false;
     }
@@ -322,8 +355,9 @@ class Parser {
       if (!kCommonKeys.count(key) && !HasField(*kind, key))
         Error(obj.id, key, "not a field of " + obj.kind);
     if (auto c = j.find("children"); c != j.end()) {
-      if (c->is_array()) ParseChildren(*c, obj.id + ".children", obj.children);
-      else Error(obj.id, "children", "expected a list of objects");
+      if (!c->is_array()) Error(obj.id, "children", "expected a list of objects");
+      else if (depth == LevelFormat::MaxDepth) DeeperThanAllowed(obj.id);
+      else ParseChildren(*c, obj.id + ".children", depth + 1, obj.children);
     }
     return true;
   }
@@ -334,11 +368,17 @@ class Parser {
     return false;
   }
 
-  void MarkSkipped(const json& j) {
-    if (auto id = j.find("id"); id != j.end() && id->is_string()) skippedIds_.insert(id->get<std::string>());
-    if (auto c = j.find("children"); c != j.end() && c->is_array())
-      for (const auto& child : *c)
-        if (child.is_object()) MarkSkipped(child);
+  void MarkSkipped(const json& j, const std::string& id, int depth) {
+    if (auto i = j.find("id"); i != j.end() && i->is_string()) skippedIds_.insert(i->get<std::string>());
+    auto c = j.find("children");
+    if (c == j.end() || !c->is_array()) return;
+    if (depth == LevelFormat::MaxDepth) return DeeperThanAllowed(id);
+    for (const auto& child : *c)
+      if (child.is_object()) MarkSkipped(child, id, depth + 1);
+  }
+
+  void DeeperThanAllowed(const std::string& id) {
+    Error(id, "children", "nested deeper than " + std::to_string(LevelFormat::MaxDepth) + " levels");
   }
 
   void ReadPlacement(const json& j, LevelObject& obj) {
@@ -347,7 +387,7 @@ class Parser {
     for (auto [key, out] : parts) {
       auto it = j.find(key);
       if (it == j.end()) Error(obj.id, key, "missing");
-      else if (!ReadVector(*it, *out)) Error(obj.id, key, Expected(FieldType::Vector));
+      else if (!ReadVector(*it, *out)) Error(obj.id, key, Refusal(*it, FieldType::Vector));
     }
     if (auto it = j.find("active"); it != j.end()) {
       if (it->is_boolean()) obj.active = it->get<bool>();
@@ -377,7 +417,7 @@ class Parser {
     }
     std::optional<FieldValue> v = Convert(*it, f, obj);
     if (!v) {
-      Error(obj.id, f.name, Expected(f.type));
+      Error(obj.id, f.name, Refusal(*it, f.type));
       v = Default(f);
     }
     obj.values.emplace_back(f.name, std::move(*v));
@@ -399,10 +439,10 @@ class Parser {
   std::optional<FieldValue> Convert(const json& v, const FieldSpec& f, const LevelObject& obj) {
     switch (f.type) {
       case FieldType::Number:
-        if (v.is_number()) return v.get<double>();
+        if (InRange(v)) return v.get<double>();
         return std::nullopt;
       case FieldType::Integer:
-        if (v.is_number_integer()) return double(v.get<int64_t>());
+        if (v.is_number_integer() && InRange(v)) return v.get<double>();
         return std::nullopt;
       case FieldType::Bool:
         if (v.is_boolean()) return v.get<bool>();
@@ -474,13 +514,13 @@ class Parser {
   void CheckReference(const Reference& r) {
     const std::string& who = r.owner;
     if (r.type == FieldType::TemplateId) {
-      if (!templateIds_.count(r.target)) Error(who, r.field, "no template '" + r.target + "'");
+      if (!templateIds_.count(r.target)) Error(who, r.field, "no template '" + Quoted(r.target) + "'");
       return;
     }
     if (!byId_.count(r.target) || templateIds_.count(r.target)) {
-      Error(who, r.field, "no object '" + r.target + "'");
+      Error(who, r.field, "no object '" + Quoted(r.target) + "'");
     } else if (r.type == FieldType::ChildId && !IsBelow(*byId_.at(who), r.target)) {
-      Error(who, r.field, "'" + r.target + "' is not below this object");
+      Error(who, r.field, "'" + Quoted(r.target) + "' is not below this object");
     }
   }
 
@@ -496,7 +536,7 @@ class Parser {
     if (skippedIds_.count(b.target)) return;
     auto it = byId_.find(b.target);
     if (it == byId_.end() || templateIds_.count(b.target))
-      return Error(owner, field, "no object '" + b.target + "'");
+      return Error(owner, field, "no object '" + Quoted(b.target) + "'");
     const KindSpec* kind = LevelFormat::FindKind(it->second->kind);
     for (const auto& op : kind->operations) {
       if (op.name != b.operation) continue;
@@ -504,7 +544,7 @@ class Parser {
         Error(owner, field, b.operation + (op.takesBool ? " needs a bool" : " takes no value"));
       return;
     }
-    Error(owner, field, it->second->kind + " has no reset operation '" + b.operation + "'");
+    Error(owner, field, it->second->kind + " has no reset operation '" + Quoted(b.operation) + "'");
   }
 
   // Loader mode: bindings to objects of skipped kinds go with them.
@@ -515,6 +555,52 @@ class Parser {
           std::erase_if(*bs, [&](const ResetBinding& b) { return skippedIds_.count(b.target) > 0; });
       DropSkippedBindings(o.children);
     }
+  }
+
+  // Every template copy is built in full: a template that copies itself would never finish,
+  // and copies of copies multiply. Counts are capped just above the bound, so nothing overflows.
+  struct Copies {
+    const LevelObject* root;
+    enum { Uncounted, Counting, Counted } state = Uncounted;
+    uint64_t built = 0;
+  };
+
+  static uint64_t Capped(uint64_t n) { return std::min(n, uint64_t(LevelFormat::MaxObjects) + 1); }
+
+  static uint64_t Descendants(const LevelObject& o) {
+    uint64_t n = 0;
+    for (const auto& c : o.children) n = Capped(n + 1 + Descendants(c));
+    return n;
+  }
+
+  // Objects o builds with its subtree, template copies included.
+  uint64_t Built(const LevelObject& o) {
+    uint64_t n = 1;
+    for (const auto& c : o.children) n = Capped(n + Built(c));
+    if (o.kind != "ObjectInstance") return n;
+    // A copy under every marker below, or one under itself.
+    const uint64_t markers = o.Flag("isEmpty") ? 1 : Descendants(o);
+    return Capped(n + markers * Copy(o));
+  }
+
+  uint64_t Copy(const LevelObject& instance) {
+    auto it = copies_.find(instance.Text("templateObject"));
+    if (it == copies_.end()) return 0;  // reported as a reference to nothing
+    Copies& t = it->second;
+    if (t.state == Copies::Counting) {
+      Error(instance.id, "templateObject", "template '" + Quoted(t.root->id) + "' copies itself");
+      return 0;
+    }
+    return Count(t);
+  }
+
+  uint64_t Count(Copies& t) {
+    if (t.state == Copies::Uncounted) {
+      t.state = Copies::Counting;
+      t.built = Built(*t.root);
+      t.state = Copies::Counted;
+    }
+    return t.built;
   }
 
   struct PendingBinding {
@@ -529,6 +615,7 @@ class Parser {
   size_t firstIssue_;
   std::set<std::string> ids_, skippedKinds_, skippedIds_, templateIds_;
   std::map<std::string, const LevelObject*> byId_;
+  std::map<std::string, Copies, std::less<>> copies_;
   std::vector<Reference> refs_;
   std::vector<PendingBinding> bindings_;
 };
@@ -541,7 +628,7 @@ bool CheckHeader(const json& doc, const char* kind, Parser& p, const std::set<st
     return false;
   }
   auto v = doc.find("format");
-  if (v == doc.end() || !v->is_number_integer() || v->get<int>() != LevelFormat::Version)
+  if (v == doc.end() || !v->is_number_integer() || v->get<int64_t>() != LevelFormat::Version)
     p.Error("-", "format", "expected " + std::to_string(LevelFormat::Version));
   auto k = doc.find("kind");
   if (k == doc.end() || !k->is_string() || k->get<std::string>() != kind)
@@ -589,7 +676,8 @@ void ReadLook(const json& doc, SeasonLook& look, Parser& p) {
   for (auto [key, out] : numbers) {
     auto n = it->find(key);
     if (n == it->end() || !n->is_number()) p.Error("-", std::string("look.") + key, "missing or not a number");
-    else *out = n->get<float>();
+    else if (!InRange(*n)) p.Error("-", std::string("look.") + key, Refusal(*n, FieldType::Number));
+    else *out = float(n->get<double>());
   }
   if (look.fogEnd <= look.fogStart) p.Error("-", "look.fogEnd", "must lie beyond fogStart");
   for (const auto& [key, value] : it->items())

@@ -4,8 +4,8 @@
 // kinds "Transform" (an empty placement) and "MeshRenderer" (a static model).
 //
 // Parsing checks everything the format promises (types, required fields, unique ids,
-// references between objects, reset-hook bindings against the operations each kind offers)
-// and names the file, the object and the field of every problem. The loader and the validator
+// references between objects, reset-hook bindings against the operations each kind offers,
+// the bounds below) and names the file, the object and the field of every problem. The loader and the validator
 // share it; they differ only in how an unknown kind is treated: the loader drops the object
 // (and its subtree) with one warning per kind and file, the validator reports it.
 #pragma once
@@ -143,6 +143,13 @@ inline constexpr int SeasonCount = 12;
 inline constexpr int SeasonLevels = 9;
 // The lane runs along +z between these x bounds; the validator's clear-path rule uses them.
 inline constexpr float LaneHalfWidth = 20.f;
+// Bounds a file is held to, so that no file can exhaust the stack, the memory or the float
+// range of the game building it: children nest at most MaxDepth levels below a list, a file
+// builds at most MaxObjects objects counting every template copy, and every number (a
+// coordinate, a field, a fog distance) lies within +-MaxMagnitude.
+inline constexpr int MaxDepth = 32;
+inline constexpr int MaxObjects = 20000;
+inline constexpr double MaxMagnitude = 1e6;
 
 enum class Mode { Loader, Validator };
 

@@ -2,6 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
+#include "engine/World.h"
 #include "level/FinishPos.h"
 #include "level/GameEnemy.h"
 #include "level/ObjectReset.h"
@@ -24,7 +26,7 @@ void LevelInfo::PrepareLevelData() {
   root.GetComponentsInChildren(lvlObjects);
   root.GetComponentsInChildren(finishPos);
   if (finishPos.empty())
-    Log::Warning("%s has no finish marker; the finish stays at the level's origin", root.name.c_str());
+    Log::Warning("%s has no finish marker; the finish stays at the level's origin", Quoted(root.name).c_str());
 }
 
 Vec3 LevelInfo::GetFinishPos() const {
@@ -36,8 +38,12 @@ void LevelInfo::RerfeshLevel() {
   GamePlayer* p = MainPlayer::player();
   if (!p) return;
   p->PreparePlayer();
-  const float ahead = p->PlayerTransform()->position().z + StaticValues::RestoreBackDistance - 1.f;
-  for (ObjectReset* o : lvlObjects) o->ResetObject(ahead);
+  const float restart = p->PlayerTransform()->position().z;
+  const float ahead = restart + StaticValues::RestoreBackDistance - 1.f;
+  int fired = 0;
+  for (ObjectReset* o : lvlObjects) fired += o->ResetObject(ahead);
+  Trace& trace = world().trace;
+  if (trace.enabled()) trace.Begin("level_reset", world().time.time).Num("z", restart).Int("reset", fired).End();
 }
 
 void LevelInfo::RefreshSkins() {

@@ -8,6 +8,7 @@
 #include "flow/LevelInfo.h"
 #include "level/FinishCircle.h"
 #include "level/FinishPos.h"
+#include "level/ItemCoin.h"
 #include "run/IngameLogic.h"
 
 FinishObject* FinishObject::Instance = nullptr;
@@ -20,13 +21,17 @@ void FinishObject::Awake() {
 }
 
 void FinishObject::CollectCircles(const LevelInfo& level) {
+  itemCoins.clear();
   finishCircles.clear();
   if (level.finishPos.empty()) return;
-  level.finishPos.back()->gameObject().GetComponentsInChildren(finishCircles, true);
+  GameObject& marker = level.finishPos.back()->gameObject();
+  marker.GetComponentsInChildren(itemCoins, true);
+  marker.GetComponentsInChildren(finishCircles, true);
 }
 
 void FinishObject::ResetFinish() {
   if (col) col->SetEnabled(true);
+  for (ItemCoin* coin : itemCoins) coin->ResetCoin();
   for (size_t i = 0; i < finishCircles.size(); ++i)
     finishCircles[i]->PrepareFinishCircle(1.1f + 0.1f * float(i));
 }

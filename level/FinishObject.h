@@ -19,6 +19,7 @@
 
 class BoxCollider;
 class FinishCircle;
+class ItemCoin;
 class LevelInfo;
 class ParticleEffect;
 
@@ -30,12 +31,13 @@ class FinishObject : public Component {
   BoxCollider* col = nullptr;
   std::vector<ParticleEffect*> prts;  // children's effects, in child order
   int prt_id = 0;
+  std::vector<ItemCoin*> itemCoins;          // below the finish marker
   std::vector<FinishCircle*> finishCircles;  // child order below the finish marker
 
   void Awake() override;
   void OnTriggerEnter(const Contact& other) override;
 
-  // The circles below the level's last finish marker (none when it has no marker).
+  // The coins and circles below the level's last finish marker (none when it has no marker).
   void CollectCircles(const LevelInfo& level);
   void ResetFinish();
   void PlayerFinished();

@@ -24,13 +24,14 @@ bool ObjectReset::Bind(GameObject& target, std::string_view operation, std::opti
   return false;
 }
 
-void ObjectReset::ResetObject(float pos) {
+bool ObjectReset::ResetObject(float pos) {
   // Strict: a hook exactly at pos stays as it is.
-  if (pos >= init_pos) return;
+  if (pos >= init_pos) return false;
   for (const Event& e : objEvent) {
     if (e.op)
       e.op(*e.target);
     else
       e.boolOp(*e.target, e.value);
   }
+  return true;
 }

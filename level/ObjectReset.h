@@ -31,6 +31,6 @@ class ObjectReset : public Component {
   // Binds the named operation of the first component of target that offers it (one taking a
   // bool when value is given); false when none does.
   bool Bind(GameObject& target, std::string_view operation, std::optional<bool> value);
-  // Runs every bound operation, in order, when pos is below init_pos.
-  void ResetObject(float pos);
+  // Runs every bound operation, in order, when pos is below init_pos; true when it did.
+  bool ResetObject(float pos);
 };

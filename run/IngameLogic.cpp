@@ -26,6 +26,7 @@ void IngameLogic::Awake() { world().RegisterSlot(Instance, this); }
 void IngameLogic::BeginIngame() {
   GameData::data->fires = 0;
   coins_count = kicks_count = hit_count = checkpoints = 0;
+  shields_count = flies_count = jumps_count = 0;
   heart_count = StaticValues::PlayerMaxHeartCount;
   if (ServiceManager::Instance) ServiceManager::Instance->GameStart();
   Trace& trace = world().trace;

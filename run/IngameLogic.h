@@ -25,6 +25,10 @@ class IngameLogic : public Component {
   int heart_count = 0;
   int hit_count = 0;
   int checkpoints = 0;
+  // Shields, balloons and jump pads taken in this run.
+  int shields_count = 0;
+  int flies_count = 0;
+  int jumps_count = 0;
   std::vector<Image*> img_hearts;
   std::vector<Image*> img_keys;
   std::vector<Image*> img_fire_points;

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Contact.h"
 #include "level/GameEnemy.h"
+#include "level/ItemJump.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ParticleManager.h"
 #include "run/IngameLogic.h"
@@ -28,10 +29,7 @@ void CheckpointBlock::Awake() {
   for (size_t i = 0; i < col_triggers.size() && i < zones.size(); ++i) col_triggers[i] = zones[i];
   if (zones.size() < col_triggers.size())
     Log::Warning("%s needs an approach zone and a line; it counts no checkpoint", gameObject().name.c_str());
-  std::vector<Component*> below;
-  for (Transform* child : thisTransform->children()) child->gameObject().GetComponentsInChildren(below);
-  for (Component* c : below)
-    if (c->FindOp("ShowJump") && c->FindOp("ResetJump")) itemJumps.push_back(c);
+  for (Transform* child : thisTransform->children()) child->gameObject().GetComponentsInChildren(itemJumps);
   for (Transform* child : thisTransform->children()) child->gameObject().GetComponentsInChildren(gameEnemies);
   // Nothing to do each frame until the block is armed or passed.
   SetEnabled(false);
@@ -50,7 +48,7 @@ void CheckpointBlock::RefreshBlocks() {
     e->PrepareEnemy();
     e->CheckpointEnemyVis(true);
   }
-  for (Component* pad : itemJumps) pad->CallOp("ResetJump");
+  for (ItemJump* pad : itemJumps) pad->ResetJump();
   BoxCollider* approach = col_triggers[0];
   BoxCollider* line = col_triggers[1];
   if (!approach || !line) return;
@@ -95,7 +93,7 @@ void CheckpointBlock::Approach() {
   if (count == 0) return;
   jumpID = world().random.Range(0, count);
   for (int pad : PadsToLight(jumpID, count, GameData::data->difficulty))
-    if (pad >= 0) itemJumps[size_t(pad)]->CallOp("ShowJump");
+    if (pad >= 0) itemJumps[size_t(pad)]->ShowJump();
 }
 
 void CheckpointBlock::Pass() {

@@ -11,7 +11,7 @@
 //
 // Contract: the zone entered is the one the contact names, and only while it is on, so the line
 // counts once per attempt even for a runner that cleared the approach zone in the air. The
-// pads are the components below the block offering ShowJump and ResetJump, in hierarchy order.
+// pads are the jump pads below the block, in hierarchy order.
 #pragma once
 
 #include <array>
@@ -22,6 +22,7 @@
 
 class BoxCollider;
 class GameEnemy;
+class ItemJump;
 class Transform;
 
 class CheckpointBlock : public Component {
@@ -30,7 +31,7 @@ class CheckpointBlock : public Component {
 
   // [0] the approach zone, [1] the line, in component order.
   std::array<BoxCollider*, 2> col_triggers{};
-  std::vector<Component*> itemJumps;
+  std::vector<ItemJump*> itemJumps;
   std::vector<GameEnemy*> gameEnemies;
   Transform* thisTransform = nullptr;
   Transform* jumpsTransform = nullptr;

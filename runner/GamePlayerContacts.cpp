@@ -14,7 +14,9 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "level/EnemyStatic.h"
+#include "level/FlyTrigger.h"
 #include "level/GameEnemy.h"
+#include "level/ShieldTrigger.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
 #include "presentation/ParticleManager.h"
@@ -206,8 +208,10 @@ void GamePlayer::DropShield() {
   world().haptics().Pulse(HapticPulse::LightImpact);
   hasShield = false;
   if (anim) anim->SetLayerWeight(CarryLayer, 0.f);
-  // The pickup's own shrinking away comes with the pickups.
-  if (shieldTrigger) ReleaseItem(*shieldTrigger);
+  if (shieldTrigger) {
+    ReleaseItem(*shieldTrigger);
+    if (ShieldTrigger* shield = shieldTrigger->gameObject().GetComponent<ShieldTrigger>()) shield->DropShield();
+  }
   HideProtection();
 }
 
@@ -235,8 +239,10 @@ void GamePlayer::DropFly() {
   if (!isFly) return;
   CancelInvoke("DropFly");
   world().haptics().Pulse(HapticPulse::LightImpact);
-  // The pickup's own shrinking away comes with the pickups.
-  if (flyTrigger) ReleaseItem(*flyTrigger);
+  if (flyTrigger) {
+    ReleaseItem(*flyTrigger);
+    if (FlyTrigger* balloon = flyTrigger->gameObject().GetComponent<FlyTrigger>()) balloon->DropFly();
+  }
   isFly = false;
   if (anim) anim->SetLayerWeight(CarryLayer, 0.f);
   jump = Gravity;

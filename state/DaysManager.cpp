@@ -1,6 +1,7 @@
 #include "state/DaysManager.h"
 
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 #include "engine/World.h"
 #include "state/DateBinary.h"
 #include "state/GameData.h"
@@ -24,7 +25,7 @@ void DaysManager::UpdateDays() {
     const auto value = DateBinary::ParseText(*d.last_day);
     if (value) last = DateBinary::FromBinary(*value);
     // An unreadable day would block the counter for ever; it counts as no day at all.
-    if (!last) Log::Warning("last_day \"%s\" is no date; the days start again", d.last_day->c_str());
+    if (!last) Log::Warning("last_day \"%s\" is no date; the days start again", Quoted(*d.last_day).c_str());
   }
   if (!last) {
     d.last_day = today;

@@ -6,6 +6,7 @@
 #include "engine/FileIO.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 #include "engine/World.h"
 #include "state/SaveFile.h"
 #include "state/StaticValues.h"
@@ -88,13 +89,14 @@ void GameData::KeepAside(const std::string& path, const std::string& reason) {
     if (!FileIO::Exists(candidate)) aside = candidate;
   }
   if (!aside.empty() && std::rename(path.c_str(), aside.c_str()) == 0) {
-    Log::Warning("save file %s is unreadable (%s); kept as %s, starting on defaults", path.c_str(), reason.c_str(),
-                 aside.c_str());
+    Log::Warning("save file %s is unreadable (%s); kept as %s, starting on defaults", Quoted(path).c_str(),
+                 reason.c_str(), Quoted(aside).c_str());
     return;
   }
   saveBlocked_ = true;
-  Log::Warning("save file %s is unreadable (%s) and cannot be set aside; starting on defaults, nothing will be saved",
-               path.c_str(), reason.c_str());
+  Log::Warning(
+      "save file %s is unreadable (%s) and cannot be set aside; starting on defaults, nothing will be saved",
+      Quoted(path).c_str(), reason.c_str());
 }
 
 bool GameData::Save() {

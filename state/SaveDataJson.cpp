@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/QuotedText.h"
+
 using nlohmann::json;
 
 namespace SaveDataJson {
@@ -159,7 +161,7 @@ std::optional<SaveData> Parse(const std::string& text, std::string& error) {
       bool found = false;
       ForEachMember(save, [&](const char* name, const auto&) { found = found || key == name; });
       if (!found) {
-        error = "unknown member " + key;
+        error = "unknown member " + Quoted(key);
         return std::nullopt;
       }
     }

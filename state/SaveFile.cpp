@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/QuotedText.h"
 #include "state/NrbfReader.h"
 #include "state/NrbfWriter.h"
 
@@ -193,7 +194,7 @@ std::optional<SaveData> Read(std::span<const uint8_t> bytes, std::string& error)
   std::unordered_set<std::string_view> seen;
   for (const std::string& name : info.memberNames)
     if (!seen.insert(name).second) {
-      error = "member " + name + " appears twice";
+      error = "member " + Quoted(name) + " appears twice";
       return std::nullopt;
     }
   SaveData save;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/gl/GLApi.h"
+#include "engine/QuotedText.h"
 
 namespace Screenshot {
 
@@ -30,7 +31,7 @@ bool WritePng(const WindowFrame& f, const std::string& path, std::string* error)
   std::vector<uint8_t> rgba;
   Read(f, rgba);
   if (!stbi_write_png(path.c_str(), f.width, f.height, 4, rgba.data(), f.width * 4)) {
-    if (error) *error = "cannot write the screenshot " + path;
+    if (error) *error = "cannot write the screenshot " + Quoted(path);
     return false;
   }
   return true;

@@ -60,6 +60,8 @@ void Animator::Rebind() {
   }
   values_.resize(controller_->parameters.size());
   for (size_t i = 0; i < values_.size(); ++i) values_[i] = controller_->parameters[i].defaultValue;
+  // A rig set later binds on its first advance, perhaps during a run: room for it now.
+  bindings_.reserve(controller_->bones.size());
   if (rig) AnimationPose::Bind(*this, *rig);
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/QuotedText.h"
 
 using nlohmann::json;
 
@@ -31,19 +32,22 @@ struct Reader {
   float Number(const json& j, const char* key, float fallback, const std::string& where) const {
     if (!j.contains(key)) return fallback;
     if (j[key].is_number()) return j[key].get<float>();
-    Log::Warning("animator %s: %s: \"%s\" is not a number", controller.c_str(), where.c_str(), key);
+    Log::Warning("animator %s: %s: \"%s\" is not a number", Quoted(controller).c_str(), Quoted(where).c_str(),
+                 key);
     return fallback;
   }
   bool Flag(const json& j, const char* key, bool fallback, const std::string& where) const {
     if (!j.contains(key)) return fallback;
     if (j[key].is_boolean()) return j[key].get<bool>();
-    Log::Warning("animator %s: %s: \"%s\" is not true or false", controller.c_str(), where.c_str(), key);
+    Log::Warning("animator %s: %s: \"%s\" is not true or false", Quoted(controller).c_str(),
+                 Quoted(where).c_str(), key);
     return fallback;
   }
   std::string Text(const json& j, const char* key, const std::string& where) const {
     if (j.contains(key) && j[key].is_string()) return j[key].get<std::string>();
     if (j.contains(key))
-      Log::Warning("animator %s: %s: \"%s\" is not text", controller.c_str(), where.c_str(), key);
+      Log::Warning("animator %s: %s: \"%s\" is not text", Quoted(controller).c_str(), Quoted(where).c_str(),
+                   key);
     return {};
   }
   bool Vector(const json& j, const char* key, int size, float* out, const std::string& where) const {
@@ -55,7 +59,8 @@ struct Reader {
     }
     if (!v.is_array() || int(v.size()) < size - (size == 4 ? 1 : 0) || int(v.size()) > size ||
         !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
-      Log::Warning("animator %s: %s: \"%s\" is not %d numbers", controller.c_str(), where.c_str(), key, size);
+      Log::Warning("animator %s: %s: \"%s\" is not %d numbers", Quoted(controller).c_str(),
+                   Quoted(where).c_str(), key, size);
       return false;
     }
     for (size_t i = 0; i < v.size(); ++i) out[i] = v[i].get<float>();
@@ -65,13 +70,15 @@ struct Reader {
   const json* Array(const json& j, const char* key, const std::string& where) const {
     if (!j.contains(key)) return nullptr;
     if (j[key].is_array()) return &j[key];
-    Log::Warning("animator %s: %s: \"%s\" is not a list", controller.c_str(), where.c_str(), key);
+    Log::Warning("animator %s: %s: \"%s\" is not a list", Quoted(controller).c_str(), Quoted(where).c_str(),
+                 key);
     return nullptr;
   }
   const json* Object(const json& j, const char* key, const std::string& where) const {
     if (!j.contains(key)) return nullptr;
     if (j[key].is_object()) return &j[key];
-    Log::Warning("animator %s: %s: \"%s\" is not an object", controller.c_str(), where.c_str(), key);
+    Log::Warning("animator %s: %s: \"%s\" is not an object", Quoted(controller).c_str(),
+                 Quoted(where).c_str(), key);
     return nullptr;
   }
 };
@@ -82,7 +89,7 @@ void ReadParameters(const Reader& rd, const json& doc, AnimatorController& c) {
   for (const json& p : *list) {
     const std::string n = p.is_object() ? rd.Text(p, "name", "parameter") : std::string();
     if (n.empty()) {
-      Log::Warning("animator %s: a parameter has no name", c.name.c_str());
+      Log::Warning("animator %s: a parameter has no name", Quoted(c.name).c_str());
       continue;
     }
     const std::string where = "parameter " + n;
@@ -98,11 +105,12 @@ void ReadParameters(const Reader& rd, const json& doc, AnimatorController& c) {
       param.type = AnimParameter::Type::Int;
       param.defaultValue = float(int(rd.Number(p, "default", 0.f, where)));
     } else if (type != "trigger" && !type.empty()) {
-      Log::Warning("animator %s: %s: unknown type \"%s\"", c.name.c_str(), where.c_str(), type.c_str());
+      Log::Warning("animator %s: %s: unknown type \"%s\"", Quoted(c.name).c_str(), Quoted(where).c_str(),
+                   Quoted(type).c_str());
       continue;
     }
     if (c.FindParameter(n) >= 0) {
-      Log::Warning("animator %s: %s is defined twice", c.name.c_str(), where.c_str());
+      Log::Warning("animator %s: %s is defined twice", Quoted(c.name).c_str(), Quoted(where).c_str());
       continue;
     }
     c.parameters.push_back(param);
@@ -115,7 +123,7 @@ void ReadTracks(const Reader& rd, const json& state, AnimState& s, AnimatorContr
     for (const auto& [bone, keys] : tracks->items()) {
       const std::string tw = where + " track " + bone;
       if (!keys.is_array() || keys.empty()) {
-        Log::Warning("animator %s: %s has no keys", c.name.c_str(), tw.c_str());
+        Log::Warning("animator %s: %s has no keys", Quoted(c.name).c_str(), Quoted(tw).c_str());
         continue;
       }
       AnimTrack t;
@@ -137,7 +145,7 @@ void ReadTracks(const Reader& rd, const json& state, AnimState& s, AnimatorContr
     for (const auto& [curveName, keys] : curves->items()) {
       const std::string cw = where + " curve " + curveName;
       if (!keys.is_array() || keys.empty()) {
-        Log::Warning("animator %s: %s has no keys", c.name.c_str(), cw.c_str());
+        Log::Warning("animator %s: %s has no keys", Quoted(c.name).c_str(), Quoted(cw).c_str());
         continue;
       }
       AnimCurve curve;
@@ -160,8 +168,8 @@ void ReadStates(const Reader& rd, const json& layer, AnimLayer& l, AnimatorContr
   for (const json& st : *states) {
     const std::string n = st.is_object() ? rd.Text(st, "name", "layer " + l.name) : std::string();
     if (n.empty() || c.FindState(int(&l - c.layers.data()), n) >= 0) {
-      Log::Warning("animator %s: layer %s: a state has no name or a name used before", c.name.c_str(),
-                   l.name.c_str());
+      Log::Warning("animator %s: layer %s: a state has no name or a name used before", Quoted(c.name).c_str(),
+                   Quoted(l.name).c_str());
       continue;
     }
     const std::string where = "state " + n;
@@ -169,7 +177,8 @@ void ReadStates(const Reader& rd, const json& layer, AnimLayer& l, AnimatorContr
     s.name = n;
     s.length = rd.Number(st, "length", 1.f, where);
     if (s.length <= 0.f) {
-      Log::Warning("animator %s: %s: length must be above 0; 1 s used", c.name.c_str(), where.c_str());
+      Log::Warning("animator %s: %s: length must be above 0; 1 s used", Quoted(c.name).c_str(),
+                   Quoted(where).c_str());
       s.length = 1.f;
     }
     s.loop = rd.Flag(st, "loop", false, where);
@@ -178,7 +187,8 @@ void ReadStates(const Reader& rd, const json& layer, AnimLayer& l, AnimatorContr
       for (const json& e : *events) {
         const std::string op = e.is_object() ? rd.Text(e, "op", where) : std::string();
         if (op.empty()) {
-          Log::Warning("animator %s: %s: an event has no operation", c.name.c_str(), where.c_str());
+          Log::Warning("animator %s: %s: an event has no operation", Quoted(c.name).c_str(),
+                       Quoted(where).c_str());
           continue;
         }
         s.events.push_back({rd.Number(e, "time", 0.f, where), op});
@@ -193,7 +203,8 @@ bool ReadCondition(const Reader& rd, const json& j, const AnimatorController& c,
   const std::string param = j.is_object() ? rd.Text(j, "param", where) : std::string();
   out.parameter = c.FindParameter(param);
   if (out.parameter < 0) {
-    Log::Warning("animator %s: %s: no parameter \"%s\"", c.name.c_str(), where.c_str(), param.c_str());
+    Log::Warning("animator %s: %s: no parameter \"%s\"", Quoted(c.name).c_str(), Quoted(where).c_str(),
+                 Quoted(param).c_str());
     return false;
   }
   static const std::pair<const char*, AnimCondition::Mode> modes[] = {
@@ -206,7 +217,8 @@ bool ReadCondition(const Reader& rd, const json& j, const AnimatorController& c,
     const auto* m =
         std::find_if(std::begin(modes), std::end(modes), [&](const auto& e) { return op == e.first; });
     if (m == std::end(modes)) {
-      Log::Warning("animator %s: %s: unknown condition \"%s\"", c.name.c_str(), where.c_str(), op.c_str());
+      Log::Warning("animator %s: %s: unknown condition \"%s\"", Quoted(c.name).c_str(), Quoted(where).c_str(),
+                   Quoted(op).c_str());
       return false;
     }
     out.mode = m->second;
@@ -228,8 +240,8 @@ void ReadTransitions(const Reader& rd, const json& layer, int li, AnimatorContro
     t.from = from == "*" ? -1 : c.FindState(li, from);
     t.to = c.FindState(li, to);
     if ((from != "*" && t.from < 0) || t.to < 0) {
-      Log::Warning("animator %s: %s: no such state on layer %s", c.name.c_str(), where.c_str(),
-                   l.name.c_str());
+      Log::Warning("animator %s: %s: no such state on layer %s", Quoted(c.name).c_str(),
+                   Quoted(where).c_str(), Quoted(l.name).c_str());
       continue;
     }
     bool ok = true;
@@ -302,7 +314,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const jso
   c->name = name;
   const Reader rd{c->name};
   if (!doc.is_object()) {
-    Log::Warning("animator %s: not an object; empty controller used", name.c_str());
+    Log::Warning("animator %s: not an object; empty controller used", Quoted(name).c_str());
     return c;
   }
   ReadParameters(rd, doc, *c);
@@ -319,8 +331,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const jso
       const std::string def = rd.Text(lj, "default", "layer " + added.name);
       added.defaultState = def.empty() ? 0 : c->FindState(int(c->layers.size() - 1), def);
       if (added.defaultState < 0) {
-        Log::Warning("animator %s: layer %s: no default state \"%s\"", name.c_str(), added.name.c_str(),
-                     def.c_str());
+        Log::Warning("animator %s: layer %s: no default state \"%s\"", Quoted(name).c_str(),
+                     Quoted(added.name).c_str(), Quoted(def).c_str());
         added.defaultState = 0;
       }
       ReadTransitions(rd, lj, int(c->layers.size() - 1), *c);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int Classes = 8;              // 32 .. 4096 bytes
+constexpr int Classes = 16;             // 32 bytes .. 1 MiB
 constexpr std::size_t Smallest = 32;
 constexpr std::size_t Header = 16;      // keeps the caller's block 16-byte aligned
 constexpr unsigned char Large = 0xff;   // beyond the classes: straight to the heap
@@ -65,13 +65,17 @@ void InstallRecyclingAllocator() {
   if (installed) return;
   installed = true;
   btAlignedAllocSetCustom(Allocate, Release);
-  // Stock the small classes up front, so the first busy stretch of a run (a new peak of
-  // pairs) is served from the pool too: about 250 KiB, once per process.
-  constexpr int Stock = 128;
-  for (int c = 0; c < 6; ++c) {
-    void* blocks[Stock];
-    for (void*& b : blocks) b = Allocate(Smallest << c);
-    for (void* b : blocks) Release(b);
+  // Stock the classes up front, so a run's busy stretches (new peaks of pairs, the solver's
+  // and the islands' arrays growing with a crowd of ragdolls) are served from the pool too:
+  // small blocks by the thousand for pair tables and manifolds, a dozen of each array size up
+  // to 128 KiB (about as many arrays grow together), two of the largest. About 7 MiB, once per
+  // process.
+  constexpr int SmallStock = 1024, SmallClasses = 6, ArrayStock = 12, ArrayClasses = 13, LargeStock = 2;
+  void* blocks[SmallStock];
+  for (int c = 0; c < Classes; ++c) {
+    const int stock = c < SmallClasses ? SmallStock : (c < ArrayClasses ? ArrayStock : LargeStock);
+    for (int i = 0; i < stock; ++i) blocks[i] = Allocate(Smallest << c);
+    for (int i = 0; i < stock; ++i) Release(blocks[i]);
   }
 }
 

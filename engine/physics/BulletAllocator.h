@@ -1,7 +1,7 @@
 // Bullet allocates small blocks whenever a new pair involving a compound shape appears (child
 // algorithm tables, manifold lists), which happens all through a run. This allocator recycles
-// freed blocks by size class, so once a run has warmed up, Bullet takes nothing new from the
-// heap. Blocks are never returned to the system; the pool is bounded by the peak in use.
+// freed blocks by size class (32 bytes to 1 MiB), stocked at start, so during a run Bullet takes
+// nothing new from the heap. Blocks are never returned to the system; the pool is bounded by the peak in use.
 #pragma once
 
 namespace bt {

@@ -29,7 +29,7 @@ TEST(CommandLine, AcceptsTheWholeLine) {
 TEST(CommandLine, RejectsBadInputNamingTheFlag) {
   const struct {
     std::vector<std::string> args;
-    const char* mentions;
+    std::string mentions;
   } cases[] = {
       {{"--frobnicate"}, "--frobnicate"},
       {{"--seconds"}, "--seconds"},
@@ -42,6 +42,9 @@ TEST(CommandLine, RejectsBadInputNamingTheFlag) {
       {{"--autoplay", "x"}, "--autoplay"},
       {{"--screenshot", "shot.jpg"}, "--screenshot"},
       {{"--data-dir", "--headless"}, "--data-dir"},
+      // A value is quoted escaped and cut, whatever the shell passed.
+      {{"--seed", "1\n\x1b[2J"}, "got '1\\n\\x1b[2J'"},
+      {{"--date", std::string(100, '9')}, "got '" + std::string(64, '9') + "...'"},
   };
   for (const auto& c : cases) {
     const ParseResult r = Parse(c.args);

@@ -54,6 +54,30 @@ json& Obj(json& doc, const std::string& id) {
   return *find(doc["objects"]);
 }
 
+json Piece(const char* kind, const std::string& id) {
+  return {{"kind", kind}, {"id", id}, {"position", {0, 0, 0}}, {"rotation", {0, 0, 0}}, {"scale", {1, 1, 1}}};
+}
+
+// A chain of objects of kind, each the only child of the one before; the outermost.
+json Chain(const char* kind, int length) {
+  json outer;
+  for (int i = length - 1; i >= 0; --i) {
+    json o = Piece(kind, "n" + std::to_string(i));
+    if (!outer.is_null()) o["children"] = {outer};
+    outer = o;
+  }
+  return outer;
+}
+
+// An ObjectInstance copying tmpl under each of its markers.
+json Copies(const std::string& id, const std::string& tmpl, int markers) {
+  json o = Piece("ObjectInstance", id);
+  o["templateObject"] = tmpl;
+  o["children"] = json::array();
+  for (int i = 0; i < markers; ++i) o["children"].push_back(Piece("Transform", id + "_m" + std::to_string(i)));
+  return o;
+}
+
 std::vector<std::string> Lines(const std::vector<LevelIssue>& issues) {
   std::vector<std::string> out;
   for (const auto& i : issues) out.push_back(i.Line());
@@ -125,6 +149,41 @@ TEST(LevelFormat, EachFaultIsNamedByFileObjectAndField) {
       {"no finish", [](json& d) { d["objects"].erase(4); }, "lvl3.json: -: objects: no FinishPos"},
       {"wrong format", [](json& d) { d["format"] = 2; }, "lvl3.json: -: format: expected 1"},
       {"season out of range", [](json& d) { d["season"] = 12; }, "lvl3.json: -: season: expected an integer in 0..11"},
+      {"coordinate out of range", [](json& d) { Obj(d, "fly0")["position"] = {0, 1e300, 0}; },
+       "lvl3.json: fly0: position: out of range: numbers lie within +-1000000"},
+      {"number out of float range", [](json& d) { Obj(d, "j1")["jumpForce"] = 1e39; },
+       "lvl3.json: j1: jumpForce: out of range: numbers lie within +-1000000"},
+      {"integer out of int range",
+       [](json& d) {
+         json o = Piece("ObjectBreak", "b0");
+         o["break_id"] = 1LL << 40;
+         o["mesh"] = "box";
+         o["color"] = "#ffffff";
+         d["objects"].push_back(o);
+       },
+       "lvl3.json: b0: break_id: out of range: numbers lie within +-1000000"},
+      {"children nested too deep", [](json& d) { d["objects"].push_back(Chain("Transform", 40)); },
+       "lvl3.json: n32: children: nested deeper than 32 levels"},
+      {"template copying itself",
+       [](json& d) {
+         json t = Piece("Transform", "t");
+         t["children"] = {Copies("again", "t", 1)};
+         d["templates"] = {t};
+       },
+       "lvl3.json: again: templateObject: template 't' copies itself"},
+      {"copies of copies past the bound",
+       [](json& d) {
+         json leaf = Piece("Transform", "leaf");
+         leaf["children"] = json::array();
+         for (int i = 0; i < 20; ++i) leaf["children"].push_back(Piece("Transform", "l" + std::to_string(i)));
+         d["templates"] = {leaf, Copies("row", "leaf", 20)};
+         d["objects"].push_back(Copies("field", "row", 50));  // 50 x (21 + 20 x 21) objects
+       },
+       "lvl3.json: -: objects: builds more than 20000 objects with its template copies"},
+      {"control characters in a kind", [](json& d) { Obj(d, "fly0")["kind"] = "Sprink\nler\x1b"; },
+       "lvl3.json: fly0: kind: unknown kind 'Sprink\\nler\\x1b'"},
+      {"control characters in a key", [](json& d) { Obj(d, "mate0")["a\nb"] = 1; },
+       "lvl3.json: mate0: a\\nb: not a field of GameTeammate"},
   };
   for (const Case& c : cases) {
     json doc = MinimalLevel();
@@ -164,16 +223,25 @@ TEST(LevelFormat, LoaderSkipsUnknownKindsWithOneWarningEach) {
 }
 
 TEST(LevelFormat, LoaderLogsEveryFaultAndTreatsTheFileAsMissing) {
-  json doc = MinimalLevel();
-  Obj(doc, "e0")["type"] = "sprint";
-  Log::StartCapture();
-  Log::SetQuiet(true);
-  std::vector<LevelIssue> issues;
-  const auto level = LevelFormat::ParseLevel(doc, "levels/lvl3.json", LevelFormat::Mode::Loader, issues);
-  Log::SetQuiet(false);
-  Log::StopCapture();
-  EXPECT_FALSE(level);
-  EXPECT_TRUE(Log::CapturedContains("levels/lvl3.json: e0: type: expected one of its names; treated as missing"));
+  const std::pair<std::function<void(json&)>, const char*> cases[] = {
+      {[](json& d) { Obj(d, "e0")["type"] = "sprint"; },
+       "levels/lvl3.json: e0: type: expected one of its names; treated as missing"},
+      // A skipped kind's subtree is walked for its ids, within the same depth bound.
+      {[](json& d) { d["objects"].push_back(Chain("Sprinkler", 40)); },
+       "levels/lvl3.json: n0: children: nested deeper than 32 levels; treated as missing"},
+  };
+  for (const auto& [mutate, line] : cases) {
+    json doc = MinimalLevel();
+    mutate(doc);
+    Log::StartCapture();
+    Log::SetQuiet(true);
+    std::vector<LevelIssue> issues;
+    const auto level = LevelFormat::ParseLevel(doc, "levels/lvl3.json", LevelFormat::Mode::Loader, issues);
+    Log::SetQuiet(false);
+    Log::StopCapture();
+    EXPECT_FALSE(level) << line;
+    EXPECT_TRUE(Log::CapturedContains(line)) << line;
+  }
 }
 
 TEST(LevelFormat, NonObjectDocumentsAndSeasonsAreRejected) {

@@ -46,9 +46,9 @@ json SmallLevel() {
                    {{"approachCenter", {0, 0, 0}}, {"approachSize", {1, 1, 1}}, {"lineCenter", {0, 0, 0}},
                     {"lineSize", {1, 1, 1}}, {"jumpsTransform", "jumps"}, {"objCheckpoint", "mark"}});
   block["children"] = {Obj("Transform", "jumps", {0, 0, 0}), Obj("Transform", "mark", {0, 0, 0})};
-  json key = Obj("ItemKey", "key0", {0, 1, 70});
+  json key = Obj("EventDecoration", "key0", {0, 1, 70});
   key["children"] = {Obj("Transform", "glow", {0, 0, 0})};
-  return leveljson::Level({ground, single, block, Obj("ItemCoin", "coin0", {0, 1, 50}), Obj("ItemCoin", "coin1", {0, 1, 60}),
+  return leveljson::Level({ground, single, block, Obj("EventDecorationLogic", "coin0", {0, 1, 50}), Obj("EventDecorationLogic", "coin1", {0, 1, 60}),
                            key, finish1, finish2},
                           {tree});
 }
@@ -71,8 +71,8 @@ TEST(LevelContent, BuildsKnownKindsSkipsOthersOncePerKindAndPlacesCopies) {
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->name, "small");
 
-  EXPECT_EQ(log.Count("skipped objects of kind ItemCoin"), 1);
-  EXPECT_EQ(log.Count("skipped objects of kind ItemKey"), 1);
+  EXPECT_EQ(log.Count("skipped objects of kind EventDecorationLogic"), 1);
+  EXPECT_EQ(log.Count("skipped objects of kind EventDecoration,"), 1);
   EXPECT_EQ(Count(*root, "key0"), 0);
   EXPECT_EQ(Count(*root, "glow"), 0);
   EXPECT_EQ(Count(*root, "jumps"), 1);

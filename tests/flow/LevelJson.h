@@ -27,9 +27,9 @@ inline json Level(json objects, json templates = json::array()) {
           {"chase", false}, {"templates", templates}, {"objects", objects}};
 }
 
-// A checkpoint block at z with the generated levels' zones, a row of `pads` pads 45 before it
-// (plain placements: pads are not built by this game yet), its marker, and `guards` defenders
-// of the checkpoint kind 20 before it. Ids start with id.
+// A checkpoint block at z with the generated levels' zones, a row of `pads` jump pads 45 before
+// it (each with its jump zone), its marker, and `guards` defenders of the checkpoint kind 20
+// before it. Ids start with id.
 inline json Checkpoint(const std::string& id, float z, int pads, int guards) {
   json b = Obj("CheckpointBlock", id, {0, 0, z},
                {{"approachCenter", {0, 3, -80}},
@@ -40,9 +40,11 @@ inline json Checkpoint(const std::string& id, float z, int pads, int guards) {
                 {"objCheckpoint", id + "_marker"}});
   json row = Obj("Transform", id + "_pads", {0, 0, -45});
   row["children"] = json::array();
-  for (int k = 0; k < pads; ++k)
-    row["children"].push_back(
-        Obj("Transform", id + "_pad" + std::to_string(k), {-15.f + 10.f * float(k), 0, 0}));
+  for (int k = 0; k < pads; ++k) {
+    json pad = Obj("ItemJump", id + "_pad" + std::to_string(k), {-15.f + 10.f * float(k), 0, 0});
+    pad["children"] = {Obj("JumpTrigger", id + "_jump" + std::to_string(k), {0, 1, 0}, {{"jumpForce", 2}, {"radius", 3}})};
+    row["children"].push_back(pad);
+  }
   b["children"] = {row,
                    Obj("MeshRenderer", id + "_marker", {0, 4, 0}, {{"mesh", "box"}, {"color", "#ffffff"}})};
   for (int k = 0; k < guards; ++k)

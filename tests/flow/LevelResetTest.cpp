@@ -10,6 +10,7 @@
 #include "flow/LevelInfo.h"
 #include "flow/LevelManager.h"
 #include "level/GameEnemy.h"
+#include "level/ItemCoin.h"
 #include "level/ObjectReset.h"
 #include "run/IngameLogic.h"
 #include "runner/CheckpointBlock.h"
@@ -76,18 +77,19 @@ TEST(ObjectReset, LevelHooksBindToTheLevelsObjectsAndDropTheUnbuilt) {
   GameObject* root =
       leveljson::Build(w, Level({Hook("reset0", 0.f,
                                       {Bind("coin0", "ResetCoin"), Bind("cp0", "RefreshBlocks"),
-                                       Bind("cp0", "CheckpointStatus", false), Bind("fly0", "ResetFly")}),
+                                       Bind("cp0", "CheckpointStatus", false), Bind("box0", "RestoreObjectBreak")}),
                                  Obj("ItemCoin", "coin0", {0, 1, 10}),
-                                 Obj("FlyTrigger", "fly0", {0, 0, 20}, {{"fly_time", 1}, {"fly_power", 1}}),
+                                 Obj("ObjectBreak", "box0", {0, 0, 20}, {{"break_id", 0}, {"mesh", "box"}, {"color", "#ffffff"}}),
                                  Checkpoint("cp0", 150.f, 2, 0), Checkpoint("cp1", 300.f, 2, 0),
                                  Obj("FinishPos", "finish", {0, 0, 400})}));
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(log.Count("2 reset bindings left out"), 1);
+  EXPECT_EQ(log.Count("1 reset bindings left out"), 1);
   ObjectReset* hook = w.Find("test/reset0")->GetComponent<ObjectReset>();
-  ASSERT_EQ(hook->objEvent.size(), 2u);
+  ASSERT_EQ(hook->objEvent.size(), 3u);
   CheckpointBlock* block = w.Find("test/cp0")->GetComponent<CheckpointBlock>();
-  EXPECT_EQ(hook->objEvent[0].target, block);
+  EXPECT_EQ(hook->objEvent[0].target, w.Find("test/coin0")->GetComponent<ItemCoin>());
   EXPECT_EQ(hook->objEvent[1].target, block);
+  EXPECT_EQ(hook->objEvent[2].target, block);
   GameObject* marker = block->objCheckpoint;
   ASSERT_TRUE(marker->activeSelf());
   GameData& data = w.CreateObject("Game").AddComponent<GameData>();

@@ -8,24 +8,13 @@
 #include "flow/LevelInfo.h"
 #include "flow/LevelManager.h"
 #include "level/GameEnemy.h"
+#include "level/ItemJump.h"
 #include "run/IngameLogic.h"
 #include "runner/CheckpointBlock.h"
 #include "tests/flow/LevelJson.h"
 #include "tests/runner/RunnerFixture.h"
 
 using leveljson::json;
-
-namespace {
-
-// Stands in for a jump pad: the two operations a block uses on its pads.
-struct Pad : Component {
-  bool lit = false;
-  void ShowJump() { lit = true; }
-  void ResetJump() { lit = false; }
-  EZ_OPS(Pad, EZ_OP(ShowJump), EZ_OP(ResetJump))
-};
-
-}  // namespace
 
 // The level of the generated layout in small: a hook at the start re-arming block cp0 (and
 // showing its marker), cp0 at z 150 with its pads and two defenders, the hook at its line that
@@ -45,13 +34,12 @@ class CheckpointBlockTest : public RunnerFixture {
     world.BeginBuild();
     GameObject* root = leveljson::Build(world, doc);
     ASSERT_NE(root, nullptr);
-    for (int k = 0; k < pads; ++k)
-      this->pads.push_back(&world.Find("test/cp0/cp0_pads/cp0_pad" + std::to_string(k))->AddComponent<Pad>());
     world.EndBuild();
     LevelManager& levels = world.CreateObject("Levels").AddComponent<LevelManager>();
     levels.level_cur = root->GetComponent<LevelInfo>();
     levels.level_cur->PrepareLevelData();
     block = world.Find("test/cp0")->GetComponent<CheckpointBlock>();
+    this->pads = block->itemJumps;
     logic = IngameLogic::Instance;
     Restart();
   }
@@ -66,12 +54,12 @@ class CheckpointBlockTest : public RunnerFixture {
   std::vector<int> Lit() const {
     std::vector<int> lit;
     for (size_t k = 0; k < pads.size(); ++k)
-      if (pads[k]->lit) lit.push_back(int(k));
+      if (pads[k]->isActive) lit.push_back(int(k));
     return lit;
   }
   float RowY() const { return block->jumpsTransform->position().y; }
 
-  std::vector<Pad*> pads;
+  std::vector<ItemJump*> pads;
   CheckpointBlock* block = nullptr;
   IngameLogic* logic = nullptr;
 };
@@ -139,7 +127,7 @@ TEST_P(CheckpointApproachTest, ZoneAtTheDifficultysDistanceLightsOneOrTwoPads) {
   EXPECT_NEAR(metAt, BlockZ + zone - 2.f, 2.f);
   EXPECT_EQ(Lit().size(), c.lit);
   if (c.lit) {
-    EXPECT_TRUE(pads[size_t(block->jumpID)]->lit);
+    EXPECT_TRUE(pads[size_t(block->jumpID)]->isActive);
   }
   EXPECT_EQ(world.haptics().count(HapticPulse::HeavyImpact), 1);
   EXPECT_TRUE(Line().enabled());

@@ -132,3 +132,22 @@ TEST(Boot, FirstStartOpensTheMenuOnceAndItsShowDoneSaves) {
   constexpr int64_t Day = 864'000'000'000;
   EXPECT_EQ(*local / Day, DateBinary::LocalMidnight(CivilDate{2026, 3, 1}) / Day);
 }
+
+TEST(Boot, ASaveWithAnEscapedMemberNameStartsOnDefaultsWithOneLogLine) {
+  LogCapture log;
+  GameWorldOptions o;
+  o.dataDir = Scratch("data").string();
+  const auto fixture = FileIO::ReadText(std::string(EZ_SOURCE_DIR) + "/tests/state/data/member_name_newline.dat");
+  ASSERT_TRUE(fixture);
+  ASSERT_TRUE(FileIO::WriteAtomic(o.dataDir + "/data.dat", *fixture));
+  GameWorld gw(o);
+  gw.world->scenes.LoadScene(SceneLoader);
+  gw.Run(5.f);
+
+  EXPECT_EQ(log.Count("unreadable"), 1);
+  EXPECT_EQ(log.Count("(member next_season_\\n\\x1b appears twice); kept as "), 1);
+  for (const std::string& line : Log::Captured())
+    EXPECT_EQ(line.find_first_of("\n\x1b"), std::string::npos) << line;
+  EXPECT_EQ(GameData::data->coins, 0);  // the fixture holds 123456
+  EXPECT_EQ(FileIO::ReadText(o.dataDir + "/data.dat.unreadable"), fixture);
+}

@@ -321,6 +321,17 @@ TEST(SaveFileTest, RefusesBadBytesWithAReason) {
   }
 }
 
+TEST(SaveFileTest, AMemberNameFromTheFileIsQuotedEscaped) {
+  // The Mono fixture with next_season_id and cur_lvl_number both renamed "next_season_\n\x1b":
+  // the shape of the input the save-reader fuzzer found, whose refusal once took two log lines.
+  std::ifstream in(std::string(EZ_SOURCE_DIR) + "/tests/state/data/member_name_newline.dat", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  std::string error;
+  EXPECT_FALSE(Read(bytes, error));
+  EXPECT_EQ(error, "member next_season_\\n\\x1b appears twice");
+}
+
 TEST(SaveFileTest, EveryCutOfAGoodMessageIsRefused) {
   const std::string message = SaveFile::Write(SaveFixtures::Full());
   for (size_t n = 0; n < message.size(); ++n) {

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "engine/FileIO.h"
+#include "engine/QuotedText.h"
 #include "state/SaveDataJson.h"
 #include "state/SaveFile.h"
 
 namespace {
 
 int Fail(const std::string& file, const std::string& why) {
-  std::fprintf(stderr, "endzone-save: %s: %s\n", file.c_str(), why.c_str());
+  std::fprintf(stderr, "endzone-save: %s: %s\n", Quoted(file).c_str(), why.c_str());
   return 1;
 }
 

@@ -1,0 +1,54 @@
+#include "level/ItemCoin.h"
+
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/audio/Haptics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "level/FinishObject.h"
+#include "level/PickupTrace.h"
+#include "presentation/AudioManager.h"
+#include "presentation/ParticleManager.h"
+#include "run/IngameLogic.h"
+
+void ItemCoin::Awake() {
+  thisTransform = &transform();
+  col = gameObject().GetComponent<SphereCollider>();
+  prt = gameObject().GetComponentInChildren<ParticleEffect>(true);
+  rend = gameObject().GetComponentInChildren<MeshRenderer>(true);
+  if (prt) prt->Play();
+}
+
+void ItemCoin::Update() {
+  if (rend) rend->transform().Rotate(Vec3(0.f, SpinSpeed * world().time.deltaTime, 0.f));
+}
+
+void ItemCoin::OnDestroy() {
+  if (FinishObject* zone = FinishObject::Instance) std::erase(zone->itemCoins, this);
+}
+
+// Any body takes it: a teammate or a defender running through collects it for the run too.
+void ItemCoin::OnTriggerEnter(const Contact&) {
+  if (col && !col->enabled()) return;
+  if (AudioManager::Instance) AudioManager::Instance->PlayCoins(2);
+  world().haptics().Pulse(HapticPulse::LightImpact);
+  prtPos = thisTransform->position() + Vec3(0.f, 2.f, 0.f);
+  if (ParticleManager::Instance) ParticleManager::Instance->PlayParticle(prtPos, 1);
+  if (prt) prt->Stop(true, true);
+  if (col) col->SetEnabled(false);
+  if (rend) rend->SetEnabled(false);
+  SetEnabled(false);
+  int count = 0;
+  if (IngameLogic* logic = IngameLogic::Instance) count = ++logic->coins_count;
+  TracePickup(world(), "coin", count);
+}
+
+void ItemCoin::ResetCoin() {
+  if (col) col->SetEnabled(true);
+  if (prt) prt->Play();
+  if (rend) rend->SetEnabled(true);
+  SetEnabled(true);
+}

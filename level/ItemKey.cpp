@@ -1,0 +1,41 @@
+#include "level/ItemKey.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/audio/Haptics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "level/PickupTrace.h"
+#include "presentation/AudioManager.h"
+#include "presentation/ParticleManager.h"
+#include "run/IngameLogic.h"
+#include "state/GameData.h"
+
+void ItemKey::Awake() {
+  thisTransform = &transform();
+  col = gameObject().GetComponent<SphereCollider>();
+  prt = gameObject().GetComponentInChildren<ParticleEffect>(true);
+  rend = gameObject().GetComponentInChildren<MeshRenderer>(true);
+  if (prt) prt->Play();
+}
+
+void ItemKey::OnTriggerEnter(const Contact&) {
+  if (col && !col->enabled()) return;
+  const Vec3 at = thisTransform->position();
+  if (AudioManager::Instance) AudioManager::Instance->PlayKey(at);
+  world().haptics().Pulse(HapticPulse::LightImpact);
+  if (ParticleManager::Instance) ParticleManager::Instance->PlayParticle(at, 6);
+  if (prt) prt->Stop(true, true);
+  if (col) col->SetEnabled(false);
+  if (rend) rend->SetEnabled(false);
+  GameData& data = *GameData::data;
+  data.keys += 1;
+  if (data.keys > MaxKeys) {
+    data.keys = MaxKeys;
+  } else if (IngameLogic* logic = IngameLogic::Instance) {
+    // The key icons are painted straight away; the icon's flight to them is the HUD's.
+    logic->UpdateKeys();
+  }
+  TracePickup(world(), "key", data.keys);
+}

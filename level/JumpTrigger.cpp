@@ -1,0 +1,17 @@
+#include "level/JumpTrigger.h"
+
+#include "engine/physics/Contact.h"
+#include "level/PickupTrace.h"
+#include "run/IngameLogic.h"
+#include "runner/GamePlayer.h"
+#include "runner/MainPlayer.h"
+
+void JumpTrigger::OnTriggerEnter(const Contact& other) {
+  if (!other.CompareTag("Player")) return;
+  GamePlayer* p = MainPlayer::player();
+  if (!p) return;
+  p->PlayerJump(jumpForce);
+  int taken = 0;
+  if (IngameLogic* logic = IngameLogic::Instance) taken = ++logic->jumps_count;
+  TracePickup(world(), "jump", taken);
+}
