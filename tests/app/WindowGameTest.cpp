@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -48,6 +49,25 @@ class WindowGame : public WindowFixture {
   static void Frames(World& w, int n) {
     for (int i = 0; i < n; ++i) w.Frame(1.f / 60.f);
   }
+  // The game's world on a fresh data folder of that name, as the window runs it, advanced until
+  // the menu offers Play; null when it never does.
+  std::unique_ptr<World> OpenToMenu(const char* name) {
+    const std::string dir = std::string(EZ_BINARY_DIR) + "/" + name;
+    std::filesystem::remove_all(dir);
+    const ParseResult parsed = ParseCommandLine({"--data-dir", dir});
+    if (!parsed.line) return nullptr;
+    auto w = std::make_unique<World>(ToWorldOptions(*parsed.line));
+    const WindowFrame f = window_->Frame();
+    w->screen.width = f.width;
+    w->screen.height = f.height;
+    if (!StartGame(*w, *parsed.line)) return nullptr;
+    const auto playShown = [] {
+      const UIAnimation* play = UIManager::Instance ? UIManager::Screen(UIManager::id::Play) : nullptr;
+      return play && play->shown();
+    };
+    if (!RunUntil(*w, playShown, 60 * 20)) return nullptr;
+    return w;
+  }
   void Shoot(World& w, std::vector<uint8_t>& out, const char* png) {
     const WindowFrame f = window_->Frame();
     renderer_->Draw(w, f);
@@ -74,22 +94,10 @@ class WindowGame : public WindowFixture {
 };
 
 TEST_F(WindowGame, TheMenuAndARunDrawDifferentlyWithThePlayButtonWhereItsLayoutPutsIt) {
-  const std::string dir = std::string(EZ_BINARY_DIR) + "/window_game";
-  std::filesystem::remove_all(dir);
-  const ParseResult parsed = ParseCommandLine({"--data-dir", dir});
-  ASSERT_TRUE(parsed.line) << parsed.error;
   Log::SetQuiet(true);
-  World w(ToWorldOptions(*parsed.line));
-  const WindowFrame f = window_->Frame();
-  w.screen.width = f.width;
-  w.screen.height = f.height;
-  ASSERT_TRUE(StartGame(w, *parsed.line));
-
-  const auto playShown = [] {
-    const UIAnimation* play = UIManager::Instance ? UIManager::Screen(UIManager::id::Play) : nullptr;
-    return play && play->shown();
-  };
-  ASSERT_TRUE(RunUntil(w, playShown, 60 * 20)) << "the menu never offered Play";
+  const auto world = OpenToMenu("window_game");
+  ASSERT_TRUE(world) << "the menu never offered Play";
+  World& w = *world;
   Frames(w, 90);  // the screens' show animations settle
   std::vector<uint8_t> menu, run;
   Shoot(w, menu, "window_game_menu.png");
@@ -116,21 +124,10 @@ TEST_F(WindowGame, TheMenuAndARunDrawDifferentlyWithThePlayButtonWhereItsLayoutP
 }  // namespace
 
 TEST_F(WindowGame, TheResultsPanelDrawsItsOfferWhereItsLayoutPutsIt) {
-  const std::string dir = std::string(EZ_BINARY_DIR) + "/window_results";
-  std::filesystem::remove_all(dir);
-  const ParseResult parsed = ParseCommandLine({"--data-dir", dir});
-  ASSERT_TRUE(parsed.line) << parsed.error;
   Log::SetQuiet(true);
-  World w(ToWorldOptions(*parsed.line));
-  const WindowFrame f = window_->Frame();
-  w.screen.width = f.width;
-  w.screen.height = f.height;
-  ASSERT_TRUE(StartGame(w, *parsed.line));
-  const auto playShown = [] {
-    const UIAnimation* play = UIManager::Instance ? UIManager::Screen(UIManager::id::Play) : nullptr;
-    return play && play->shown();
-  };
-  ASSERT_TRUE(RunUntil(w, playShown, 60 * 20));
+  const auto world = OpenToMenu("window_results");
+  ASSERT_TRUE(world) << "the menu never offered Play";
+  World& w = *world;
   Frames(w, 30);
   ASSERT_TRUE(w.ui().Press("UI/Play/Content/PlayButton"));
   Frames(w, 60);
