@@ -5,14 +5,14 @@
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Haptics.h"
-#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/LevelManager.h"
-#include "meta/MainMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "run/GameResults.h"
 #include "run/IngameLogic.h"
+#include "run/PanelControls.h"
 #include "run/UIManager.h"
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
@@ -38,22 +38,13 @@ void IngameFail::Awake() {
   }
 }
 
-void IngameFail::Play(size_t part, const char* state) {
-  if (part < anims.size() && anims[part]) anims[part]->Play(state, -1, 0.f);
-}
-
-void IngameFail::SetButton(Button* button, Animator* anim, bool on) {
-  if (button) button->interactable = on;
-  if (anim) anim->Play(on ? "Normal" : "Disabled", -1, 0.f);
-}
-
 void IngameFail::ShowFailStars() {
   UIManager::ShowUI(UIManager::id::IngameStars, true);
   isReadyToNext = false;
-  SetButton(but_offer, anim_offer, false);
-  SetButton(but_skip, anim_skip, false);
-  Play(Message, "show");
-  for (size_t i = Refill; i < anims.size(); ++i) Play(i, "off");
+  panel::SetButton(but_offer, anim_offer, false);
+  panel::SetButton(but_skip, anim_skip, false);
+  panel::Play(anims, Message, "show");
+  for (size_t i = Refill; i < anims.size(); ++i) panel::Play(anims, i, "off");
   const bool noHearts = !IngameLogic::Instance || IngameLogic::Instance->heart_count <= 0;
   Invoke(noHearts ? "ShowFailOffer" : "GoReset", MessageTime);
   if (text_kicked_stat) text_kicked_stat->SetText(world().localization().Get(noHearts ? "kicked_no_stars" : "kicked_ouch"));
@@ -61,8 +52,8 @@ void IngameFail::ShowFailStars() {
 
 void IngameFail::ShowFailOffer() {
   if (AudioManager::Instance) AudioManager::Instance->PlayWhoosh();
-  world().services().RewardedButtonShown(OfferPlacement);
-  SetButton(but_offer, anim_offer, true);
+  if (AdsManager::Instance) AdsManager::Instance->ButtonShown(OfferPlacement);
+  panel::SetButton(but_offer, anim_offer, true);
   Invoke("ShowFailOfferSkip", SkipDelay);
   ::Trace& trace = world().trace;
   if (trace.enabled()) trace.Begin("retry_offered", world().time.time).End();
@@ -70,44 +61,44 @@ void IngameFail::ShowFailOffer() {
 
 void IngameFail::ShowFailOfferSkip() {
   if (AudioManager::Instance) AudioManager::Instance->PlayWhoosh();
-  SetButton(but_skip, anim_skip, true);
+  panel::SetButton(but_skip, anim_skip, true);
   isReadyToNext = true;
   if (text_offer_skip) text_offer_skip->SetText(world().localization().Get("reward_skip_no"));
 }
 
 void IngameFail::GetOffer() {
   if (AudioManager::Instance) AudioManager::Instance->PlayUI(0);
-  SetButton(but_offer, anim_offer, false);
+  panel::SetButton(but_offer, anim_offer, false);
   AdsManager* ads = AdsManager::Instance;
   const bool asked = ads && ads->ShowRewarded(OfferPlacement, [this](bool watched) { OfferClosed(watched); });
-  if (!asked) SetButton(but_offer, anim_offer, true);
+  if (!asked) panel::SetButton(but_offer, anim_offer, true);
 }
 
 void IngameFail::OfferClosed(bool watched) {
   ::Trace& trace = world().trace;
   if (trace.enabled()) trace.Begin("retry", world().time.time).Bool("watched", watched).End();
   if (watched) ActivateOffer();
-  else SetButton(but_offer, anim_offer, true);
+  else panel::SetButton(but_offer, anim_offer, true);
 }
 
 void IngameFail::ActivateOffer() {
   if (AudioManager::Instance) AudioManager::Instance->PlaySuccess();
   if (IngameLogic::Instance) IngameLogic::Instance->heart_count = StaticValues::PlayerMaxHeartCount;
-  Play(Message, "hide");
-  Play(Refill, "show");
+  panel::Play(anims, Message, "hide");
+  panel::Play(anims, Refill, "show");
   CancelInvoke();
   Invoke("GoReset", ResetDelay);
   heartID = 1;
   InvokeRepeating("AnimHeart", HeartFirst, HeartStep);
-  SetButton(but_offer, anim_offer, false);
-  SetButton(but_skip, anim_skip, false);
+  panel::SetButton(but_offer, anim_offer, false);
+  panel::SetButton(but_skip, anim_skip, false);
 }
 
 void IngameFail::AnimHeart() {
   ++heartID;
   if (AudioManager::Instance) AudioManager::Instance->PlaySuccess();
   world().haptics().Pulse(HapticPulse::MediumImpact);
-  Play(size_t(heartID), "show");
+  panel::Play(anims, size_t(heartID), "show");
   if (heartID >= LastHeart) CancelInvoke("AnimHeart");
 }
 
@@ -153,9 +144,5 @@ void IngameFail::SkipOffer() {
   if (IngameLogic::Instance) IngameLogic::Instance->IngameStatVisibility(false);
   ::Trace& trace = world().trace;
   if (trace.enabled()) trace.Begin("run_lost", world().time.time).End();
-  // Until the results of a lost level exist, skipping ends the run here: the in-run screens go
-  // and the menu prepares the next attempt.
-  UIManager::HideUI(UIManager::id::IngameHUD);
-  UIManager::HideUI(UIManager::id::IngameCollections);
-  if (MainMenu::Instance) MainMenu::Instance->Show();
+  if (GameResults::Instance) GameResults::Instance->ShowResults();
 }

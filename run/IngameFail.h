@@ -55,6 +55,4 @@ class IngameFail : public Component {
 
  private:
   void OfferClosed(bool watched);
-  void Play(size_t part, const char* state);
-  static void SetButton(Button* button, Animator* anim, bool on);
 };

@@ -15,6 +15,7 @@
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "runner/StartControl.h"
+#include "services/ServiceManager.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
 
@@ -27,6 +28,7 @@ void IngameLogic::BeginIngame() {
   coins_count = kicks_count = hit_count = checkpoints = 0;
   shields_count = flies_count = jumps_count = 0;
   heart_count = StaticValues::PlayerMaxHeartCount;
+  if (ServiceManager::Instance) ServiceManager::Instance->GameStart();
   Trace& trace = world().trace;
   if (trace.enabled())
     trace.Begin("run_began", world().time.time).Int("level", StaticValues::GetCurLvlID()).Int("hearts", heart_count).End();

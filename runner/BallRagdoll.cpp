@@ -11,6 +11,7 @@
 #include "level/FinishCircle.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "run/GameResults.h"
 #include "runner/PowerLine.h"
 #include "runner/StartControl.h"
 #include "state/GameData.h"
@@ -164,5 +165,5 @@ void BallRagdoll::BallDown() {
 }
 
 void BallRagdoll::GoFinish() {
-  // The results panel (GameResults.ShowResults) is not part of this build.
+  if (GameResults::Instance) GameResults::Instance->ShowResults();
 }

@@ -13,7 +13,9 @@
 #include "meta/ProgressLogic.h"
 #include "presentation/AudioManager.h"
 #include "scene/GameSceneParts.h"
+#include "services/ABTestLogic.h"
 #include "services/AdsManager.h"
+#include "services/ServiceManager.h"
 
 void SetUpLayers(World& w) {
   PhysicsWorld& physics = w.physics();
@@ -36,7 +38,10 @@ void BuildLevelFlow(World& w) {
   w.CreateObject("EnemyRBs").AddComponent<EnemyRBs>();
 
   w.CreateObject("ScenesManager").AddComponent<ScenesManager>();
-  w.CreateObject("Ads").AddComponent<AdsManager>();
+  GameObject& ads = w.CreateObject("Ads");
+  ads.AddComponent<AdsManager>();
+  ads.AddComponent<ServiceManager>();
+  ads.AddComponent<ABTestLogic>();
   w.CreateObject("Audio").AddComponent<AudioManager>();
 
   GameObject& menuObject = w.CreateObject("Menu");

@@ -12,6 +12,7 @@
 #include "presentation/CameraImpulse.h"
 #include "presentation/CameraManager.h"
 #include "presentation/VirtualCamera.h"
+#include "run/GameResults.h"
 #include "run/IngameFail.h"
 #include "run/IngameLogic.h"
 #include "runner/BallRagdoll.h"
@@ -150,7 +151,9 @@ void BuildRunnerObjects(World& w) {
   IngameLogic& logic = ingame.AddComponent<IngameLogic>();
   ingame.AddComponent<RunnerTrace>();
   IngameFail& fail = ingame.AddComponent<IngameFail>();
+  GameResults& results = w.CreateObject("Results").AddComponent<GameResults>();
   if (GameObject* hud = w.Find("UI/IngameHUD/Content")) LayoutIngameHUD(w, *hud, logic);
   if (GameObject* stars = w.Find("UI/IngameStars/Content")) LayoutIngameStars(w, *stars, fail);
+  if (GameObject* panel = w.Find("UI/GameResults/Content")) LayoutGameResults(w, *panel, results);
   w.EndBuild();
 }

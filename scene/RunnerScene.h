@@ -1,11 +1,12 @@
 // The runner's part of the game scene: the steering managers, the effect pools, the physical
 // ball, the squad with the runner and the timing bar, the camera target and the camera rig, the
-// run state with its trace sampler and the fail screen, and the IngameHUD and IngameStars
-// layouts (when the screens exist). Built after the level flow, so the screens and the sound
-// are there.
+// run state with its trace sampler, the fail screen and the results, and the IngameHUD,
+// IngameStars and GameResults layouts (when the screens exist). Built after the level flow, so
+// the screens and the sound are there.
 #pragma once
 
 class GameObject;
+class GameResults;
 class IngameFail;
 class IngameLogic;
 class Transform;
@@ -20,3 +21,6 @@ void BuildParticlePools(World& w);
 void LayoutIngameHUD(World& w, GameObject& screen, IngameLogic& logic);
 // The fail panel: knock-down message, refill banner and hearts, offer and skip buttons.
 void LayoutIngameStars(World& w, GameObject& screen, IngameFail& fail);
+// The results panel: banner, hearts turning into stars, reward counter, multiplier badge, the
+// offer with its highlight and the next button.
+void LayoutGameResults(World& w, GameObject& screen, GameResults& results);

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimatorController.h"
 
@@ -67,7 +69,18 @@ std::shared_ptr<AnimatorController> PanelPart() {
   constexpr uint8_t scale = AnimTrack::Scale;
   return Controller(PanelPartController, {State("off", 0.1f, {Key(0.f, 0.f), Key(1.f, 0.f)}, scale),
                                           State("show", 0.25f, {Key(0.f, 0.f), Key(0.6f, 1.15f), Key(1.f, 1.f)}, scale),
-                                          State("hide", 0.2f, {Key(0.f, 1.f), Key(1.f, 0.f)}, scale)});
+                                          State("hide", 0.2f, {Key(0.f, 1.f), Key(1.f, 0.f)}, scale),
+                                          State("stay", 0.1f, {Key(0.f, 1.f), Key(1.f, 1.f)}, scale),
+                                          State("hide2", 0.15f, {Key(0.f, 1.f), Key(0.4f, 1.2f), Key(1.f, 0.f)}, scale),
+                                          State("show2", 0.25f, {Key(0.f, 0.f), Key(0.6f, 1.3f), Key(1.f, 1.f)}, scale)});
+}
+
+// Laid out at its holder's centre, so the position keys are offsets from the layout's place.
+std::shared_ptr<AnimatorController> PanelSlide() {
+  constexpr float Aside = -220.f;
+  return Controller(PanelSlideController, {State("off", 0.1f, {Key(0.f, 0.f), Key(1.f, 0.f)}),
+                                           State("show", 0.25f, {Key(0.f, 0.f), Key(0.6f, 1.15f), Key(1.f, 1.f)}),
+                                           State("left", 0.25f, {Key(0.f, 1.f), Key(1.f, 1.f, Aside)})});
 }
 
 std::shared_ptr<AnimatorController> ButtonStates() {
@@ -82,5 +95,13 @@ void RegisterScreenAnimations(World& world) {
   world.animation().AddController(ScreenController, ScreenStates());
   world.animation().AddController(ProgressMarkerController, Marker());
   world.animation().AddController(PanelPartController, PanelPart());
+  world.animation().AddController(PanelSlideController, PanelSlide());
   world.animation().AddController(ButtonController, ButtonStates());
+}
+
+Animator& AnimatePart(GameObject& o, const char* controller) {
+  Animator& a = o.AddComponent<Animator>();
+  a.SetController(controller);
+  a.rig = &o.transform;
+  return a;
 }

@@ -1,15 +1,21 @@
 // The animation controllers of the screens, made in code and registered with the world's
 // animation cache: "screen" (show, hide and the sideways variants, posing the screen's root),
 // "progress_marker" (stay, active) for the markers of the progress line, "panel_part" (show,
-// hide, off) for the parts of a panel that come and go on their own, and "button" (Normal,
-// Disabled) for buttons that vanish while they cannot be pressed.
+// hide, off; stay, hide2, show2 for icons that swap in place) for the parts of a panel that
+// come and go on their own, "panel_slide" (off, show, left) for a part that moves aside once
+// shown, and "button" (Normal, Disabled) for buttons that vanish while they cannot be pressed.
 #pragma once
 
+class Animator;
+class GameObject;
 class World;
 
 inline constexpr const char* ScreenController = "screen";
 inline constexpr const char* ProgressMarkerController = "progress_marker";
 inline constexpr const char* PanelPartController = "panel_part";
+inline constexpr const char* PanelSlideController = "panel_slide";
 inline constexpr const char* ButtonController = "button";
 
 void RegisterScreenAnimations(World& world);
+// An animator of `o` alone, playing the named controller.
+Animator& AnimatePart(GameObject& o, const char* controller);

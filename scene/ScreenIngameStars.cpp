@@ -19,13 +19,6 @@ namespace {
 
 constexpr float Heart = 150.f;
 
-Animator& Animate(GameObject& o, const char* controller) {
-  Animator& a = o.AddComponent<Animator>();
-  a.SetController(controller);
-  a.rig = &o.transform;
-  return a;
-}
-
 }  // namespace
 
 void LayoutIngameStars(World& w, GameObject& screen, IngameFail& fail) {
@@ -36,18 +29,18 @@ void LayoutIngameStars(World& w, GameObject& screen, IngameFail& fail) {
   GameObject& message = ui::Box(w, screen, "Message", centre, {900.f, 260.f}, {0.f, 360.f}, ui::Rgb(0x10233f, 0.85f))
                             .gameObject();
   fail.text_kicked_stat = &ui::Label(w, message, "Text", centre, {860.f, 220.f}, {0.f, 0.f}, 96.f, "");
-  fail.anims.push_back(&Animate(message, PanelPartController));
+  fail.anims.push_back(&AnimatePart(message, PanelPartController));
 
   GameObject& refill = ui::Box(w, screen, "Refill", centre, {900.f, 420.f}, {0.f, 360.f}, ui::Rgb(0x2f8f4e, 0.85f))
                            .gameObject();
   ui::Label(w, refill, "Text", {0.5f, 1.f}, {860.f, 160.f}, {0.f, -90.f}, 96.f, "+3 \xe2\x99\xa5");
-  fail.anims.push_back(&Animate(refill, PanelPartController));
+  fail.anims.push_back(&AnimatePart(refill, PanelPartController));
   for (int i = 0; i < 3; ++i) {
     const std::string name = "Heart" + std::to_string(i);
     Image& heart = ui::Box(w, refill, name.c_str(), centre, Vec2(Heart), {(float(i) - 1.f) * (Heart + 30.f), -60.f},
                            ui::Rgb(0xe0284a), "disc");
     ui::Label(w, heart.gameObject(), "Symbol", centre, Vec2(Heart), Vec2(0.f), Heart * 0.6f, "\xe2\x99\xa5");
-    fail.anims.push_back(&Animate(heart.gameObject(), PanelPartController));
+    fail.anims.push_back(&AnimatePart(heart.gameObject(), PanelPartController));
   }
 
   const std::string offer = "<sprite=2> " + std::string(w.localization().Get("reward_retry"));
@@ -55,9 +48,9 @@ void LayoutIngameStars(World& w, GameObject& screen, IngameFail& fail) {
   fail.but_offer = &ui::Press(w, screen, "Offer", bottom, {840.f, 200.f}, {0.f, 620.f}, ui::Rgb(0xf2a623), "", fail,
                               "GetOffer");
   ui::Label(w, fail.but_offer->gameObject(), "Label", centre, {840.f, 200.f}, Vec2(0.f), 64.f, offer).rect().Stretch();
-  Animate(fail.but_offer->gameObject(), ButtonController);
+  AnimatePart(fail.but_offer->gameObject(), ButtonController);
   fail.but_skip = &ui::Press(w, screen, "Skip", bottom, {480.f, 120.f}, {0.f, 440.f}, ui::Rgb(0x10233f, 0.6f), "", fail,
                              "SkipOffer");
   ui::Label(w, fail.but_skip->gameObject(), "Label", centre, {480.f, 120.f}, Vec2(0.f), 54.f, "").rect().Stretch();
-  Animate(fail.but_skip->gameObject(), ButtonController);
+  AnimatePart(fail.but_skip->gameObject(), ButtonController);
 }

@@ -30,3 +30,12 @@ bool AdsManager::ShowRewarded(const char* placement, Closed onClosed) {
   });
   return true;
 }
+
+void AdsManager::ButtonShown(const char* placement) { world().services().RewardedButtonShown(placement); }
+
+bool AdsManager::ShowInterstitial(std::function<void()> onClosed) {
+  Services& services = world().services();
+  if (!services.IsInterstitialAvailable()) return false;
+  services.ShowInterstitial(std::move(onClosed));
+  return true;
+}

@@ -4,6 +4,10 @@
 // being watched logs "RV SKIPPED". The offer itself disables its button before asking and
 // enables it again when nothing was asked or the video was skipped.
 //
+// Also the end-of-level interstitial: shown when the services have one under their display
+// conditions, otherwise the caller goes on at once; and the notice that an offer is in front of
+// the player.
+//
 // Lives in the game scene, so its initialisation is the scene's load.
 #pragma once
 
@@ -26,4 +30,9 @@ class AdsManager : public Component {
   // True when the video was asked for; onClosed then runs when it closes. False (and
   // "NO RV AVAILABLE") when it was not.
   bool ShowRewarded(const char* placement, Closed onClosed);
+  // An offer of this placement was put in front of the player.
+  void ButtonShown(const char* placement);
+  // True when an interstitial is shown; onClosed then runs when it closes. False when none is
+  // available: nothing runs and the caller goes on.
+  bool ShowInterstitial(std::function<void()> onClosed);
 };

@@ -1,11 +1,13 @@
 // The real game drawn under SDL's offscreen driver: the world is built with the game's scenes
 // and boot as the window runs it, advanced headless to the menu and then into a run, and one
 // frame of each is drawn. Guards against a renderer that draws nothing of the game, a run
-// that looks like the menu, a Play button away from its layout, and Esc quitting mid-run.
+// that looks like the menu, a Play button away from its layout, Esc quitting mid-run, and a
+// results panel whose offer is not where its layout puts it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -16,10 +18,13 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/ui/UISystem.h"
+#include "run/GameResults.h"
+#include "run/IngameLogic.h"
 #include "run/UIAnimation.h"
 #include "run/UIManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
+#include "state/GameData.h"
 #include "tests/app/WindowFixture.h"
 
 namespace {
@@ -43,6 +48,25 @@ class WindowGame : public WindowFixture {
   }
   static void Frames(World& w, int n) {
     for (int i = 0; i < n; ++i) w.Frame(1.f / 60.f);
+  }
+  // The game's world on a fresh data folder of that name, as the window runs it, advanced until
+  // the menu offers Play; null when it never does.
+  std::unique_ptr<World> OpenToMenu(const char* name) {
+    const std::string dir = std::string(EZ_BINARY_DIR) + "/" + name;
+    std::filesystem::remove_all(dir);
+    const ParseResult parsed = ParseCommandLine({"--data-dir", dir});
+    if (!parsed.line) return nullptr;
+    auto w = std::make_unique<World>(ToWorldOptions(*parsed.line));
+    const WindowFrame f = window_->Frame();
+    w->screen.width = f.width;
+    w->screen.height = f.height;
+    if (!StartGame(*w, *parsed.line)) return nullptr;
+    const auto playShown = [] {
+      const UIAnimation* play = UIManager::Instance ? UIManager::Screen(UIManager::id::Play) : nullptr;
+      return play && play->shown();
+    };
+    if (!RunUntil(*w, playShown, 60 * 20)) return nullptr;
+    return w;
   }
   void Shoot(World& w, std::vector<uint8_t>& out, const char* png) {
     const WindowFrame f = window_->Frame();
@@ -70,22 +94,10 @@ class WindowGame : public WindowFixture {
 };
 
 TEST_F(WindowGame, TheMenuAndARunDrawDifferentlyWithThePlayButtonWhereItsLayoutPutsIt) {
-  const std::string dir = std::string(EZ_BINARY_DIR) + "/window_game";
-  std::filesystem::remove_all(dir);
-  const ParseResult parsed = ParseCommandLine({"--data-dir", dir});
-  ASSERT_TRUE(parsed.line) << parsed.error;
   Log::SetQuiet(true);
-  World w(ToWorldOptions(*parsed.line));
-  const WindowFrame f = window_->Frame();
-  w.screen.width = f.width;
-  w.screen.height = f.height;
-  ASSERT_TRUE(StartGame(w, *parsed.line));
-
-  const auto playShown = [] {
-    const UIAnimation* play = UIManager::Instance ? UIManager::Screen(UIManager::id::Play) : nullptr;
-    return play && play->shown();
-  };
-  ASSERT_TRUE(RunUntil(w, playShown, 60 * 20)) << "the menu never offered Play";
+  const auto world = OpenToMenu("window_game");
+  ASSERT_TRUE(world) << "the menu never offered Play";
+  World& w = *world;
   Frames(w, 90);  // the screens' show animations settle
   std::vector<uint8_t> menu, run;
   Shoot(w, menu, "window_game_menu.png");
@@ -110,3 +122,31 @@ TEST_F(WindowGame, TheMenuAndARunDrawDifferentlyWithThePlayButtonWhereItsLayoutP
 }
 
 }  // namespace
+
+TEST_F(WindowGame, TheResultsPanelDrawsItsOfferWhereItsLayoutPutsIt) {
+  Log::SetQuiet(true);
+  const auto world = OpenToMenu("window_results");
+  ASSERT_TRUE(world) << "the menu never offered Play";
+  World& w = *world;
+  Frames(w, 30);
+  ASSERT_TRUE(w.ui().Press("UI/Play/Content/PlayButton"));
+  Frames(w, 60);
+  // The run ends won with a landing on the 1.5x circle; the ball is at rest.
+  IngameLogic& run = *IngameLogic::Instance;
+  run.coins_count = 12;
+  run.kicks_count = 3;
+  run.hit_count = 1;
+  run.heart_count = 2;
+  run.FinishResult = true;
+  GameData::data->RewardMultiply = 1.5f;
+  GameResults::Instance->ShowResults();
+  ASSERT_TRUE(RunUntil(w, [] { return GameResults::Instance->isReadyToNext; }, 60 * 6));
+  Frames(w, 60);
+  std::vector<uint8_t> px;
+  Shoot(w, px, "window_game_results.png");
+  // Offer: 840x200 reference units centred 620 above the bottom middle, so 420x100 px centred
+  // on (270, 650) here, in its orange; the next button below it in dark blue.
+  EXPECT_GT(Share(px, 100, 615, 440, 685, 0xf2, 0xa6, 0x23), 0.6) << "the offer's face";
+  EXPECT_LT(Share(px, 160, 715, 380, 765, 0xf2, 0xa6, 0x23), 0.1) << "the next button is not orange";
+  Log::SetQuiet(false);
+}

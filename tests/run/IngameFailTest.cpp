@@ -1,5 +1,5 @@
 // The fail screen in the whole game: knocked down with hearts left, the retry offer with its
-// rewarded video (refused too early, skipped, watched) and the skip into the end of the run.
+// rewarded video (refused too early, skipped, watched) and the skip into the results.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "run/GameResults.h"
 #include "run/IngameFail.h"
 #include "run/IngameLogic.h"
 #include "run/UIAnimation.h"
@@ -164,13 +165,18 @@ TEST_F(FailFlow, AWatchedRetryRefillsTheHeartsAndTheRunnerGoesOnAndASkippedVideo
   EXPECT_FALSE(Shown(UIManager::id::IngameStars));
 }
 
-TEST_F(FailFlow, SkippingTheOfferEndsTheRunAndTheMenuComesBack) {
+TEST_F(FailFlow, SkippingTheOfferEndsTheRunInTheResultsAndTheMenuComesBack) {
   KnockDown(1);
   ASSERT_TRUE(gw.RunUntil([&] { return fail->isReadyToNext; }, 3.f));
   ASSERT_TRUE(Press(Skip));
   EXPECT_FALSE(fail->isReadyToNext);
   fail->SkipOffer();  // a second tap while the panel goes changes nothing
   EXPECT_FALSE(Shown(UIManager::id::IngameStars));
+  EXPECT_FALSE(logic->FinishResult);
+  GameResults& results = *GameResults::Instance;
+  ASSERT_TRUE(gw.RunUntil([&] { return results.isReadyToNext; }, 5.f));
+  EXPECT_TRUE(Shown(UIManager::id::GameResults));
+  ASSERT_TRUE(Press("UI/GameResults/Content/Next"));
   EXPECT_FALSE(Shown(UIManager::id::IngameHUD));
   ASSERT_TRUE(gw.RunUntil([&] { return Shown(UIManager::id::Play); }, 5.f));
   EXPECT_FALSE(player->isKicked) << "the level is prepared again";

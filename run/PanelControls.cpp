@@ -1,0 +1,17 @@
+#include "run/PanelControls.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+
+namespace panel {
+
+void Play(const std::vector<Animator*>& parts, size_t part, const char* state) {
+  if (part < parts.size() && parts[part]) parts[part]->Play(state, -1, 0.f);
+}
+
+void SetButton(Button* button, Animator* anim, bool on) {
+  if (button) button->interactable = on;
+  if (anim) anim->Play(on ? "Normal" : "Disabled", -1, 0.f);
+}
+
+}  // namespace panel
