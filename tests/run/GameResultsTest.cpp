@@ -22,6 +22,7 @@
 #include "run/IngameLogic.h"
 #include "run/UIAnimation.h"
 #include "run/UIManager.h"
+#include "engine/physics/RigidBody.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "services/ABTestLogic.h"
@@ -64,8 +65,13 @@ class Results : public ::testing::Test {
     w.Frame(1.f / 60.f);
     return reached;
   }
-  // The run ends as the finish would end it, and its results start at once (the ball at rest).
+  // The run ends as the finish would end it, and its results start at once (the ball at rest):
+  // the runner stands still, so nothing on the lane it would meet can end the run again.
   void End(const RunEnd& r) {
+    GamePlayer& p = *MainPlayer::player();
+    p.isFinished = true;
+    p.SetEnabled(false);
+    p.rb->isKinematic = true;
     logic->coins_count = r.coins;
     logic->kicks_count = r.kicks;
     logic->hit_count = r.hits;
