@@ -15,6 +15,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "level/EnemyStatic.h"
 #include "level/GameEnemy.h"
+#include "level/ObjectBreak.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
 #include "presentation/ParticleManager.h"
@@ -60,9 +61,14 @@ void GamePlayer::OnTriggerEnter(const Contact& other) {
     currentSpeed = StaticValues::PlayerSpeedDamage;
     PlayerDamage(false);
   } else if (other.CompareTag("block")) {
-    // Obstacles cannot break in this build: every one is unbreakable.
+    // The breakable sits on the obstacle's own object or, for a trap, on the object carrying
+    // its body. An obstacle without one is solid.
+    ObjectBreak* obstacle = other.gameObject->GetComponent<ObjectBreak>();
+    if (!obstacle && other.rigidbody) obstacle = other.rigidbody->gameObject().GetComponent<ObjectBreak>();
+    const int break_id = obstacle ? obstacle->break_id : -1;
     world().haptics().Pulse(HapticPulse::HeavyImpact);
-    BlockContact(-1);
+    if (obstacle) obstacle->BreakObject(true);
+    BlockContact(break_id);
   }
 }
 

@@ -110,6 +110,7 @@ void BuildRunnerObjects(World& w) {
   controls.AddComponent<ControlManager>();
   controls.AddComponent<StartControl>();
   BuildParticlePools(w);
+  BuildBreakPools(w);
   BuildSquad(w);
   BuildCamera(w);
   GameObject& ingame = w.CreateObject("Ingame");
