@@ -12,7 +12,6 @@ namespace {
 constexpr float SamePosition = 1e-10f;
 constexpr float SameRotation = 0.999999f;
 
-size_t Difficulty() { return size_t(GameData::data->difficulty); }
 }  // namespace
 
 void ObjectMoving::Awake() {
@@ -29,7 +28,7 @@ void ObjectMoving::Awake() {
 }
 
 void ObjectMoving::PrepareMoveObject() {
-  speed_add = StaticValues::DiffObstacleSpeed[Difficulty()] * speed;
+  speed_add = StaticValues::DiffObstacleSpeed[GameData::Difficulty()] * speed;
   if (isRotX) rotate_vector = Vec3(speed_add, 0.f, 0.f);
   else if (isRotY) rotate_vector = Vec3(0.f, speed_add, 0.f);
 }
@@ -58,7 +57,7 @@ void ObjectMoving::MoveStep() {
   if (timer_cur <= timer_delay) return;
   EndLeg();
   const Vec3 far = trans_target ? trans_target->position() : move_init;
-  const float wait = StaticValues::DiffObstacleWait[Difficulty()];
+  const float wait = StaticValues::DiffObstacleWait[GameData::Difficulty()];
   const Vec3 fromHome = move_target - move_init;
   if (glm::dot(fromHome, fromHome) < SamePosition) {
     move_start = move_init;

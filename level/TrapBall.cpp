@@ -34,7 +34,7 @@ void TrapBall::OnTriggerEnter(const Contact& other) {
   rb->SetVelocity(thisTransform->up() * LaunchSpeed);
   rb->AddTorque(LaunchSpin, ForceMode::VelocityChange);
   isActive = true;
-  moveDown = Vec3(0.f, -PushDown, -StaticValues::DiffEnemySpeed[size_t(GameData::data->difficulty)]);
+  moveDown = Vec3(0.f, -PushDown, -StaticValues::DiffEnemySpeed[GameData::Difficulty()]);
   Invoke("ActivateCollider", HitColliderDelay);
 }
 
