@@ -39,7 +39,6 @@ void ObjectMoving::Update() {
   const float dt = world().time.deltaTime;
   speed_delta += dt;
   speed_cur += dt * speed_delta * speed_add;
-  deltaTime = dt;
   if (speed_cur >= 1.f) timer_cur += dt;
 }
 
@@ -47,7 +46,8 @@ void ObjectMoving::FixedUpdate() {
   if (isMove) MoveStep();
   else if (isRot) RotStep();
   else if (isRotX || isRotY) {
-    rotation = math::Euler(rotate_vector * deltaTime);
+    // By the step's own time, so the spin keeps its rate in degrees per second at any frame rate.
+    rotation = math::Euler(rotate_vector * world().time.deltaTime);
     rb->MoveRotation(rb->rotation() * rotation);
   }
 }

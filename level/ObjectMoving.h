@@ -28,7 +28,6 @@ class ObjectMoving : public Component {
   float speed_cur = 0.f;
   float speed_add = 0.f;
   float speed_delta = 0.f;
-  float deltaTime = 0.f;
 
   float speed = 1.f;
   float time_delay = 0.f;

@@ -18,7 +18,9 @@ constexpr float RandomReload = 0.1f;
 void TrapPush::Awake() {
   thisTranfrorm = &transform();
   rb = gameObject().GetComponent<RigidBody>();
-  rend = gameObject().GetComponent<MeshRenderer>();
+  // The look and the hit collider may sit on a child carrying the model's size.
+  rend = gameObject().GetComponentInChildren<MeshRenderer>(true);
+  col = gameObject().GetComponentInChildren<Collider>(true);
   if (col) col->SetEnabled(false);
   Invoke("Activate", start_delay);
 }

@@ -15,7 +15,7 @@ class TrapPush : public Component {
  public:
   Transform* thisTranfrorm = nullptr;
   RigidBody* rb = nullptr;
-  Collider* col = nullptr;  // the hit collider, off until the first push
+  Collider* col = nullptr;  // the hit collider (the first one), off until the first push
   MeshRenderer* rend = nullptr;
   Transform* targetPos = nullptr;
   float timer = 0.f;
