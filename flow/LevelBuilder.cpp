@@ -228,10 +228,14 @@ RigidBody& AddKinematicBody(GameObject& o) {
   return rb;
 }
 
-// A block in the lane: its look and its trigger, the part the runner and teammates run into.
-void BuildObjectBreak(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
+// An obstacle's look and its trigger, the part the runner and teammates run into.
+void AddBlock(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
   o.AddComponent<MeshRenderer>(MeshNamed(ctx, lo.Text("mesh")), MaterialFor(ctx, lo.Color("color")));
   o.AddComponent<BoxCollider>().SetTrigger(true);
+}
+
+void BuildObjectBreak(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
+  AddBlock(o, lo, ctx);
   ObjectBreak& b = AddBreak(o, lo);
   ctx.renderers.push_back({&b.rends_additional, &lo.Ids("rends_additional")});
 }
@@ -279,8 +283,7 @@ void BuildTrapPush(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
   model.tag = o.tag;
   model.transform.SetLocalScale(lo.scale);
   o.transform.SetLocalScale(Vec3(0.f));
-  model.AddComponent<MeshRenderer>(MeshNamed(ctx, lo.Text("mesh")), MaterialFor(ctx, lo.Color("color")));
-  model.AddComponent<BoxCollider>().SetTrigger(true);
+  AddBlock(model, lo, ctx);
   AddSolid<BoxCollider>(model).SetSize(Vec3(0.9f));
   auto& rb = AddKinematicBody(o);
   rb.mass = 5.f;
@@ -295,8 +298,7 @@ void BuildTrapPush(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
 
 void BuildObjectMoving(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
   AddKinematicBody(o);
-  o.AddComponent<MeshRenderer>(MeshNamed(ctx, lo.Text("mesh")), MaterialFor(ctx, lo.Color("color")));
-  o.AddComponent<BoxCollider>().SetTrigger(true);
+  AddBlock(o, lo, ctx);
   AddBreak(o, lo);
   auto& m = o.AddComponent<ObjectMoving>();
   m.isMove = lo.Flag("isMove");
