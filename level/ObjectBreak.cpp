@@ -3,8 +3,15 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "level/BreakManager.h"
+
+ObjectBreak* ObjectBreak::Of(const Contact& contact) {
+  if (ObjectBreak* own = contact.gameObject->GetComponent<ObjectBreak>()) return own;
+  return contact.rigidbody ? contact.rigidbody->gameObject().GetComponent<ObjectBreak>() : nullptr;
+}
 
 void ObjectBreak::Awake() {
   thisTransform = &transform();

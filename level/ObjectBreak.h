@@ -27,6 +27,10 @@ class ObjectBreak : public Component {
   bool doNotRestore = false;
   bool isBreak = false;
 
+  // The breakable of the obstacle a contact met: on the collider's own object, else on the
+  // object carrying its body (a trap's); nullptr for an obstacle without one.
+  static ObjectBreak* Of(const Contact& contact);
+
   void Awake() override;
 
   // restore: keep it broken through resets (the runner's break).

@@ -61,10 +61,8 @@ void GamePlayer::OnTriggerEnter(const Contact& other) {
     currentSpeed = StaticValues::PlayerSpeedDamage;
     PlayerDamage(false);
   } else if (other.CompareTag("block")) {
-    // The breakable sits on the obstacle's own object or, for a trap, on the object carrying
-    // its body. An obstacle without one is solid.
-    ObjectBreak* obstacle = other.gameObject->GetComponent<ObjectBreak>();
-    if (!obstacle && other.rigidbody) obstacle = other.rigidbody->gameObject().GetComponent<ObjectBreak>();
+    // An obstacle without a breakable is solid.
+    ObjectBreak* obstacle = ObjectBreak::Of(other);
     const int break_id = obstacle ? obstacle->break_id : -1;
     world().haptics().Pulse(HapticPulse::HeavyImpact);
     if (obstacle) obstacle->BreakObject(true);

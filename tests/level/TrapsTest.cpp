@@ -71,10 +71,11 @@ TEST_F(TrapsTest, TheRunnerComingNearReleasesTheBallWhichRollsAtItHitsAndWaitsAg
   ObjectBreak& broken = *ball.obj_break;
   EXPECT_TRUE(broken.isBreak);
 
-  // Broken by the runner: the reset leaves it where it rolled. Broken by a teammate: back on its mount.
+  // Broken by the runner: the reset leaves it where it rolled. Broken (again) by a teammate:
+  // back on its mount.
   ball.ResetTrapBall();
   EXPECT_TRUE(ball.isActive);
-  broken.doNotRestore = false;
+  broken.BreakObject(false);
   ASSERT_TRUE(ball.CallOp("ResetTrapBall"));
   EXPECT_FALSE(ball.isActive);
   EXPECT_TRUE(ball.rb->isKinematic);
