@@ -18,9 +18,10 @@ void ObjectMoving::Awake() {
   rb = gameObject().GetComponent<RigidBody>();
   move_init = move_start = transform().position();
   rot_init = rot_start = transform().rotation();
-  if ((isMove || isRot) && trans_target) {
-    move_target = trans_target->position();
-    rot_target = trans_target->rotation();
+  // Without its far pose (a name the level left out) the obstacle stays at home.
+  if (isMove || isRot) {
+    move_target = trans_target ? trans_target->position() : move_init;
+    rot_target = trans_target ? trans_target->rotation() : rot_init;
   }
   PrepareMoveObject();
   SetEnabled(false);
