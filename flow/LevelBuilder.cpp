@@ -36,10 +36,14 @@
 #include "level/ItemJump.h"
 #include "level/ItemKey.h"
 #include "level/JumpTrigger.h"
+#include "level/ObjectBreak.h"
 #include "level/ObjectHide.h"
+#include "level/ObjectMoving.h"
 #include "level/ObjectReset.h"
 #include "level/PieceModels.h"
 #include "level/ShieldTrigger.h"
+#include "level/TrapBall.h"
+#include "level/TrapPush.h"
 #include "level/Tumbleweed.h"
 #include "level/WaterSplash.h"
 #include "runner/CheckpointBlock.h"
@@ -58,6 +62,9 @@ struct BuildContext {
   std::vector<std::pair<ObjectReset*, const std::vector<ResetBinding>*>> hooks;
   // The object whose children are being placed; null at the root.
   const LevelObject* parent = nullptr;
+  // Placements and renderers named by id anywhere in the file, resolved with the hooks.
+  std::vector<std::pair<Transform**, const std::string*>> placements;
+  std::vector<std::pair<std::vector<MeshRenderer*>*, const std::vector<std::string>*>> renderers;
 };
 
 // ---- 1. the kinds -------------------------------------------------------------------------
@@ -281,6 +288,104 @@ void BuildWaterSplash(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
 void BuildObjectHide(GameObject& o, const LevelObject&, BuildContext&) { o.AddComponent<ObjectHide>(); }
 void BuildChineseVisibility(GameObject& o, const LevelObject& lo, BuildContext&) {
   o.AddComponent<ChineseVisibility>().shouldBeShown = lo.Flag("shouldBeShown");
+// The obstacle's breakable, on the object carrying its body (or on the obstacle itself), where
+// the runner's contact finds it.
+ObjectBreak& AddBreak(GameObject& o, const LevelObject& lo) {
+  auto& b = o.AddComponent<ObjectBreak>();
+  b.break_id = lo.Integer("break_id");
+  return b;
+}
+
+RigidBody& AddKinematicBody(GameObject& o) {
+  auto& rb = o.AddComponent<RigidBody>();
+  rb.isKinematic = true;
+  return rb;
+}
+
+// An obstacle's look and its trigger, the part the runner and teammates run into.
+void AddBlock(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
+  o.AddComponent<MeshRenderer>(MeshNamed(ctx, lo.Text("mesh")), MaterialFor(ctx, lo.Color("color")));
+  o.AddComponent<BoxCollider>().SetTrigger(true);
+}
+
+void BuildObjectBreak(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
+  AddBlock(o, lo, ctx);
+  ObjectBreak& b = AddBreak(o, lo);
+  ctx.renderers.push_back({&b.rends_additional, &lo.Ids("rends_additional")});
+}
+
+// Solid parts of a flying trap: they roll and slide on the ground only (the body's object is on
+// the feet layer), so the trap harms only through its trigger.
+template <class Shape>
+Shape& AddSolid(GameObject& parent) {
+  GameObject& solid = parent.world().CreateObject("Solid", &parent.transform);
+  return solid.AddComponent<Shape>();
+}
+
+// The ball on its mount: the hit collider, the activation zone reaching out to the runner, and
+// a solid core it rolls on; a leather ball with white stripes.
+void BuildTrapBall(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
+  const float radius = lo.Number("hitRadius");
+  o.layer = GameLayers::EnemyFeet;
+  auto& rb = AddKinematicBody(o);
+  rb.mass = 10.f;
+  const Quat none(1.f, 0.f, 0.f, 0.f);
+  auto ball = MeshBuilder()
+                  .AddSphere(math::Compose(Vec3(0.f), none, Vec3(1.f)), radius, lo.Color("color"))
+                  .AddCylinder(math::Compose(Vec3(0.f), none, Vec3(1.f)), radius * 1.01f, radius * 0.12f, Vec4(1.f), 24)
+                  .Build("trap ball");
+  o.AddComponent<MeshRenderer>(ball, MaterialFor(ctx, Vec4(1.f)));
+  GameObject& hit = o.world().CreateObject("Hit", &o.transform);
+  hit.tag = o.tag;
+  auto& hitCol = hit.AddComponent<SphereCollider>();
+  hitCol.SetTrigger(true);
+  hitCol.SetRadius(radius);
+  GameObject& zone = o.world().CreateObject("Zone", &o.transform);
+  auto& zoneCol = zone.AddComponent<SphereCollider>();
+  zoneCol.SetTrigger(true);
+  zoneCol.SetRadius(lo.Number("activationRadius"));
+  AddSolid<SphereCollider>(o).SetRadius(radius);
+  AddBreak(o, lo);
+  o.AddComponent<TrapBall>();
+}
+
+// The launcher's block starts out of view (scale 0) and grows into its model's size; the model
+// child carries the level's scale, the look and the trigger.
+void BuildTrapPush(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
+  o.layer = GameLayers::EnemyFeet;
+  GameObject& model = o.world().CreateObject("Model", &o.transform);
+  model.tag = o.tag;
+  model.transform.SetLocalScale(lo.scale);
+  o.transform.SetLocalScale(Vec3(0.f));
+  AddBlock(model, lo, ctx);
+  AddSolid<BoxCollider>(model).SetSize(Vec3(0.9f));
+  auto& rb = AddKinematicBody(o);
+  rb.mass = 5.f;
+  AddBreak(o, lo);
+  auto& trap = o.AddComponent<TrapPush>();
+  trap.pushForce = lo.Number("pushForce");
+  trap.time_reload = lo.Number("time_reload");
+  trap.start_delay = lo.Number("start_delay");
+  trap.randomValues = lo.Flag("randomValues");
+  ctx.placements.push_back({&trap.targetPos, &lo.Text("targetPos")});
+}
+
+void BuildObjectMoving(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
+  AddKinematicBody(o);
+  AddBlock(o, lo, ctx);
+  AddBreak(o, lo);
+  auto& m = o.AddComponent<ObjectMoving>();
+  m.isMove = lo.Flag("isMove");
+  m.isRot = lo.Flag("isRot");
+  m.isRotX = lo.Flag("isRotX");
+  m.isRotY = lo.Flag("isRotY");
+  m.speed = lo.Number("speed");
+  m.time_delay = lo.Number("time_delay");
+  m.timer_delay = lo.Number("timer_delay");
+  m.timeChanging = lo.Flag("timeChanging");
+  m.time_change_to = lo.Number("time_change_to");
+  m.time_change_back = lo.Number("time_change_back");
+  ctx.placements.push_back({&m.trans_target, &lo.Text("trans_target")});
 }
 
 // Bound once the whole tree stands, since a hook may name any object of the file.
@@ -316,6 +421,10 @@ constexpr KindBuilder kBuilders[] = {
     {"WaterSplash", BuildWaterSplash},
     {"ObjectHide", BuildObjectHide},
     {"ChineseVisibility", BuildChineseVisibility},
+    {"TrapBall", BuildTrapBall},
+    {"TrapPush", BuildTrapPush},
+    {"ObjectMoving", BuildObjectMoving},
+    {"ObjectBreak", BuildObjectBreak},
 };
 
 KindFn FindBuilder(std::string_view kind) {
@@ -361,23 +470,45 @@ void IndexByName(GameObject& o, std::map<std::string_view, GameObject*>& byName)
   for (Transform* c : o.transform.children()) IndexByName(c->gameObject(), byName);
 }
 
-// Binds the hooks placed below scope to the objects they name there. Objects of kinds not
-// built are absent, and bindings to them are dropped here with one warning per tree.
-void BindHooks(GameObject& scope, BuildContext& ctx) {
-  if (ctx.hooks.empty()) return;
+// Binds the hooks placed below scope to the objects they name there, and gives the objects
+// built below it the placements and renderers they name. Objects of kinds not built are absent:
+// bindings and names of them are dropped here with one warning per tree.
+void LinkTree(GameObject& scope, BuildContext& ctx) {
+  if (ctx.hooks.empty() && ctx.placements.empty() && ctx.renderers.empty()) return;
   std::map<std::string_view, GameObject*> byName;
   IndexByName(scope, byName);
+  const auto named = [&byName](const std::string& id) {
+    const auto it = byName.find(id);
+    return it == byName.end() ? nullptr : it->second;
+  };
   int unbound = 0;
   for (const auto& [hook, bindings] : ctx.hooks) {
     for (const ResetBinding& b : *bindings) {
-      const auto it = byName.find(b.target);
-      if (it == byName.end() || !hook->Bind(*it->second, b.operation, b.value)) ++unbound;
+      GameObject* target = named(b.target);
+      if (!target || !hook->Bind(*target, b.operation, b.value)) ++unbound;
+    }
+  }
+  int missing = 0;
+  for (const auto& [field, id] : ctx.placements) {
+    GameObject* target = named(*id);
+    *field = target ? &target->transform : nullptr;
+    if (!target) ++missing;
+  }
+  for (const auto& [field, ids] : ctx.renderers) {
+    for (const std::string& id : *ids) {
+      if (GameObject* target = named(id)) target->GetComponents(*field);
+      else ++missing;
     }
   }
   ctx.hooks.clear();
+  ctx.placements.clear();
+  ctx.renderers.clear();
   if (unbound > 0)
     Log::Warning("%s: %d reset bindings left out, their objects or operations are not built by this game",
                  ctx.resource.c_str(), unbound);
+  if (missing > 0)
+    Log::Warning("%s: %d named objects left out, their kinds are not built by this game", ctx.resource.c_str(),
+                 missing);
 }
 
 void RegisterTemplates(World& w, const std::shared_ptr<BuildContext>& ctx) {
@@ -386,7 +517,7 @@ void RegisterTemplates(World& w, const std::shared_ptr<BuildContext>& ctx) {
     w.templates.Register(ctx->resource + "#" + t.id, [ctx, entry](GameObject& root) {
       if (const KindFn build = FindBuilder(entry->kind)) {
         Fill(root, *entry, build, ctx);
-        BindHooks(root, *ctx);
+        LinkTree(root, *ctx);
       } else if (ctx->warned.insert(entry->kind).second) {
         Log::Warning("%s: skipped objects of kind %s, not built by this game", Quoted(ctx->resource).c_str(),
                      Quoted(entry->kind).c_str());
@@ -405,7 +536,7 @@ GameObject* BuildRoot(World& w, const std::vector<LevelObject>& templates, const
   w.BeginBuild();
   GameObject& root = w.CreateObject(resource.substr(resource.rfind('/') + 1), parent);
   for (const LevelObject& lo : objects) Place(w, &root.transform, lo, ctx);
-  BindHooks(root, *ctx);
+  LinkTree(root, *ctx);
   info = &root.AddComponent<Info>();
   w.EndBuild();
   return &root;

@@ -16,6 +16,7 @@
 #include "level/EnemyStatic.h"
 #include "level/FlyTrigger.h"
 #include "level/GameEnemy.h"
+#include "level/ObjectBreak.h"
 #include "level/ShieldTrigger.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
@@ -63,9 +64,12 @@ void GamePlayer::OnTriggerEnter(const Contact& other) {
     currentSpeed = StaticValues::PlayerSpeedDamage;
     PlayerDamage(false);
   } else if (other.CompareTag("block")) {
-    // Obstacles cannot break in this build: every one is unbreakable.
+    // An obstacle without a breakable is solid.
+    ObjectBreak* obstacle = ObjectBreak::Of(other);
+    const int break_id = obstacle ? obstacle->break_id : -1;
     world().haptics().Pulse(HapticPulse::HeavyImpact);
-    BlockContact(-1);
+    if (obstacle) obstacle->BreakObject(true);
+    BlockContact(break_id);
   }
 }
 

@@ -145,6 +145,7 @@ void BuildRunnerObjects(World& w) {
   controls.AddComponent<StartControl>();
   BuildParticlePools(w);
   BuildBall(w);
+  BuildBreakPools(w);
   BuildSquad(w);
   BuildCamera(w);
   GameObject& ingame = w.CreateObject("Ingame");

@@ -1,8 +1,8 @@
-// The runner's part of the game scene: the steering managers, the effect pools, the physical
-// ball, the squad with the runner and the timing bar, the camera target and the camera rig, the
-// run state with its trace sampler, the fail screen and the results, and the IngameHUD,
-// IngameStars and GameResults layouts (when the screens exist). Built after the level flow, so
-// the screens and the sound are there.
+// The runner's part of the game scene: the steering managers, the effect pools, the pools of
+// bursts for breakables, the physical ball, the squad with the runner and the timing bar, the
+// camera target and the camera rig, the run state with its trace sampler, the fail screen and
+// the results, and the IngameHUD, IngameStars and GameResults layouts (when the screens exist).
+// Built after the level flow, so the screens and the sound are there.
 #pragma once
 
 class GameObject;
@@ -17,6 +17,8 @@ void BuildRunnerObjects(World& w);
 void BuildPowerLine(World& w, Transform& squad);
 // "Particles": the ParticleManager and its eight effect pools (ParticlePools.cpp).
 void BuildParticlePools(World& w);
+// "Breaks": the BreakManager and its pools of bursts, one per breakable kind (BreakPools.cpp).
+void BuildBreakPools(World& w);
 // Hearts, keys and fire points, top left; the icons are handed to logic.
 void LayoutIngameHUD(World& w, GameObject& screen, IngameLogic& logic);
 // The fail panel: knock-down message, refill banner and hearts, offer and skip buttons.

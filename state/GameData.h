@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,8 @@
 class GameData : public Component {
  public:
   static GameData* data;
+  // The difficulty tables' index; 0 while no game record exists (a level built on its own).
+  static size_t Difficulty() { return data ? size_t(data->difficulty) : 0; }
 
   static constexpr int SeasonSlots = 512;
   static constexpr int PrevSeasonSlots = 64;
