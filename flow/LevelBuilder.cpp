@@ -288,6 +288,8 @@ void BuildWaterSplash(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
 void BuildObjectHide(GameObject& o, const LevelObject&, BuildContext&) { o.AddComponent<ObjectHide>(); }
 void BuildChineseVisibility(GameObject& o, const LevelObject& lo, BuildContext&) {
   o.AddComponent<ChineseVisibility>().shouldBeShown = lo.Flag("shouldBeShown");
+}
+
 // The obstacle's breakable, on the object carrying its body (or on the obstacle itself), where
 // the runner's contact finds it.
 ObjectBreak& AddBreak(GameObject& o, const LevelObject& lo) {

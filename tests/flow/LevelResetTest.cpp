@@ -69,17 +69,19 @@ TEST(ObjectReset, RunsItsBoundOperationsOnlyWhenThePositionLiesBeforeIt) {
   EXPECT_EQ(s.shown, 0);
 }
 
-// Bindings resolve against the objects of the level; those naming kinds the game does not build
-// are dropped at build with one warning, and a reset meets only what was bound.
+// Bindings resolve against the objects of the level; those naming objects the game does not
+// build (here a coin inside a kind it skips with its subtree) are dropped at build with one
+// warning, and a reset meets only what was bound.
 TEST(ObjectReset, LevelHooksBindToTheLevelsObjectsAndDropTheUnbuilt) {
   LogCapture log;
   World w;
+  json skipped = Obj("EventDecorationLogic", "deco0", {0, 0, 20});
+  skipped["children"] = json::array({Obj("ItemCoin", "coin1", {0, 1, 0})});
   GameObject* root =
       leveljson::Build(w, Level({Hook("reset0", 0.f,
                                       {Bind("coin0", "ResetCoin"), Bind("cp0", "RefreshBlocks"),
-                                       Bind("cp0", "CheckpointStatus", false), Bind("box0", "RestoreObjectBreak")}),
-                                 Obj("ItemCoin", "coin0", {0, 1, 10}),
-                                 Obj("ObjectBreak", "box0", {0, 0, 20}, {{"break_id", 0}, {"mesh", "box"}, {"color", "#ffffff"}}),
+                                       Bind("cp0", "CheckpointStatus", false), Bind("coin1", "ResetCoin")}),
+                                 Obj("ItemCoin", "coin0", {0, 1, 10}), skipped,
                                  Checkpoint("cp0", 150.f, 2, 0), Checkpoint("cp1", 300.f, 2, 0),
                                  Obj("FinishPos", "finish", {0, 0, 400})}));
   ASSERT_NE(root, nullptr);
