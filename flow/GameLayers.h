@@ -7,7 +7,7 @@ namespace GameLayers {
 inline constexpr int Default = 0;
 // The ground: the only layer the down rays of the runner, the teammates and the shadows hit.
 inline constexpr int Terrain = 8;
-// A defender's feet: they stand on the ground and meet nothing else.
+// The feet of defenders and teammates: they stand on the ground and meet nothing else.
 inline constexpr int EnemyFeet = 9;
 // Defenders' ragdolls: they land on the ground and on each other, never on the runner's way.
 inline constexpr int Ragdoll = 10;

@@ -10,7 +10,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "level/EnemyRBs.h"
 #include "level/EnemyRagdollLink.h"
-#include "flow/GameLayers.h"
 #include "level/GameEnemy.h"
 #include "runner/GamePlayer.h"
 #include "runner/ScaleBone.h"
@@ -18,11 +17,6 @@
 #include "state/GameData.h"
 
 namespace {
-void SetLayer(Transform& t, int layer) {
-  t.gameObject().layer = layer;
-  for (Transform* c : t.children()) SetLayer(*c, layer);
-}
-
 bool Halloween() { return GameData::data && GameData::data->GoHalloween; }
 }  // namespace
 
@@ -30,7 +24,7 @@ void GameEnemy::DestroyModels() {
   World& w = world();
   if (obj_player) w.DestroyImmediate(*obj_player);
   if (obj_ragdoll) {
-    if (auto* link = obj_ragdoll->GetComponent<EnemyRagdollLink>()) link->owner = nullptr;
+    EnemyRagdollLink::Release(obj_ragdoll);
     w.DestroyImmediate(*obj_ragdoll);
   }
   obj_player = nullptr;
@@ -51,10 +45,7 @@ void GameEnemy::ForgetRagdoll() {
   trn_scale = nullptr;
 }
 
-void GameEnemy::OnDestroy() {
-  if (obj_ragdoll)
-    if (auto* link = obj_ragdoll->GetComponent<EnemyRagdollLink>()) link->owner = nullptr;
-}
+void GameEnemy::OnDestroy() { EnemyRagdollLink::Release(obj_ragdoll); }
 
 void GameEnemy::TakeBody(GameObject* body) {
   obj_player = body;
@@ -69,9 +60,8 @@ void GameEnemy::TakeBody(GameObject* body) {
 void GameEnemy::TakeRagdoll(GameObject* ragdoll) {
   obj_ragdoll = ragdoll;
   if (!ragdoll) return;
-  SetLayer(ragdoll->transform, GameLayers::Ragdoll);
+  EnemyRagdollLink::Attach(*ragdoll, *this);
   ragdoll->transform.SetLocalScale(Vec3(GamePlayer::Scale));
-  ragdoll->AddComponent<EnemyRagdollLink>().owner = this;
   anim_ragdoll = ragdoll->GetComponentInChildren<Animator>(true);
   rend_rag = ragdoll->GetComponentInChildren<SkinnedMeshRenderer>(true);
   ragdoll->GetComponentsInChildren(rbs_rag, true);
