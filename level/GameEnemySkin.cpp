@@ -12,7 +12,6 @@
 #include "level/EnemyRagdollLink.h"
 #include "level/GameEnemy.h"
 #include "runner/GamePlayer.h"
-#include "runner/ScaleBone.h"
 #include "runner/SkinModels.h"
 #include "state/GameData.h"
 
@@ -23,27 +22,15 @@ bool Halloween() { return GameData::data && GameData::data->GoHalloween; }
 void GameEnemy::DestroyModels() {
   World& w = world();
   if (obj_player) w.DestroyImmediate(*obj_player);
-  if (obj_ragdoll) {
-    EnemyRagdollLink::Release(obj_ragdoll);
-    w.DestroyImmediate(*obj_ragdoll);
-  }
   obj_player = nullptr;
   anim = nullptr;
   rend_body = nullptr;
   spr_body = nullptr;
   trn_pl = nullptr;
-  ForgetRagdoll();
+  EnemyRagdollLink::Destroy(*this);
 }
 
-void GameEnemy::ForgetRagdoll() {
-  obj_ragdoll = nullptr;
-  anim_ragdoll = nullptr;
-  rend_rag = nullptr;
-  rbs_rag.clear();
-  col_rag.clear();
-  trn_rag = nullptr;
-  trn_scale = nullptr;
-}
+void GameEnemy::ForgetRagdoll() { EnemyRagdollLink::Forget(*this); }
 
 void GameEnemy::OnDestroy() { EnemyRagdollLink::Release(obj_ragdoll); }
 
@@ -55,20 +42,6 @@ void GameEnemy::TakeBody(GameObject* body) {
   rend_body = body->GetComponentInChildren<SkinnedMeshRenderer>(true);
   trn_pl = &body->transform;
   spr_body = Halloween() ? body->GetComponentInChildren<SpriteRenderer>(true) : nullptr;
-}
-
-void GameEnemy::TakeRagdoll(GameObject* ragdoll) {
-  obj_ragdoll = ragdoll;
-  if (!ragdoll) return;
-  EnemyRagdollLink::Attach(*ragdoll, *this);
-  ragdoll->transform.SetLocalScale(Vec3(GamePlayer::Scale));
-  anim_ragdoll = ragdoll->GetComponentInChildren<Animator>(true);
-  rend_rag = ragdoll->GetComponentInChildren<SkinnedMeshRenderer>(true);
-  ragdoll->GetComponentsInChildren(rbs_rag, true);
-  ragdoll->GetComponentsInChildren(col_rag, true);
-  trn_rag = &ragdoll->transform;
-  ScaleBone* bone = ragdoll->GetComponentInChildren<ScaleBone>(true);
-  trn_scale = bone ? &bone->transform() : nullptr;
 }
 
 void GameEnemy::RefreshEnemySkin() {
@@ -92,7 +65,7 @@ void GameEnemy::RefreshEnemySkin() {
     }
     TakeBody(w.Instantiate(body, thisTransform));
   }
-  if (!obj_ragdoll && !ragdollName_.empty()) TakeRagdoll(w.Instantiate(ragdollName_, EnemyRBs::thisTransform));
+  if (!obj_ragdoll && !ragdollName_.empty()) EnemyRagdollLink::Take(*this, w.Instantiate(ragdollName_, EnemyRBs::thisTransform));
   if (anim) {
     anim->Play("Idle", 0, 0.f);
     anim->ResetTrigger("Attack1");

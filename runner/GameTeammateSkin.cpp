@@ -10,7 +10,6 @@
 #include "level/EnemyRagdollLink.h"
 #include "runner/GamePlayer.h"
 #include "runner/GameTeammate.h"
-#include "runner/ScaleBone.h"
 #include "runner/SkinModels.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
@@ -31,26 +30,16 @@ int TeammateKitFor(int b) { return SkinModels::HasTeammateKit(b) ? b : 0; }
 void GameTeammate::DestroyModels() {
   World& w = world();
   if (obj_player) w.DestroyImmediate(*obj_player);
-  if (obj_ragdoll) {
-    EnemyRagdollLink::Release(obj_ragdoll);
-    w.DestroyImmediate(*obj_ragdoll);
-  }
   obj_player = nullptr;
   anim = nullptr;
   rend_body = nullptr;
   trn_pl = nullptr;
   bones_pl_.clear();
-  ForgetRagdoll();
+  EnemyRagdollLink::Destroy(*this);
 }
 
 void GameTeammate::ForgetRagdoll() {
-  obj_ragdoll = nullptr;
-  anim_ragdoll = nullptr;
-  rend_rag = nullptr;
-  rbs_rag.clear();
-  col_rag.clear();
-  trn_rag = nullptr;
-  trn_scale = nullptr;
+  EnemyRagdollLink::Forget(*this);
   bones_rag_.clear();
 }
 
@@ -68,18 +57,8 @@ void GameTeammate::TakeBody(GameObject* body) {
 }
 
 void GameTeammate::TakeRagdoll(GameObject* ragdoll) {
-  obj_ragdoll = ragdoll;
-  if (!ragdoll) return;
-  EnemyRagdollLink::Attach(*ragdoll, *this);
-  ragdoll->transform.SetLocalScale(Vec3(GamePlayer::Scale));
-  anim_ragdoll = ragdoll->GetComponentInChildren<Animator>(true);
-  rend_rag = ragdoll->GetComponentInChildren<SkinnedMeshRenderer>(true);
-  ragdoll->GetComponentsInChildren(rbs_rag, true);
-  ragdoll->GetComponentsInChildren(col_rag, true);
-  trn_rag = &ragdoll->transform;
-  ScaleBone* bone = ragdoll->GetComponentInChildren<ScaleBone>(true);
-  trn_scale = bone ? &bone->transform() : nullptr;
-  CollectBones(ragdoll->transform, bones_rag_);
+  EnemyRagdollLink::Take(*this, ragdoll);
+  if (ragdoll) CollectBones(ragdoll->transform, bones_rag_);
 }
 
 void GameTeammate::RefreshTeammateSkin() {
