@@ -86,15 +86,13 @@ void GameTeammate::RefreshTeammateSkin() {
 
 void GameTeammate::ActiveRagdoll(bool value) {
   if (!obj_ragdoll) return;
-  // The bones shrink to nothing only with their spheres off, and grow back before they are on.
-  if (!value)
-    for (SphereCollider* c : col_rag) c->SetEnabled(false);
   for (RigidBody* body : rbs_rag) body->isKinematic = !value;
-  if (trn_scale) trn_scale->SetLocalScale(Vec3(value ? 1.f : 0.f));
-  if (value)
-    for (SphereCollider* c : col_rag) c->SetEnabled(true);
-  trn_rag->SetLocalPosition(trn_pl ? trn_pl->localPosition() : Vec3(0.f));
+  for (SphereCollider* c : col_rag) c->SetEnabled(value);
+  // Put away, the copy is parked far below its holder at full size, as a defender's is: bones
+  // shrunk to nothing would give their bodies a degenerate pose.
+  trn_rag->SetLocalPosition(Vec3(0.f, -1024.f, 0.f));
   trn_rag->SetLocalRotation(trn_pl ? trn_pl->localRotation() : Quat(1.f, 0.f, 0.f, 0.f));
+  if (trn_scale) trn_scale->SetLocalScale(Vec3(1.f));
   if (rend_rag) rend_rag->SetEnabled(value);
   if (!value) {
     StopRagAnim();

@@ -276,7 +276,20 @@ TEST_F(GameTeammateTest, TheLevelResetPutsAFallenTeammateBackWaitingInTheRunners
 
   // And it joins again on the next attempt.
   BeginAt(0.f);
-  EXPECT_TRUE(RunUntil([&] { return mate.isRun; }, 4.f));
+  ASSERT_TRUE(RunUntil([&] { return mate.isRun; }, 4.f));
+  mate.TeammateKick(true);
+  EXPECT_TRUE(mate.rend_rag->enabled());
+
+  // The holder emptied while the level stays (a season preparation): the next reset builds a
+  // new ragdoll of the same kit.
+  EnemyRBs::Instance->ResetEnemyRBs();
+  Run(1);
+  EXPECT_EQ(mate.obj_ragdoll, nullptr);
+  levels->LevelReset();
+  ASSERT_NE(mate.rend_rag, nullptr);
+  EXPECT_EQ(mate.rend_rag->mesh, Kit("TeammateSkin0")->mesh);
+  EXPECT_FALSE(mate.rbs_rag.empty());
+  EXPECT_FALSE(mate.rend_rag->enabled());
 }
 
 TEST_F(GameTeammateTest, ARunningTeammateEnteringTheFinishZoneIsThrownForward) {
