@@ -47,6 +47,8 @@
 #include "level/Tumbleweed.h"
 #include "level/WaterSplash.h"
 #include "runner/CheckpointBlock.h"
+#include "runner/GameTeammate.h"
+#include "runner/SkinModels.h"
 
 namespace {
 
@@ -172,12 +174,13 @@ Transform* FindBelow(Transform& t, const std::string& id) {
   return nullptr;
 }
 
-// A defender: a kinematic body (dynamic while running) that turns only by its own moves. A
-// body's solid colliders meet the world with the body object's layer, so the defender's object
-// is on the feet layer: its one solid part, the feet, stands on the ground and pushes nothing
-// else. Its body contact, a trigger capsule tagged like the defender, sits on a child on the
-// default layer, where the runner, teammates and obstacles meet it.
-void BuildGameEnemy(GameObject& o, const LevelObject& lo, BuildContext&) {
+// A character standing on the lane (a defender, a teammate): a kinematic body (dynamic while
+// running) that turns only by its own moves. A body's solid colliders meet the world with the
+// body object's layer, so the object is on the feet layer: its one solid part, the feet, stands
+// on the ground and pushes nothing else (a teammate running beside the runner never shoves it).
+// Its body contact, a trigger capsule tagged like the character, sits on the child "Body" on
+// the default layer, where the runner, teammates and obstacles meet it. Returns the contact.
+CapsuleCollider& BuildFeetAndBody(GameObject& o) {
   o.layer = GameLayers::EnemyFeet;
   auto& rb = o.AddComponent<RigidBody>();
   rb.mass = 1.f;
@@ -194,10 +197,27 @@ void BuildGameEnemy(GameObject& o, const LevelObject& lo, BuildContext&) {
   contact.SetRadius(0.7f);
   contact.SetHeight(3.f);
   contact.SetCenter(Vec3(0.f, 1.5f, 0.f));
+  return contact;
+}
+
+void BuildGameEnemy(GameObject& o, const LevelObject& lo, BuildContext&) {
+  CapsuleCollider& contact = BuildFeetAndBody(o);
   auto& enemy = o.AddComponent<GameEnemy>();
   enemy.col = &contact;
   const std::string& type = lo.Text("type");
   enemy.type = type == "stay" ? EnemyType::stay : (type == "checkpoint" ? EnemyType::checkpoint : EnemyType::run);
+}
+
+// The pickup zone rides beside the body contact.
+void BuildGameTeammate(GameObject& o, const LevelObject&, BuildContext&) {
+  CapsuleCollider& contact = BuildFeetAndBody(o);
+  auto& zone = contact.gameObject().AddComponent<SphereCollider>();
+  zone.SetTrigger(true);
+  zone.SetRadius(SkinModels::TeammateZoneRadius);
+  zone.SetCenter(Vec3(0.f, 1.f, 0.f));
+  auto& mate = o.AddComponent<GameTeammate>();
+  mate.col = &contact;
+  mate.col_trigger = &zone;
 }
 
 // A dummy: a trigger capsule the runner and teammates run into, on a part that tips over.
@@ -407,6 +427,7 @@ constexpr KindBuilder kBuilders[] = {
     {"ObjectInstance", BuildObjectInstance},
     {"FinishPos", BuildFinishPos},
     {"GameEnemy", BuildGameEnemy},
+    {"GameTeammate", BuildGameTeammate},
     {"EnemyStatic", BuildEnemyStatic},
     {"FinishCircle", BuildFinishCircle},
     {"CheckpointBlock", BuildCheckpointBlock},

@@ -9,11 +9,13 @@
 #include "level/ObjectReset.h"
 #include "runner/CheckpointBlock.h"
 #include "runner/GamePlayer.h"
+#include "runner/GameTeammate.h"
 #include "runner/MainPlayer.h"
 #include "state/StaticValues.h"
 
 void LevelInfo::PrepareLevelData() {
   lvlCheckpoints.clear();
+  lvlTeammates.clear();
   lvlEnemies.clear();
   lvlObjects.clear();
   finishPos.clear();
@@ -22,6 +24,7 @@ void LevelInfo::PrepareLevelData() {
   // The final block before the finish shows no checkpoint, whether it is active or not.
   if (!lvlCheckpoints.empty() && lvlCheckpoints.back()->objCheckpoint)
     lvlCheckpoints.back()->objCheckpoint->SetActive(false);
+  root.GetComponentsInChildren(lvlTeammates);
   root.GetComponentsInChildren(lvlEnemies);
   root.GetComponentsInChildren(lvlObjects);
   root.GetComponentsInChildren(finishPos);
@@ -48,8 +51,15 @@ void LevelInfo::RerfeshLevel() {
 
 void LevelInfo::RefreshSkins() {
   for (GameEnemy* e : lvlEnemies) e->RefreshEnemySkin();
+  for (GameTeammate* t : lvlTeammates) t->RefreshTeammateSkin();
 }
 
 void LevelInfo::StopLevel() {
   for (GameEnemy* e : lvlEnemies) e->KickEnemy(false, false, false);
+  for (GameTeammate* t : lvlTeammates) t->TeammateKick(true);
+}
+
+void LevelInfo::TeammateDistance() {
+  int slot = 1;
+  for (GameTeammate* t : lvlTeammates) slot += t->UpdateDistance(slot) ? 1 : 0;
 }

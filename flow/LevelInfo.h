@@ -14,11 +14,13 @@
 class CheckpointBlock;
 class FinishPos;
 class GameEnemy;
+class GameTeammate;
 class ObjectReset;
 
 class LevelInfo : public Component {
  public:
   std::vector<CheckpointBlock*> lvlCheckpoints;  // inactive ones included
+  std::vector<GameTeammate*> lvlTeammates;
   std::vector<GameEnemy*> lvlEnemies;
   std::vector<ObjectReset*> lvlObjects;
   std::vector<FinishPos*> finishPos;
@@ -30,6 +32,9 @@ class LevelInfo : public Component {
   // ahead of it.
   void RerfeshLevel();
   void RefreshSkins();
-  // Knocks every defender down, without score or sound.
+  // Knocks every defender and teammate down, without score or sound.
   void StopLevel();
+  // Hands the running teammates their slots in list order, the first 5..6 units ahead of the
+  // runner, the next 10..11 and so on; one not running gets the next free band without taking it.
+  void TeammateDistance();
 };

@@ -215,6 +215,10 @@ void LevelManager::StopLevel() {
   if (level_cur) level_cur->StopLevel();
 }
 
+void LevelManager::UpdateTeammateDistance() {
+  if (level_cur) level_cur->TeammateDistance();
+}
+
 void LevelManager::LoadingCompleted() {
   LevelReset();
   UIManager::HideUI(UIManager::id::Waiting, false);

@@ -59,9 +59,11 @@ class LevelManager : public Component {
   void LoadingCompleted();
   // The runner and the level ready for a new attempt.
   void LevelReset();
-  // The level's defenders re-skinned (a run begins) or knocked down (a run ends).
+  // The level's defenders and teammates re-skinned (a run begins) or knocked down (a run ends).
   void RefreshSkins();
   void StopLevel();
+  // The running teammates re-slotted; a teammate calls it when it joins or falls.
+  void UpdateTeammateDistance();
   void ResetLoadedLevelID() { loaded_level = -1; }
 
  private:

@@ -4,12 +4,14 @@
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Contact.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleEffect.h"
 #include "flow/LevelInfo.h"
 #include "level/FinishCircle.h"
 #include "level/FinishPos.h"
 #include "level/ItemCoin.h"
 #include "run/IngameLogic.h"
+#include "runner/GameTeammate.h"
 
 FinishObject* FinishObject::Instance = nullptr;
 
@@ -36,9 +38,15 @@ void FinishObject::ResetFinish() {
     finishCircles[i]->PrepareFinishCircle(1.1f + 0.1f * float(i));
 }
 
-// Only the runner's entry counts; other bodies are ignored.
+// The runner's entry is the touchdown; a teammate running in is thrown down forward. Other
+// bodies are ignored.
 void FinishObject::OnTriggerEnter(const Contact& other) {
-  if (other.thisCollider == col && other.CompareTag("Player")) PlayerFinished();
+  if (other.thisCollider != col) return;
+  if (other.CompareTag("Player")) {
+    PlayerFinished();
+  } else if (other.rigidbody) {
+    if (GameTeammate* mate = other.rigidbody->gameObject().GetComponent<GameTeammate>()) mate->TeammateKick(false);
+  }
 }
 
 void FinishObject::PlayerFinished() {

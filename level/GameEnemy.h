@@ -134,7 +134,6 @@ class GameEnemy : public Component {
   void ShadowActive(bool value);
   void DestroyModels();
   void TakeBody(GameObject* body);
-  void TakeRagdoll(GameObject* ragdoll);
   // The models of the current skin: the Halloween kit, a classic kit, or the generic kit drawn
   // for it (kept, so a rebuilt ragdoll matches the body).
   const char* ragdollTemplate_ = nullptr;

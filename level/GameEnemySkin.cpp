@@ -10,51 +10,29 @@
 #include "engine/render/SpriteRenderer.h"
 #include "level/EnemyRBs.h"
 #include "level/EnemyRagdollLink.h"
-#include "flow/GameLayers.h"
 #include "level/GameEnemy.h"
 #include "runner/GamePlayer.h"
-#include "runner/ScaleBone.h"
 #include "runner/SkinModels.h"
 #include "state/GameData.h"
 
 namespace {
-void SetLayer(Transform& t, int layer) {
-  t.gameObject().layer = layer;
-  for (Transform* c : t.children()) SetLayer(*c, layer);
-}
-
 bool Halloween() { return GameData::data && GameData::data->GoHalloween; }
 }  // namespace
 
 void GameEnemy::DestroyModels() {
   World& w = world();
   if (obj_player) w.DestroyImmediate(*obj_player);
-  if (obj_ragdoll) {
-    if (auto* link = obj_ragdoll->GetComponent<EnemyRagdollLink>()) link->owner = nullptr;
-    w.DestroyImmediate(*obj_ragdoll);
-  }
   obj_player = nullptr;
   anim = nullptr;
   rend_body = nullptr;
   spr_body = nullptr;
   trn_pl = nullptr;
-  ForgetRagdoll();
+  EnemyRagdollLink::Destroy(*this);
 }
 
-void GameEnemy::ForgetRagdoll() {
-  obj_ragdoll = nullptr;
-  anim_ragdoll = nullptr;
-  rend_rag = nullptr;
-  rbs_rag.clear();
-  col_rag.clear();
-  trn_rag = nullptr;
-  trn_scale = nullptr;
-}
+void GameEnemy::ForgetRagdoll() { EnemyRagdollLink::Forget(*this); }
 
-void GameEnemy::OnDestroy() {
-  if (obj_ragdoll)
-    if (auto* link = obj_ragdoll->GetComponent<EnemyRagdollLink>()) link->owner = nullptr;
-}
+void GameEnemy::OnDestroy() { EnemyRagdollLink::Release(obj_ragdoll); }
 
 void GameEnemy::TakeBody(GameObject* body) {
   obj_player = body;
@@ -64,21 +42,6 @@ void GameEnemy::TakeBody(GameObject* body) {
   rend_body = body->GetComponentInChildren<SkinnedMeshRenderer>(true);
   trn_pl = &body->transform;
   spr_body = Halloween() ? body->GetComponentInChildren<SpriteRenderer>(true) : nullptr;
-}
-
-void GameEnemy::TakeRagdoll(GameObject* ragdoll) {
-  obj_ragdoll = ragdoll;
-  if (!ragdoll) return;
-  SetLayer(ragdoll->transform, GameLayers::Ragdoll);
-  ragdoll->transform.SetLocalScale(Vec3(GamePlayer::Scale));
-  ragdoll->AddComponent<EnemyRagdollLink>().owner = this;
-  anim_ragdoll = ragdoll->GetComponentInChildren<Animator>(true);
-  rend_rag = ragdoll->GetComponentInChildren<SkinnedMeshRenderer>(true);
-  ragdoll->GetComponentsInChildren(rbs_rag, true);
-  ragdoll->GetComponentsInChildren(col_rag, true);
-  trn_rag = &ragdoll->transform;
-  ScaleBone* bone = ragdoll->GetComponentInChildren<ScaleBone>(true);
-  trn_scale = bone ? &bone->transform() : nullptr;
 }
 
 void GameEnemy::RefreshEnemySkin() {
@@ -102,7 +65,7 @@ void GameEnemy::RefreshEnemySkin() {
     }
     TakeBody(w.Instantiate(body, thisTransform));
   }
-  if (!obj_ragdoll && !ragdollName_.empty()) TakeRagdoll(w.Instantiate(ragdollName_, EnemyRBs::thisTransform));
+  if (!obj_ragdoll && !ragdollName_.empty()) EnemyRagdollLink::Take(*this, w.Instantiate(ragdollName_, EnemyRBs::thisTransform));
   if (anim) {
     anim->Play("Idle", 0, 0.f);
     anim->ResetTrigger("Attack1");

@@ -253,6 +253,28 @@ void BuildSensingSphere(GameObject& root) {
   sphere.SetRadius(1.f);
 }
 
+void BuildTeammateZone(GameObject& root) {
+  // Sparks rise from the zone on the ground in the teammates' colour.
+  root.transform.SetLocalEulerAngles(Vec3(-90.f, 0.f, 0.f));
+  auto& p = root.AddComponent<ParticleEffect>();
+  p.loop = true;
+  p.duration = 1.f;
+  p.maxParticles = 48;
+  p.rateOverTime = 36.f;
+  p.startLifetime = {0.7f, 1.1f};
+  p.startSpeed = {1.2f, 2.f};
+  p.startSize = {0.25f, 0.4f};
+  p.startColorMin = TeammateKit(0).jersey;
+  p.startColorMax = Vec4(1.f);
+  p.endSize = 0.4f;
+  p.endAlpha = 0.f;
+  p.shape = ParticleEffect::Shape::Cone;
+  p.coneAngle = 0.f;
+  p.radius = TeammateZoneRadius;
+  p.material = Material::Create("Particle");
+  p.material->name = "spark";
+}
+
 // Sphere sizes and centres of the ragdoll's bodies, by bone (radius 0: no body). In the model's
 // pose no two spheres overlap: the spheres of joined bones collide with each other like any
 // others, and an overlap would push the joints apart.
@@ -459,6 +481,9 @@ std::string EnemyGenRagdollTemplate(int id) { return "EnemyGenRagdoll" + std::to
 std::string EnemyClassicTemplate(int id) { return "EnemyClassic" + std::to_string(id); }
 std::string EnemyClassicRagdollTemplate(int id) { return "EnemyClassicRagdoll" + std::to_string(id); }
 std::string RagdollTemplate(int id) { return "RagdollSkin" + std::to_string(id); }
+bool HasTeammateKit(int id) { return (id >= 0 && id < TeammateCount) || (id >= ClassicFirst && id < BodyCount); }
+std::string TeammateTemplate(int id) { return "TeammateSkin" + std::to_string(id); }
+std::string TeammateRagdollTemplate(int id) { return "TeammateRagdoll" + std::to_string(id); }
 std::string BallTemplate(int id) { return "BallSkin" + std::to_string(id); }
 
 const std::shared_ptr<Material>& InactiveMaterial() {
@@ -491,8 +516,8 @@ void Register(World& world) {
     });
   };
   for (int id = 0; id < BodyCount; ++id) pair(BodyTemplate(id), RagdollTemplate(id), Version::Runner, id, "runner");
-  for (int id = 0; id < TeammateCount; ++id)
-    pair("TeammateSkin" + std::to_string(id), "TeammateRagdoll" + std::to_string(id), Version::Teammate, id, "runner");
+  for (int id = 0; id < BodyCount; ++id)
+    if (HasTeammateKit(id)) pair(TeammateTemplate(id), TeammateRagdollTemplate(id), Version::Teammate, id, "runner");
   for (int id = 0; id < EnemyGenCount; ++id)
     pair(EnemyGenTemplate(id), EnemyGenRagdollTemplate(id), Version::EnemyGen, id, "enemy");
   for (int id = 0; id < EnemyClassicCount; ++id)
@@ -502,6 +527,7 @@ void Register(World& world) {
   world.templates.Register(EnemyHalloweenRagdoll,
                            [](GameObject& root) { BuildRagdollModel(root, Body(Version::EnemyHalloween, 0), "enemy"); });
   world.templates.Register(EnemyColliders, [](GameObject& root) { BuildSensingSphere(root); });
+  world.templates.Register(TeammateZone, [](GameObject& root) { BuildTeammateZone(root); });
   for (int id = 0; id < BallCount; ++id)
     world.templates.Register(BallTemplate(id), [id](GameObject& root) { BuildBallModel(root, id); });
   ShadowTemplate::Register(world);

@@ -5,12 +5,15 @@
 //
 // Templates registered by Register (N is the skin id):
 //   "BodySkin<N>", "RagdollSkin<N>"         N in [0, BodyCount)
-//   "TeammateSkin<N>", "TeammateRagdoll<N>" N in [0, TeammateCount)
+//   "TeammateSkin<N>", "TeammateRagdoll<N>" N in [0, TeammateCount) and [ClassicFirst, BodyCount)
+//                                           (HasTeammateKit): the classic kits in teammate colours
 //   "BallSkin<N>"                           N in [0, BallCount)
 //   "EnemyGen<N>", "EnemyGenRagdoll<N>"     N in [0, EnemyGenCount): the generic defender kits
 //   "EnemyClassic<N>", "EnemyClassicRagdoll<N>"  N in [0, BodyCount - ClassicFirst)
 //   "EnemyHalloween", "EnemyHalloweenRagdoll"    the event kit, with a pumpkin-face sprite
 //   "EnemyColliders"                        a defender's sensing sphere (trigger, radius 1)
+//   "TeammateZone"                          a waiting teammate's zone marker: looping sparks rising
+//                                           from its disc (ParticleEffect on the root, stopped)
 //   "ShadowCaster"                          the blob shadow (presentation/ShadowTemplate.h)
 // A body model: the root carries the Animator (controller "runner", or "enemy" for the
 // defenders, rig = root) and the
@@ -40,6 +43,8 @@ inline constexpr int EnemyClassicCount = BodyCount - ClassicFirst;
 inline constexpr const char* EnemyHalloween = "EnemyHalloween";
 inline constexpr const char* EnemyHalloweenRagdoll = "EnemyHalloweenRagdoll";
 inline constexpr const char* EnemyColliders = "EnemyColliders";
+inline constexpr const char* TeammateZone = "TeammateZone";
+inline constexpr float TeammateZoneRadius = 2.5f;  // the marker's ring, the pickup zone's size
 
 // What makes a body skin look like itself.
 struct Kit {
@@ -64,6 +69,9 @@ Kit EnemyHalloweenKit();
 
 std::string BodyTemplate(int id);
 std::string RagdollTemplate(int id);
+bool HasTeammateKit(int id);
+std::string TeammateTemplate(int id);
+std::string TeammateRagdollTemplate(int id);
 std::string BallTemplate(int id);
 std::string EnemyGenTemplate(int id);
 std::string EnemyGenRagdollTemplate(int id);
