@@ -15,6 +15,7 @@
 #include "flow/LevelManager.h"
 #include "level/EnemyStatic.h"
 #include "level/GameEnemy.h"
+#include "level/ObjectBreak.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/ShadowCaster.h"
@@ -103,7 +104,7 @@ void GameTeammate::OnTriggerEnter(const Contact& other) {
     if (EnemyStatic* blocker = other.gameObject->GetComponent<EnemyStatic>()) blocker->KickEnemy(false);
     TeammateKick(true);
   } else if (other.CompareTag("block")) {
-    // Obstacles cannot break in this build: the teammate only falls against one.
+    if (ObjectBreak* obstacle = ObjectBreak::Of(other)) obstacle->BreakObject(false);
     TeammateKick(true);
   }
 }
