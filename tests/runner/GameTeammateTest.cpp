@@ -16,6 +16,7 @@
 #include "flow/LevelInfo.h"
 #include "flow/LevelManager.h"
 #include "level/FinishObject.h"
+#include "level/ObjectBreak.h"
 #include "runner/GameTeammate.h"
 #include "runner/SkinModels.h"
 #include "scene/GameSceneParts.h"
@@ -207,6 +208,37 @@ TEST_F(GameTeammateTest, AKickByATeammateScoresLeavesTheDefenderPreparableAndFel
   }
   EXPECT_EQ(joined, 1);
   EXPECT_EQ(down, 1);
+}
+
+// A joined teammate meets what lies in its lane ahead of the runner: a lit jump zone launches
+// it, a breakable obstacle breaks (restorable: the teammate, not the runner, broke it) and fells it.
+TEST_F(GameTeammateTest, ARunningTeammateJumpsOnAZoneAndBreaksTheObstacleItRunsInto) {
+  LevelData lane;
+  LevelObject zone;
+  zone.kind = "JumpTrigger";
+  zone.id = "zone";
+  zone.position = Vec3(0.f, 0.f, 60.f);
+  zone.values = {{"jumpForce", 2.0}, {"radius", 3.0}};
+  LevelObject box;
+  box.kind = "ObjectBreak";
+  box.id = "box";
+  box.tag = "block";
+  box.position = Vec3(0.f, 1.f, 160.f);
+  box.scale = Vec3(4.f, 2.f, 1.f);
+  box.values = {{"break_id", 0.0}, {"mesh", std::string("box")}, {"color", Vec4(0.6f, 0.4f, 0.2f, 1.f)},
+                {"rends_additional", std::vector<std::string>{}}};
+  lane.objects = {zone, box};
+  GameObject* root = LevelBuilder::BuildLevel(world, lane, "Levels/lane", nullptr);
+  ObjectBreak& obstacle = *root->GetComponentInChildren<ObjectBreak>();
+  LevelInfo& info = Level({Vec3(0.f, 0.f, 20.f)});
+  GameTeammate& mate = Mate(info, 0);
+  BeginAt(0.f);
+  ASSERT_TRUE(RunUntil([&] { return mate.isJump; }, 4.f));
+  EXPECT_GT(mate.transform().position().z, 50.f);
+  ASSERT_TRUE(RunUntil([&] { return obstacle.isBreak; }, 6.f));
+  EXPECT_FALSE(obstacle.doNotRestore);
+  EXPECT_TRUE(mate.isKicked);
+  EXPECT_FALSE(player->isKicked);
 }
 
 // Down, it lies 0.75 s, shrinks away and stops costing frames; a second fall, a skin change and
