@@ -507,6 +507,9 @@ const std::shared_ptr<Material>& AdditiveMaterial() {
 // ---- 5. registration ----------------------------------------------------------------------------
 
 void Register(World& world) {
+  // Made now: the restore flicker first asks for its flash during a run.
+  InactiveMaterial();
+  AdditiveMaterial();
   auto pair = [&world](const std::string& body, const std::string& ragdoll, Version v, int id,
                        const char* controller) {
     world.templates.Register(body, [v, id, controller](GameObject& root) { BuildBodyModel(root, Body(v, id), controller); });

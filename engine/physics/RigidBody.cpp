@@ -257,7 +257,12 @@ void RigidBody::RebuildShape(const std::vector<Collider*>& colliders) {
 bool RigidBody::UsesShapeDirectly() const {
   if (children_.size() != 1) return false;
   const Collider& c = *children_[0];
-  return c.localPosition_ == com_ && c.localRotation_ == Quat(1.f, 0.f, 0.f, 0.f);
+  // A collider's pose relative to its body comes out of world matrices, so a collider placed
+  // at the centre of mass and not turned reads so only to within rounding.
+  constexpr float Near = 1e-5f;
+  const Vec3 offset = c.localPosition_ - com_;
+  const Quat& q = c.localRotation_;
+  return glm::dot(offset, offset) < Near * Near && std::abs(q.x) < Near && std::abs(q.y) < Near && std::abs(q.z) < Near;
 }
 
 // --- the step ------------------------------------------------------------------------------
