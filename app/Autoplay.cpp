@@ -1,10 +1,17 @@
 #include "app/Autoplay.h"
 
+#include <cmath>
+#include <iterator>
+
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
+#include "flow/GameLayers.h"
+#include "level/ItemCoin.h"
+#include "level/JumpTrigger.h"
 #include "run/GameResults.h"
 #include "run/IngameFail.h"
 #include "run/UIAnimation.h"
@@ -35,7 +42,12 @@ void Autoplay::Update() {
   const GamePlayer* p = MainPlayer::player();
   if (p && p->isRun && p->enabled() && !p->isFinished) {
     panel_ = Panel::None;
-    Steer(ControlManager::sens, p->currentPosition.x, p->currentVelocity.x);
+    // A player looks again a few times a second, not every frame.
+    if (++lookFrame_ >= LookEvery) {
+      lookFrame_ = 0;
+      laneX_ = ChooseLane(p->currentPosition);
+    }
+    Steer(ControlManager::sens, p->currentPosition.x - laneX_, p->currentVelocity.x);
     return;
   }
   LiftFinger();
@@ -120,9 +132,42 @@ void Autoplay::LiftFinger() {
   w.input.SetPointer(false, Vec2(fingerX_, float(w.screen.height) * 0.6f));
 }
 
+// What a lane holds within sight: each thing met along two rays either side of its middle
+// counts, nearer things more; a dangerous one weighs far more than anything worth taking.
+float Autoplay::LaneScore(const Vec3& pos, float laneX) {
+  PhysicsWorld& physics = world().physics();
+  float score = 0.f;
+  for (float side : {-1.f, 1.f}) {
+    const Vec3 from(laneX + side, 1.2f, pos.z + 1.5f);
+    const int n = physics.Raycast(from, Vec3(0.f, 0.f, 1.f), hits_, int(std::size(hits_)), LookAhead,
+                                  ~GameLayers::Mask(GameLayers::Terrain), true);
+    for (int i = 0; i < n; ++i) {
+      const GameObject& o = *hits_[i].gameObject;
+      const float near = 1.f - hits_[i].distance / (LookAhead + 10.f);
+      if (o.tag == "block" || o.tag == "enm" || o.tag == "enmStat") score -= 100.f * near;
+      else if (o.GetComponent<ItemCoin>()) score += 3.f * near;
+      else if (o.GetComponent<JumpTrigger>()) score += 20.f * near;
+    }
+  }
+  return score;
+}
+
+float Autoplay::ChooseLane(const Vec3& pos) {
+  float best = laneX_, bestScore = LaneScore(pos, laneX_) + 5.f;  // sticking to a choice
+  for (int i = 0; i < Lanes; ++i) {
+    const float x = (float(i) - float(Lanes / 2)) * LaneSpacing;
+    const float score = LaneScore(pos, x) - 0.3f * std::abs(x - pos.x);
+    if (score > bestScore) {
+      best = x;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
 // The steering value follows the finger's speed (about 2 x pixels per frame x sens), so the
-// finger slides at the speed that gives the push wanted: towards x = 0, damped by the sideways
-// velocity. Near a side of the screen the finger lifts and comes down again in the middle.
+// finger slides at the speed that gives the push wanted: towards the chosen lane (x is the
+// runner's offset from it), damped by the sideways velocity. Near a side of the screen the finger lifts and comes down again in the middle.
 void Autoplay::Steer(float sens, float x, float vx) {
   World& w = world();
   const float width = float(w.screen.width);

@@ -1,6 +1,10 @@
 // The --autoplay bot: plays whole levels as a player would, through the same input. It taps
 // Play when the menu's Play screen is up and steers with a real finger: it holds the pointer and
-// slides it at the speed that makes the runner head for the middle of the lane. When the
+// slides it at the speed that makes the runner head for the lane it chose. It chooses by looking
+// down the lane as a player does: rays ahead along a few lanes find what stands there within
+// sight (obstacles, defenders and static blockers to avoid; coins and lit jump pads to take),
+// and it heads for the lane that looks best, sticking to its choice unless another is clearly
+// better. When the
 // touchdown's timing bar is up it lifts the finger and taps as the needle passes its aim, near
 // the middle with a seeded spread. Every offer (the fail screen's retry, the results' offer) is
 // pressed once, so the services answer it as --ads says; then it moves on with the skip or next
@@ -14,6 +18,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Rng.h"
+#include "engine/physics/RaycastHit.h"
 
 class World;
 
@@ -23,6 +28,10 @@ class Autoplay : public Component {
   static constexpr float Edge = 40.f;       // pixels from the screen's sides where the finger lifts
   static constexpr float MaxSteer = 40.f;
   static constexpr float AimSpread = 9.f;   // degrees either side of the bar's middle
+  static constexpr int Lanes = 9;           // from -16 to 16, 4 apart
+  static constexpr float LaneSpacing = 4.f;
+  static constexpr float LookAhead = 70.f;  // about 1.4 s at running speed
+  static constexpr int LookEvery = 6;       // frames between two looks down the lane
 
   int levels = 0;
   int finished = 0;
@@ -35,6 +44,9 @@ class Autoplay : public Component {
   enum class Panel { None, Fail, Results };
 
   void Steer(float sens, float x, float vx);
+  // The lane (its x) that looks best from pos.
+  float ChooseLane(const Vec3& pos);
+  float LaneScore(const Vec3& pos, float laneX);
   void LiftFinger();
   bool TimingBar();
   void Answer(Panel panel, const char* offer, const char* next, bool offerLive);
@@ -44,6 +56,9 @@ class Autoplay : public Component {
   float timer_ = 0.f;
   bool fingerDown_ = false;
   float fingerX_ = 0.f;
+  float laneX_ = 0.f;
+  int lookFrame_ = 0;
+  RaycastHit hits_[8];
   // The timing bar: the needle's angle last frame and where the bot taps.
   bool aiming_ = false;
   float aim_ = 0.f;

@@ -75,7 +75,7 @@ TEST_P(ResultsLoop, ThreeLevelsPlayedToTheirResultsThenTheProgramQuitsByItself) 
     if (e == "touchdown") ++touchdowns;
     if (e == "ball_landed") ++landed;
   }
-  if (touchdowns > 0 && landed == 0) GTEST_SKIP() << "a touchdown but no thrown ball: the throw is not part of this build";
+  EXPECT_EQ(landed, touchdowns) << "every touchdown ends in a thrown ball coming down";
   EXPECT_EQ(results, 3);
   EXPECT_LT(last, 890.0) << "quit by itself";
 
@@ -122,8 +122,12 @@ TEST(ResultsLoopLost, TheBotAnswersBothOffersWithNoVideoToBeHadAndCountsTheLevel
   ASSERT_TRUE(gw.RunUntil([] { return MainPlayer::player() && MainPlayer::player()->isRun; }, 5.f));
   const int level = GameData::data->cur_lvl_number;
   const float z0 = MainPlayer::player()->currentPosition.z;
+  // Three walls of blockers across the whole lane: the bot steers round what it sees, so there
+  // must be no way round.
   for (int i = 0; i < 3; ++i)
-    BuildDefender(w, "checkpoint", Vec3(0.f, 0.f, z0 + 60.f + 70.f * float(i)), "blocker" + std::to_string(i));
+    for (int k = 0; k <= 20; ++k)
+      BuildDefender(w, "checkpoint", Vec3(-20.f + 2.f * float(k), 0.f, z0 + 60.f + 70.f * float(i)),
+                    "blocker" + std::to_string(i) + "_" + std::to_string(k));
   ASSERT_TRUE(gw.RunUntil([&] { return w.quitRequested; }, 60.f));
   w.trace.Close();
   EXPECT_EQ(log.Count("NO RV AVAILABLE"), 2) << "the retry and the skip-level offer, each pressed once";

@@ -2,6 +2,8 @@
 // the menu comes up, the bot taps Play, the runner runs down the lane; the trace tells.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <fstream>
 #include <string>
 
@@ -36,7 +38,7 @@ TEST(RunScenario, AutoplayTapsPlayAndTheRunnerRunsDownTheLaneAt50) {
     ++samples;
     EXPECT_NEAR(j["speed"].get<double>(), 50.0, 1e-6);
     EXPECT_NEAR(j["vz"].get<double>(), 50.0, 0.5);
-    EXPECT_NEAR(j["x"].get<double>(), 0.0, 0.5);  // the bot keeps to the middle
+    EXPECT_LE(std::abs(j["x"].get<double>()), 17.0);  // the bot keeps to the lanes it looks down
     if (lastZ > -1e9) {
       EXPECT_NEAR(j["z"].get<double>() - lastZ, 25.0, 0.6);  // 0.5 s at 50
     }
