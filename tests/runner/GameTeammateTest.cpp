@@ -292,8 +292,8 @@ TEST_F(GameTeammateTest, TheLevelResetPutsAFallenTeammateBackWaitingInTheRunners
   EXPECT_FALSE(mate.rend_rag->enabled());
 }
 
-// A frame between the reset and the next attempt, with the ragdoll still tumbling: the
-// teammate's zone is back at its stand and the runner's run through it is reported.
+// A frame between the reset and the next attempt, with the ragdoll still tumbling: the runner,
+// put back at its start in the reset, sets off from there and runs through the zone again.
 TEST_F(GameTeammateTest, AFallenTeammateResetAFrameBeforeTheNextAttemptJoinsAgain) {
   LevelInfo& info = Level({Vec3(0.f, 0.f, 120.f)}, 100.f);
   GameTeammate& mate = Mate(info, 0);
