@@ -83,8 +83,12 @@ Quat RigidBody::rotation() const { return bt::To(body_->getWorldTransform().getR
 Vec3 RigidBody::worldCenterOfMass() const { return bt::To(body_->getWorldTransform().getOrigin()); }
 
 void RigidBody::Teleport(const Vec3& p, const Quat& q) {
-  // Sets the interpolation pose too, so a kinematic body gains no velocity from a teleport.
-  body_->setCenterOfMassTransform(bt::From(p + q * com_, q));
+  const btTransform x = bt::From(p + q * com_, q);
+  body_->setCenterOfMassTransform(x);
+  // Bullet keeps a kinematic body's old pose as its interpolation pose and derives the body's
+  // velocity from the two at the next step; the same pose on both sides keeps a teleport from
+  // reading as a sweep.
+  body_->setInterpolationWorldTransform(x);
   previousPosition_ = currentPosition_ = p;
   previousRotation_ = currentRotation_ = q;
 }

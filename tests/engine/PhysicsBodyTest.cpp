@@ -114,6 +114,26 @@ TEST_F(PhysicsBodies, SwitchingKinematicStopsAndRestartsTheBody) {
   EXPECT_NEAR(o.transform.position().z, 1.f, 1e-4f) << "made dynamic and launched in one frame";
 }
 
+// A kinematic body moved back by game code (a runner reset to its start) is teleported, not
+// swept: it reports no velocity from the jump, which game code would read and build on.
+TEST_F(PhysicsBodies, ATeleportedKinematicBodyGainsNoVelocity) {
+  for (bool madeKinematicThatFrame : {false, true}) {
+    SCOPED_TRACE(madeKinematicThatFrame);
+    GameObject& o = Object("o", Vec3(0.f, 0.f, 100.f));
+    auto& body = Body(o, !madeKinematicThatFrame, false);
+    Sphere(o, 0.5f);
+    Steps(1);
+    body.SetVelocity(Vec3(0.f, 0.f, 50.f));
+    Steps(1);
+    body.isKinematic = true;
+    o.transform.SetPosition(Vec3(0.f));
+    Steps(1);
+    EXPECT_NEAR(body.position().z, 0.f, 1e-5f);
+    EXPECT_EQ(body.velocity(), Vec3(0.f));
+    world.DestroyImmediate(o);
+  }
+}
+
 TEST_F(PhysicsBodies, FrozenAxesStayStill) {
   GameObject& o = Object("o", Vec3(0.f, 10.f, 0.f));
   auto& body = Body(o, false);

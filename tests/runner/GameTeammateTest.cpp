@@ -324,6 +324,23 @@ TEST_F(GameTeammateTest, TheLevelResetPutsAFallenTeammateBackWaitingInTheRunners
   EXPECT_FALSE(mate.rend_rag->enabled());
 }
 
+// A frame between the reset and the next attempt, with the ragdoll still tumbling: the runner,
+// put back at its start in the reset, sets off from there and runs through the zone again.
+TEST_F(GameTeammateTest, AFallenTeammateResetAFrameBeforeTheNextAttemptJoinsAgain) {
+  LevelInfo& info = Level({Vec3(0.f, 0.f, 120.f)}, 100.f);
+  GameTeammate& mate = Mate(info, 0);
+  BeginAt(0.f);
+  ASSERT_TRUE(RunUntil([&] { return mate.isRun; }, 4.f));
+  Run(20);
+  mate.TeammateKick(true);
+  Run(10);
+  levels->LevelReset();
+  Run(1);
+  BeginAt(0.f);
+  ASSERT_TRUE(RunUntil([&] { return mate.isRun; }, 4.f));
+  EXPECT_NEAR(player->PlayerPosition().z, 120.f, 4.f) << "joined as the runner reached its zone";
+}
+
 TEST_F(GameTeammateTest, ARunningTeammateEnteringTheFinishZoneIsThrownForward) {
   world.BeginBuild();
   GameObject& zoneObject = world.CreateObject("FinishZone");
