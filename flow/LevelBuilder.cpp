@@ -106,9 +106,11 @@ void BuildMesh(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
 void BuildNothing(GameObject&, const LevelObject&, BuildContext&) {}
 void BuildStaticCombine(GameObject& o, const LevelObject&, BuildContext&) { o.AddComponent<StaticCombine>(); }
 void BuildFinishPos(GameObject& o, const LevelObject&, BuildContext&) { o.AddComponent<FinishPos>(); }
-// A landing circle: a painted disc with a white rim, a trigger reaching from below the ground
-// to above a rolling ball (the hull of a 16-sided prism), its label lying flat at its centre
-// and its hit effect, a burst upwards.
+// A landing circle: a painted disc with a white rim, a trigger column from below the ground to
+// 8 above it (the hull of a 16-sided prism), its label lying flat at its centre and its hit
+// effect, a burst upwards. The column is tall because a throw comes down almost straight (the
+// drag has taken nearly all its forward speed) and a full-power throw is still a few units up
+// when the flight's 10 s run out: it counts for the circle it is falling into.
 void BuildFinishCircle(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
   const float radius = lo.Number("radius");
   const bool coins = lo.Text("type") == "coins";
@@ -124,7 +126,7 @@ void BuildFinishCircle(GameObject& o, const LevelObject& lo, BuildContext& ctx) 
   for (int i = 0; i < Sides; ++i) {
     const float a = glm::two_pi<float>() * float(i) / float(Sides);
     hull[i] = Vec3(std::cos(a) * radius, -0.5f, std::sin(a) * radius);
-    hull[i + Sides] = Vec3(hull[i].x, 1.5f, hull[i].z);
+    hull[i + Sides] = Vec3(hull[i].x, 8.f, hull[i].z);
   }
   auto& trigger = o.AddComponent<MeshCollider>();
   trigger.SetPoints(hull, Sides * 2);

@@ -1,8 +1,10 @@
 // The game scene's finish zone, built on the object the level flow places at the level's
-// finish marker (the goal line; the lane's end zone lies 5 to 155 units beyond it): the
-// touchdown trigger across the lane, the end zone's ground as one "block" trigger (a thrown
-// ball that lands off the circles ends its flight there), goal posts at the back, and confetti
-// along the goal line. The landing circles are the level's own (FinishObject.h).
+// finish marker (the goal line; the lane's end zone lies 5 to 360 units beyond it, where a
+// fresh arm's throws come down): the touchdown trigger across the lane, the ground from the end
+// zone on to 600 past the line as one "block" trigger (a thrown ball that lands off the
+// circles, or past the end zone from a strong arm, ends its flight there), goal posts at the
+// back of the end zone, and confetti along the goal line. The landing circles are the level's
+// own (FinishObject.h).
 #include <array>
 
 #include "engine/GameObject.h"
@@ -18,7 +20,8 @@
 namespace {
 
 constexpr float LaneWidth = 44.f;
-constexpr float EndZoneStart = 5.f, EndZoneLength = 150.f;
+constexpr float EndZoneStart = 5.f, EndZoneLength = 355.f;
+constexpr float GroundEnd = 600.f;
 
 const std::array<Vec4, 6> kConfetti = {{{1.f, 0.84f, 0.2f, 1.f},
                                         {0.25f, 0.6f, 1.f, 1.f},
@@ -76,8 +79,8 @@ void BuildFinishZone(World& w, GameObject& zone) {
   ground.tag = "block";
   auto& floor = ground.AddComponent<BoxCollider>();
   floor.SetTrigger(true);
-  floor.SetCenter(Vec3(0.f, 0.1f, EndZoneStart + EndZoneLength * 0.5f));
-  floor.SetSize(Vec3(LaneWidth, 0.2f, EndZoneLength));
+  floor.SetCenter(Vec3(0.f, 0.1f, (EndZoneStart + GroundEnd) * 0.5f));
+  floor.SetSize(Vec3(LaneWidth, 0.2f, GroundEnd - EndZoneStart));
 
   GoalPosts(w, zone);
   for (size_t i = 0; i < kConfetti.size(); ++i) Confetti(w, zone, int(i), kConfetti[i]);

@@ -16,6 +16,11 @@
 #include "level/FinishObject.h"
 #include "level/FinishPos.h"
 #include "run/IngameLogic.h"
+#include "runner/BallRagdoll.h"
+#include "runner/GamePlayer.h"
+#include "runner/MainPlayer.h"
+#include "runner/PowerLine.h"
+#include "state/StaticValues.h"
 #include "scene/GameSceneParts.h"
 #include "tests/flow/GameWorld.h"
 #include "tests/runner/RunnerFixture.h"
@@ -68,7 +73,7 @@ TEST(FinishZone, TakesTheLoadedLevelsCirclesAndPreparesThemEachRun) {
     float z;
   };
   const Expect expected[] = {
-      {1.1f, "1.1x", 40.f}, {1.2f, "1.2x", 62.f}, {1.1f + 0.1f * 2.f, "1.3x", 84.f}, {1.4f, "1.4x", 106.f}, {1.5f, "1.5x", 128.f}};
+      {1.1f, "1.1x", 210.f}, {1.2f, "1.2x", 240.f}, {1.1f + 0.1f * 2.f, "1.3x", 270.f}, {1.4f, "1.4x", 300.f}, {1.5f, "1.5x", 330.f}};
   float firstX[5];
   for (int run = 0; run < 2; ++run) {
     zone->ResetFinish();
@@ -102,6 +107,56 @@ TEST(FinishZone, TakesTheLoadedLevelsCirclesAndPreparesThemEachRun) {
   for (FinishCircle* c : zone->finishCircles) EXPECT_EQ(c->transform().parent(), next);
   zone->ResetFinish();
   EXPECT_EQ(zone->finishCircles[4]->text->text(), "1.5x");
+}
+
+// A shipped level's finish with the real runner, timing bar and ball: the runner crosses the
+// line, stops, and throws at the power the bar is stopped at with a fresh arm. The circles are
+// put in line with the throw (a player steers onto them).
+TEST(FinishZone, AFreshArmsThrowsComeDownInTheEndZoneTheStrongestInTheBestCircle) {
+  struct Case {
+    float needle;  // where the bar stops: 45 is full power, 0 none
+    float multiply;
+    float fromLine, toLine;  // where the ball comes down, past the goal line
+  };
+  // Full power comes down in the last circle, the middle of the bar in the middle one, and no
+  // power on the end zone's ground short of the first.
+  const Case cases[] = {{45.f, 1.5f, 320.f, 340.f}, {25.f, 1.1f + 0.1f * 2.f, 261.f, 279.f}, {0.f, 1.f, 180.f, 195.f}};
+  LogCapture log;
+  GameWorld gw;
+  gw.LoadGameScene();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "needle " << c.needle);
+    LoadLevel(gw, 4);
+    gw.Run(3.f);  // the loading's own reset of the runner is over
+    G().lvls[0] = 0;
+    const float line = LevelManager::Instance->level_cur->finishPos.back()->transform().position().z;
+    GamePlayer& player = *MainPlayer::player();
+    // Close to the line, past the last obstacles.
+    player.SetRestorePosition(Vec3(0.f, 0.f, line - 15.f + StaticValues::RestoreBackDistance));
+    player.PreparePlayer();
+    IngameLogic::Instance->BeginIngame();
+    for (FinishCircle* circle : FinishObject::Instance->finishCircles) {
+      Vec3 p = circle->transform().localPosition();
+      circle->transform().SetLocalPosition(Vec3(0.f, p.y, p.z));
+    }
+    PowerLine& bar = *PowerLine::Instance;
+    ASSERT_TRUE(gw.RunUntil([&] { return bar.IsActive(); }, 10.f));
+    bar.cur = c.needle;
+    bar.StopRange();
+    BallRagdoll& ball = *BallRagdoll::Instance;
+    ASSERT_TRUE(gw.RunUntil([&] { return ball.isThrow; }, 20.f));
+    const float thrownFrom = ball.Position().z - line;
+    EXPECT_NEAR(thrownFrom, 45.f, 2.f) << "the layout's throw point";
+    const double thrown = gw.world->time.time;
+    ASSERT_TRUE(gw.RunUntil([&] { return ball.isDown; }, 12.f));
+    // A trigger ends the flight on the next frame; the cap would take the full 10 s.
+    EXPECT_LT(gw.world->time.time - thrown, double(BallRagdoll::maxWait) - 0.05) << "came down before the cap";
+    const float landed = ball.Position().z - line;
+    EXPECT_GE(landed, c.fromLine);
+    EXPECT_LE(landed, c.toLine);
+    EXPECT_FLOAT_EQ(G().RewardMultiply, c.multiply);
+    gw.Run(1.f);
+  }
 }
 
 // The real runner running into the zone at z 100.

@@ -103,13 +103,16 @@ Json LevelGenerator::Build() {
     start = blocks[j];
   }
 
-  // The finish marker; the end zone behind it takes its landing circles and coins.
+  // The finish marker; the end zone behind it takes its landing circles and coins. The ball
+  // leaves the hand about 45 past the line and a fresh arm's throws come down 187 (no power)
+  // to 339 (full power) past it, so the circles spread over that stretch, the best one under
+  // a perfect throw (docs/finish.md).
   Json finish = Object("FinishPos", "finish", {0.f, 0.f, length_});
   const int circles = 5;
   for (int i = 0; i < circles; ++i) {
-    Json c = Object("FinishCircle", "circle" + std::to_string(i), {0.f, 0.f, 40.f + 22.f * float(i)});
+    Json c = Object("FinishCircle", "circle" + std::to_string(i), {0.f, 0.f, 210.f + 30.f * float(i)});
     c["type"] = i % 2 == 0 ? "mul" : "coins";
-    c["radius"] = Num(7.f - 0.6f * float(i));
+    c["radius"] = Num(9.f);
     AddChild(finish, std::move(c));
   }
   for (int i = 0; i < 6; ++i)
@@ -120,7 +123,8 @@ Json LevelGenerator::Build() {
 
 void LevelGenerator::Ground(Json& objects) {
   Json ground = Object("StaticCombine", "ground", Vec3(0.f));
-  const float from = -160.f, to = length_ + 180.f;
+  // Beyond the end zone too: a strong arm's throw comes down up to about 600 past the line.
+  const float from = -160.f, to = length_ + 610.f;
   int piece = 0;
   for (float z = from; z < to; z += 100.f) {
     const float len = std::min(100.f, to - z);
@@ -133,8 +137,8 @@ void LevelGenerator::Ground(Json& objects) {
   for (float z = 0.f; z < length_; z += 25.f)
     AddChild(ground, Model("yard" + std::to_string(line++), "plane", look_.roadLines,
                            {0.f, 0.02f, z}, {2 * Lane, 1.f, 0.4f}));
-  AddChild(ground, Model("endzone", "plane", look_.accent, {0.f, 0.02f, length_ + 80.f},
-                         {2 * Lane, 1.f, 150.f}));
+  AddChild(ground, Model("endzone", "plane", look_.accent, {0.f, 0.02f, length_ + 182.5f},
+                         {2 * Lane, 1.f, 355.f}));
   AddChild(ground, Model("goalline", "plane", look_.roadLines, {0.f, 0.03f, length_}, {2 * Lane, 1.f, 1.f}));
   objects.push_back(std::move(ground));
 }
