@@ -161,13 +161,16 @@ TEST(LevelInfo, ShippedLevelIsArmedSkinnedAndStoppedWhole) {
   ASSERT_NE(LM().level_cur, nullptr);
   LevelInfo& info = *LM().level_cur;
   ASSERT_EQ(info.lvlCheckpoints.size(), 2u);
-  ASSERT_EQ(info.lvlEnemies.size(), 4u);
+  // Two guards at each block, and the first level's two lane defenders below the first block.
+  ASSERT_EQ(info.lvlEnemies.size(), 6u);
   EXPECT_EQ(info.lvlObjects.size(), 3u);
-  for (CheckpointBlock* b : info.lvlCheckpoints) {
+  const size_t defenders[] = {4u, 2u};
+  for (size_t i = 0; i < info.lvlCheckpoints.size(); ++i) {
+    const CheckpointBlock* b = info.lvlCheckpoints[i];
     EXPECT_TRUE(b->col_triggers[0]->enabled());
     EXPECT_TRUE(b->col_triggers[1]->enabled());
     EXPECT_EQ(b->col_triggers[0]->center().z, StaticValues::DiffCheckpointDistance[0]);
-    EXPECT_EQ(b->gameEnemies.size(), 2u);
+    EXPECT_EQ(b->gameEnemies.size(), defenders[i]);
   }
   EXPECT_TRUE(info.lvlCheckpoints[0]->objCheckpoint->activeInHierarchy());
   EXPECT_FALSE(info.lvlCheckpoints[1]->objCheckpoint->activeInHierarchy());

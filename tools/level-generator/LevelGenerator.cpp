@@ -230,6 +230,11 @@ void LevelGenerator::FillSection(float z0, float z1, Json& section, Json& block)
 }
 
 LevelGenerator::Pattern LevelGenerator::Pick() {
+  // A new player meets running defenders on the very first level, not only its guards.
+  if (level_ == 0 && !firstDefenders_) {
+    firstDefenders_ = true;
+    return Pattern::Defenders;
+  }
   const float s = float(season_);
   float w[int(Pattern::Count)] = {};
   w[int(Pattern::Coins)] = 3.f;

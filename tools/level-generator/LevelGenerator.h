@@ -53,6 +53,7 @@ class LevelGenerator {
 
   Rng rng_;
   int level_, season_, seasonLevel_;
+  bool firstDefenders_ = false;
   bool chase_;
   const CountryLook& look_;
   float length_;
