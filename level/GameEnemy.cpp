@@ -159,6 +159,10 @@ void GameEnemy::FixedUpdateMove() {
   const float vz = speedChanged && !followPlayer ? currentSpeed : dir.z * currentSpeed;
   targetMove = Vec3(dir.x * currentSpeed - currentVelocity.x, jump, vz - currentVelocity.z);
   rb->AddForce(targetMove, ForceMode::VelocityChange);
+  // A slow frame runs several steps on one frame's sample: each builds on the last one's
+  // correction, or they would pile up and fling the defender.
+  currentVelocity.x += targetMove.x;
+  currentVelocity.z += targetMove.z;
   const GamePlayer* p = MainPlayer::player();
   if (!p) return;
   if (currentPosition.z < p->PlayerEnemyFollowPosition()) {

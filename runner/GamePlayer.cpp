@@ -229,9 +229,12 @@ void GamePlayer::UpdateFootSnd() {
 // ---- 4. the physics step --------------------------------------------------------------------
 
 void GamePlayer::FixedUpdate() {
-  // Frame samples only: several steps in one frame each add the same change.
-  rb->AddForce(Vec3(lerp_offset - 0.5f * currentVelocity.x, jump, currentSpeed - currentVelocity.z),
-               ForceMode::VelocityChange);
+  const Vec3 change(lerp_offset - 0.5f * currentVelocity.x, jump, currentSpeed - currentVelocity.z);
+  rb->AddForce(change, ForceMode::VelocityChange);
+  // A slow frame runs several steps on one frame's sample: each step's correction builds on what
+  // the last one set, or the corrections would pile up and fling the runner about.
+  currentVelocity.x += change.x;
+  currentVelocity.z += change.z;
 }
 
 // ---- 5. jumps and falls ---------------------------------------------------------------------

@@ -145,9 +145,11 @@ void GameTeammate::FixedUpdate() {
   currentSpeed = p->PlayerSpeed();
   if (cur_pos < acceleration_pos_min) currentSpeed += CatchUp;
   else if (cur_pos > acceleration_pos_max) currentSpeed -= CatchUp;
-  // Frame samples only, as the runner does: several steps in one frame add the same change.
-  rb->AddForce(Vec3(p->PlayerOffset() * random_offset - 0.5f * currentVelocity.x, jump, currentSpeed - currentVelocity.z),
-               ForceMode::VelocityChange);
+  const Vec3 change(p->PlayerOffset() * random_offset - 0.5f * currentVelocity.x, jump, currentSpeed - currentVelocity.z);
+  rb->AddForce(change, ForceMode::VelocityChange);
+  // As the runner does: a second step of one frame builds on the first one's correction.
+  currentVelocity.x += change.x;
+  currentVelocity.z += change.z;
 }
 
 // ---- 4. the frame update ----------------------------------------------------------------------

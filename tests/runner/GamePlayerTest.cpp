@@ -372,3 +372,18 @@ TEST_F(RagdollTest, DroppedOntoTheGroundStaysJoinedThroughTheImpact) {
   EXPECT_LT(lowest, 0.5f);  // it did land
   EXPECT_LT(worst, 0.05f);
 }
+
+// A slow frame runs many physics steps on one frame's sample; each step's correction must build
+// on the last, or the runner is flung about (thousands of units a second after a hit).
+TEST_F(GamePlayerTest, SlowFramesWithManyPhysicsStepsKeepTheRunnerAtItsSpeed) {
+  Go();
+  Run(30);
+  player->currentSpeed = StaticValues::PlayerSpeedDamage;  // as after a hit: a change to make
+  float fastest = 0.f;
+  for (int i = 0; i < 12; ++i) {
+    Run(1, 1.f / 3.f);  // 16 steps a frame
+    fastest = std::max(fastest, std::abs(player->rb->velocity().z));
+  }
+  EXPECT_LT(fastest, 51.f);
+  EXPECT_NEAR(player->rb->velocity().z, StaticValues::PlayerSpeedDamage, 1.f);
+}
