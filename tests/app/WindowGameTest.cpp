@@ -17,6 +17,7 @@
 #include "app/gl/Screenshot.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/UISystem.h"
 #include "run/GameResults.h"
 #include "run/IngameLogic.h"
@@ -131,7 +132,12 @@ TEST_F(WindowGame, TheResultsPanelDrawsItsOfferWhereItsLayoutPutsIt) {
   Frames(w, 30);
   ASSERT_TRUE(w.ui().Press("UI/Play/Content/PlayButton"));
   Frames(w, 60);
-  // The run ends won with a landing on the 1.5x circle; the ball is at rest.
+  // The run ends won with a landing on the 1.5x circle; the ball is at rest and the runner stands
+  // still, so nothing on the lane can end the run again behind the panel.
+  GamePlayer& runner = *MainPlayer::player();
+  runner.isFinished = true;
+  runner.SetEnabled(false);
+  runner.rb->isKinematic = true;
   IngameLogic& run = *IngameLogic::Instance;
   run.coins_count = 12;
   run.kicks_count = 3;
