@@ -6,16 +6,20 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 #include "flow/GameLayers.h"
+#include "level/FinishCircle.h"
+#include "level/FinishObject.h"
 #include "level/ItemCoin.h"
 #include "level/JumpTrigger.h"
 #include "run/GameResults.h"
 #include "run/IngameFail.h"
 #include "run/UIAnimation.h"
 #include "run/UIManager.h"
+#include "runner/BallRagdoll.h"
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
@@ -39,6 +43,7 @@ bool Autoplay::Waited() {
 void Autoplay::Update() {
   World& w = world();
   if (TimingBar()) return;
+  if (SteerBall()) return;
   const GamePlayer* p = MainPlayer::player();
   if (p && p->isRun && p->enabled() && !p->isFinished) {
     panel_ = Panel::None;
@@ -101,6 +106,25 @@ void Autoplay::Answer(Panel panel, const char* offer, const char* next, bool off
 
 // While the bar is up the finger stays off the screen, and comes down once as the needle
 // passes the aim: the press is a touch that starts, which the steering input hands to the bar.
+// Where the flying ball will come down, stepped as the physics steps it (gravity, then drag),
+// and the landing circle nearest that point along the lane; the finger steers the ball there.
+bool Autoplay::SteerBall() {
+  const BallRagdoll* ball = BallRagdoll::Instance;
+  const FinishObject* zone = FinishObject::Instance;
+  if (!ball || !ball->isThrow || ball->isDown || !zone || zone->finishCircles.empty()) return false;
+  Vec3 at = ball->Position(), v = ball->rb->velocity();
+  const float keep = 1.f - BallRagdoll::Drag * PhysicsStep;
+  for (float t = ball->timer; t < BallRagdoll::maxWait && (at.y > 0.f || v.y > 0.f); t += PhysicsStep) {
+    v = (v + Vec3(0.f, -9.81f * PhysicsStep, 0.f)) * keep;
+    at += v * PhysicsStep;
+  }
+  const FinishCircle* best = zone->finishCircles.front();
+  for (const FinishCircle* c : zone->finishCircles)
+    if (std::abs(c->thisTransform->position().z - at.z) < std::abs(best->thisTransform->position().z - at.z)) best = c;
+  Steer(ControlManager::sens, ball->Position().x - best->thisTransform->position().x, v.x);
+  return true;
+}
+
 bool Autoplay::TimingBar() {
   const PowerLine* bar = PowerLine::Instance;
   if (!bar || !bar->IsActive() || bar->IsPressed()) {

@@ -6,7 +6,8 @@
 // and it heads for the lane that looks best, sticking to its choice unless another is clearly
 // better. When the
 // touchdown's timing bar is up it lifts the finger and taps as the needle passes its aim, near
-// the middle with a seeded spread. Every offer (the fail screen's retry, the results' offer) is
+// the middle with a seeded spread; while the ball flies, it steers it towards the landing circle
+// nearest to where the ball will come down. Every offer (the fail screen's retry, the results' offer) is
 // pressed once, so the services answer it as --ads says; then it moves on with the skip or next
 // button. All presses go through UISystem::Press, which hit-tests as a finger would.
 //
@@ -32,6 +33,7 @@ class Autoplay : public Component {
   static constexpr float LaneSpacing = 4.f;
   static constexpr float LookAhead = 70.f;  // about 1.4 s at running speed
   static constexpr int LookEvery = 6;       // frames between two looks down the lane
+  static constexpr float PhysicsStep = 0.02f;
 
   int levels = 0;
   int finished = 0;
@@ -49,6 +51,7 @@ class Autoplay : public Component {
   float LaneScore(const Vec3& pos, float laneX);
   void LiftFinger();
   bool TimingBar();
+  bool SteerBall();
   void Answer(Panel panel, const char* offer, const char* next, bool offerLive);
   bool Waited();
 
