@@ -46,6 +46,8 @@
 #include "level/TrapPush.h"
 #include "level/Tumbleweed.h"
 #include "level/WaterSplash.h"
+#include "presentation/EventDecoration.h"
+#include "presentation/EventDecorationLogic.h"
 #include "runner/CheckpointBlock.h"
 #include "runner/GameTeammate.h"
 #include "runner/SkinModels.h"
@@ -106,6 +108,8 @@ void BuildMesh(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
 void BuildNothing(GameObject&, const LevelObject&, BuildContext&) {}
 void BuildStaticCombine(GameObject& o, const LevelObject&, BuildContext&) { o.AddComponent<StaticCombine>(); }
 void BuildFinishPos(GameObject& o, const LevelObject&, BuildContext&) { o.AddComponent<FinishPos>(); }
+void BuildEventDecorationLogic(GameObject& o, const LevelObject&, BuildContext&) { o.AddComponent<EventDecorationLogic>(); }
+void BuildEventDecoration(GameObject& o, const LevelObject&, BuildContext&) { o.AddComponent<EventDecoration>(); }
 // A landing circle: a painted disc with a white rim, a trigger column from below the ground to
 // 8 above it (the hull of a 16-sided prism), its label lying flat at its centre and its hit
 // effect, a burst upwards. The column is tall because a throw comes down almost straight (the
@@ -450,6 +454,8 @@ constexpr KindBuilder kBuilders[] = {
     {"TrapPush", BuildTrapPush},
     {"ObjectMoving", BuildObjectMoving},
     {"ObjectBreak", BuildObjectBreak},
+    {"EventDecorationLogic", BuildEventDecorationLogic},
+    {"EventDecoration", BuildEventDecoration},
 };
 
 KindFn FindBuilder(std::string_view kind) {

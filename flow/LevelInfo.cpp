@@ -7,10 +7,12 @@
 #include "level/FinishPos.h"
 #include "level/GameEnemy.h"
 #include "level/ObjectReset.h"
+#include "presentation/EventDecorationLogic.h"
 #include "runner/CheckpointBlock.h"
 #include "runner/GamePlayer.h"
 #include "runner/GameTeammate.h"
 #include "runner/MainPlayer.h"
+#include "state/GameData.h"
 #include "state/StaticValues.h"
 
 void LevelInfo::PrepareLevelData() {
@@ -19,6 +21,7 @@ void LevelInfo::PrepareLevelData() {
   lvlEnemies.clear();
   lvlObjects.clear();
   finishPos.clear();
+  eventDecorationLogic.clear();
   GameObject& root = gameObject();
   root.GetComponentsInChildren(lvlCheckpoints, true);
   // The final block before the finish shows no checkpoint, whether it is active or not.
@@ -28,6 +31,12 @@ void LevelInfo::PrepareLevelData() {
   root.GetComponentsInChildren(lvlEnemies);
   root.GetComponentsInChildren(lvlObjects);
   root.GetComponentsInChildren(finishPos);
+  root.GetComponentsInChildren(eventDecorationLogic);
+  const GameData* data = GameData::data;
+  if (data && data->GoHalloween)
+    for (EventDecorationLogic* d : eventDecorationLogic) d->ActivateHalloween();
+  if (data && data->GoChristmas)
+    for (EventDecorationLogic* d : eventDecorationLogic) d->ActivateChristmas();
   if (finishPos.empty())
     Log::Warning("%s has no finish marker; the finish stays at the level's origin", Quoted(root.name).c_str());
 }

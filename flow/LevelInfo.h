@@ -12,6 +12,7 @@
 #include "engine/Math.h"
 
 class CheckpointBlock;
+class EventDecorationLogic;
 class FinishPos;
 class GameEnemy;
 class GameTeammate;
@@ -24,7 +25,9 @@ class LevelInfo : public Component {
   std::vector<GameEnemy*> lvlEnemies;
   std::vector<ObjectReset*> lvlObjects;
   std::vector<FinishPos*> finishPos;
+  std::vector<EventDecorationLogic*> eventDecorationLogic;
 
+  // Also dresses the seasonal decoration groups for the events that are on, Halloween first.
   void PrepareLevelData();
   // World position of the last finish marker; the level's own position when it has none.
   Vec3 GetFinishPos() const;

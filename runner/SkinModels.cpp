@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "presentation/ShadowTemplate.h"
+#include "runner/EventPropModels.h"
 #include "runner/PlayerHandLeft.h"
 #include "runner/PlayerHandRight.h"
 #include "runner/ScaleBone.h"
@@ -534,6 +535,7 @@ void Register(World& world) {
   for (int id = 0; id < BallCount; ++id)
     world.templates.Register(BallTemplate(id), [id](GameObject& root) { BuildBallModel(root, id); });
   ShadowTemplate::Register(world);
+  EventPropModels::Register(world);
 }
 
 }  // namespace SkinModels

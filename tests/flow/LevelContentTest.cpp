@@ -28,7 +28,7 @@ json Mesh(const char* id, const char* color, std::vector<float> pos) {
 }
 
 // A small level: ground of two colours, markers for copies (one inactive), two finish
-// markers, and pieces of kinds this game does not build yet.
+// markers, and pieces of kinds this game does not know.
 json SmallLevel() {
   json ground = Obj("StaticCombine", "ground", {0, 0, 0});
   ground["children"] = {Mesh("a", "#ff0000", {0, 0, 0}), Mesh("b", "#ff0000", {0, 0, 10}), Mesh("c", "#00ff00", {0, 0, 20})};
@@ -46,9 +46,9 @@ json SmallLevel() {
                    {{"approachCenter", {0, 0, 0}}, {"approachSize", {1, 1, 1}}, {"lineCenter", {0, 0, 0}},
                     {"lineSize", {1, 1, 1}}, {"jumpsTransform", "jumps"}, {"objCheckpoint", "mark"}});
   block["children"] = {Obj("Transform", "jumps", {0, 0, 0}), Obj("Transform", "mark", {0, 0, 0})};
-  json key = Obj("EventDecoration", "key0", {0, 1, 70});
+  json key = Obj("Scarecrow", "key0", {0, 1, 70});
   key["children"] = {Obj("Transform", "glow", {0, 0, 0})};
-  return leveljson::Level({ground, single, block, Obj("EventDecorationLogic", "coin0", {0, 1, 50}), Obj("EventDecorationLogic", "coin1", {0, 1, 60}),
+  return leveljson::Level({ground, single, block, Obj("SkyLantern", "coin0", {0, 1, 50}), Obj("SkyLantern", "coin1", {0, 1, 60}),
                            key, finish1, finish2},
                           {tree});
 }
@@ -71,8 +71,8 @@ TEST(LevelContent, BuildsKnownKindsSkipsOthersOncePerKindAndPlacesCopies) {
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->name, "small");
 
-  EXPECT_EQ(log.Count("skipped objects of kind EventDecorationLogic"), 1);
-  EXPECT_EQ(log.Count("skipped objects of kind EventDecoration,"), 1);
+  EXPECT_EQ(log.Count("unknown object kind 'SkyLantern' skipped"), 1);
+  EXPECT_EQ(log.Count("unknown object kind 'Scarecrow' skipped"), 1);
   EXPECT_EQ(Count(*root, "key0"), 0);
   EXPECT_EQ(Count(*root, "glow"), 0);
   EXPECT_EQ(Count(*root, "jumps"), 1);
@@ -98,6 +98,25 @@ TEST(LevelContent, BuildsKnownKindsSkipsOthersOncePerKindAndPlacesCopies) {
   info->PrepareLevelData();
   ASSERT_EQ(info->finishPos.size(), 2u);
   EXPECT_EQ(info->GetFinishPos(), Vec3(0.f, 0.f, 420.f));
+}
+
+TEST(LevelContent, EveryShippedLevelBuildsAllItsKinds) {
+  LogCapture log;
+  World w;
+  w.resources.SetResolver(LevelFormat::ContentFile);
+  for (int i = 0; i < 108; ++i) {
+    const std::string path = "Levels/lvl" + std::to_string(i);
+    const auto doc = w.resources.Load(path);
+    ASSERT_TRUE(doc) << path;
+    std::vector<LevelIssue> issues;
+    const auto data = LevelFormat::ParseLevel(*doc, path, LevelFormat::Mode::Loader, issues);
+    ASSERT_TRUE(data) << path;
+    GameObject* root = LevelBuilder::BuildLevel(w, *data, path, nullptr);
+    ASSERT_NE(root, nullptr) << path;
+    w.DestroyImmediate(*root);
+  }
+  EXPECT_EQ(log.Count("skipped objects of kind"), 0);
+  EXPECT_EQ(log.Count("unknown object kind"), 0);
 }
 
 TEST(LevelContent, LargestShippedLevelAndSeasonLoadInAFrameBudget) {

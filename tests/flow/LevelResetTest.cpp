@@ -75,7 +75,7 @@ TEST(ObjectReset, RunsItsBoundOperationsOnlyWhenThePositionLiesBeforeIt) {
 TEST(ObjectReset, LevelHooksBindToTheLevelsObjectsAndDropTheUnbuilt) {
   LogCapture log;
   World w;
-  json skipped = Obj("EventDecorationLogic", "deco0", {0, 0, 20});
+  json skipped = Obj("SkyLantern", "deco0", {0, 0, 20});
   skipped["children"] = json::array({Obj("ItemCoin", "coin1", {0, 1, 0})});
   GameObject* root =
       leveljson::Build(w, Level({Hook("reset0", 0.f,
@@ -85,7 +85,9 @@ TEST(ObjectReset, LevelHooksBindToTheLevelsObjectsAndDropTheUnbuilt) {
                                  Checkpoint("cp0", 150.f, 2, 0), Checkpoint("cp1", 300.f, 2, 0),
                                  Obj("FinishPos", "finish", {0, 0, 400})}));
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(log.Count("1 reset bindings left out"), 1);
+  // The binding to the coin below the unknown kind goes with it, before the hooks are bound.
+  EXPECT_EQ(log.Count("unknown object kind 'SkyLantern' skipped"), 1);
+  EXPECT_EQ(log.Count("reset bindings left out"), 0);
   ObjectReset* hook = w.Find("test/reset0")->GetComponent<ObjectReset>();
   ASSERT_EQ(hook->objEvent.size(), 3u);
   CheckpointBlock* block = w.Find("test/cp0")->GetComponent<CheckpointBlock>();
