@@ -1,12 +1,14 @@
 // Runs headless, as the game plays them: the bot taps Play and steers, the runner scores its
 // touchdown, slows down under the timing bar and throws, and the ball flies until it comes down.
-// Two named scenes, each in a fresh world: the longest generated level, and the level with the
-// most defenders (they start, dive and fall as ragdolls around the runner). Reports the frame
+// Three named scenes, each in a fresh world: the longest generated level, the level with the
+// most defenders (they start, dive and fall as ragdolls around the runner), and the level with
+// the most pieces (defenders, teammates, traps, breakables, pickups). Reports the frame
 // cost as a fraction of the 16.67 ms budget (mean, p99) and the heap allocations per frame after
 // warm-up, counted by the replaced operator new below.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "bench/BenchGame.h"
@@ -23,16 +25,37 @@ namespace {
 
 constexpr float Budget = bench::FrameTime;
 
-float Defenders(const nlohmann::json& level) {
+// How many objects of the level pass `counts`.
+template <class Counts>
+float Count(const nlohmann::json& level, Counts counts) {
   int n = 0;
-  auto walk = [&n](const nlohmann::json& objects, auto& self) -> void {
+  auto walk = [&](const nlohmann::json& objects, auto& self) -> void {
     for (const auto& o : objects) {
-      if (o["kind"] == "GameEnemy" && o.value("type", "") != "checkpoint") ++n;
+      if (counts(o)) ++n;
       if (o.contains("children")) self(o["children"], self);
     }
   };
   walk(level["objects"], walk);
   return float(n);
+}
+
+float Defenders(const nlohmann::json& level) {
+  return Count(level, [](const nlohmann::json& o) { return o["kind"] == "GameEnemy" && o.value("type", "") != "checkpoint"; });
+}
+
+// Defenders, teammates, traps, breakables and pickups.
+float Pieces(const nlohmann::json& level) {
+  static const char* const kinds[] = {"GameEnemy", "EnemyStatic", "GameTeammate", "TrapBall", "TrapPush",
+                                      "ObjectMoving", "ObjectBreak", "ItemCoin", "ItemKey", "ItemJump",
+                                      "ShieldTrigger", "FlyTrigger"};
+  return Count(level, [](const nlohmann::json& o) {
+    return std::any_of(std::begin(kinds), std::end(kinds), [&o](const char* k) { return o["kind"] == k; });
+  });
+}
+
+float FinishOf(int level) {
+  std::ifstream in(std::string(EZ_SOURCE_DIR) + "/content/levels/lvl" + std::to_string(level) + ".json");
+  return bench::FinishZ(nlohmann::json::parse(in));
 }
 
 // What the level's defenders did during the measured frames.
@@ -107,6 +130,8 @@ int main() {
   if (int failed = Measure("run_longest_level", longest, length)) return failed;
   float defenders = 0.f;
   const int crowded = bench::BestLevel(Defenders, defenders);
-  std::ifstream in(std::string(EZ_SOURCE_DIR) + "/content/levels/lvl" + std::to_string(crowded) + ".json");
-  return Measure("run_most_defenders", crowded, bench::FinishZ(nlohmann::json::parse(in)));
+  if (int failed = Measure("run_most_defenders", crowded, FinishOf(crowded))) return failed;
+  float pieces = 0.f;
+  const int busiest = bench::BestLevel(Pieces, pieces);
+  return Measure("run_most_pieces", busiest, FinishOf(busiest));
 }
