@@ -32,7 +32,7 @@ class Autoplay : public Component {
   static constexpr int Lanes = 9;           // from -16 to 16, 4 apart
   static constexpr float LaneSpacing = 4.f;
   static constexpr float LookAhead = 70.f;  // about 1.4 s at running speed
-  static constexpr int LookEvery = 6;       // frames between two looks down the lane
+  static constexpr int LookEvery = 10;      // frames between two looks down the lane
   static constexpr float PhysicsStep = 0.02f;
 
   int levels = 0;
