@@ -71,4 +71,16 @@ inline GameObject* Build(World& w, const json& doc, const char* resource = "Leve
   return data ? LevelBuilder::BuildLevel(w, *data, resource, nullptr) : nullptr;
 }
 
+// A short lane of `objects` ending in a checkpoint block at 500 and the finish at 690, built into
+// w as one group; nullptr when invalid.
+inline GameObject* BuildLane(World& w, json objects) {
+  objects.push_back(Checkpoint("cp", 500.f, 0, 0));
+  objects.push_back(Obj("FinishPos", "finish", {0, 0, 690}));
+  w.BeginBuild();
+  GameObject* root = Build(w, Level(std::move(objects)));
+  w.EndBuild();
+  EXPECT_NE(root, nullptr);
+  return root;
+}
+
 }  // namespace leveljson

@@ -22,12 +22,7 @@ class PickupTest : public RunnerFixture {
   static constexpr float PickupZ = 20.f;
 
   GameObject& Build(json objects) {
-    objects.push_back(leveljson::Checkpoint("cp", 500.f, 0, 0));
-    objects.push_back(Obj("FinishPos", "finish", {0, 0, 690}));
-    world.BeginBuild();
-    root = leveljson::Build(world, leveljson::Level(std::move(objects)));
-    world.EndBuild();
-    EXPECT_NE(root, nullptr);
+    root = leveljson::BuildLane(world, std::move(objects));
     return *root;
   }
   GameObject& Find(const std::string& id) { return *world.Find("test/" + id); }

@@ -18,12 +18,7 @@ using leveljson::Obj;
 class PropTest : public RunnerFixture {
  protected:
   GameObject& Build(json objects) {
-    objects.push_back(leveljson::Checkpoint("cp", 500.f, 0, 0));
-    objects.push_back(Obj("FinishPos", "finish", {0, 0, 690}));
-    world.BeginBuild();
-    root = leveljson::Build(world, leveljson::Level(std::move(objects)));
-    world.EndBuild();
-    EXPECT_NE(root, nullptr);
+    root = leveljson::BuildLane(world, std::move(objects));
     return *root;
   }
   // Inactive objects included.
