@@ -4,12 +4,12 @@
 #include "engine/World.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "level/ShrinkAway.h"
 #include "state/StaticValues.h"
 
 namespace {
 constexpr float FlyTime = 0.75f;
 constexpr float ShrinkPerFrame = 0.9f;
-constexpr float GoneScale = 0.05f;
 
 void AddDescendants(Transform& t, std::vector<Transform*>& out) {
   for (Transform* c : t.children()) {

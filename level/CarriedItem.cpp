@@ -4,12 +4,9 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleEffect.h"
+#include "level/ShrinkAway.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ParticleManager.h"
-
-namespace {
-constexpr float GoneScale = 0.05f;
-}
 
 void CarriedItem::Awake() {
   thisTransform = &transform();

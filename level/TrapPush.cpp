@@ -6,11 +6,11 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "level/ShrinkAway.h"
 #include "level/TrapTrace.h"
 
 namespace {
 constexpr float ScaleSpeed = 3.f;
-constexpr float GoneScale = 0.05f;
 constexpr float RandomForce = 10.f;
 constexpr float RandomReload = 0.1f;
 }  // namespace

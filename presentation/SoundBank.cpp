@@ -31,6 +31,9 @@ void Thud(Synth& s, float at, float hz, float length, float amp) {
 
 // --- interface and rewards (flat) ----------------------------------------------------------
 
+// Named apart: several recipes share their names with the classes that play them.
+namespace recipe {
+
 Synth UiConfirm() {
   Synth s(Rate, 0.09f);
   s.Add(Tone{.length = 0.08f, .from = 1250.f, .to = 1600.f, .env = Synth::Pluck(0.07f)});
@@ -257,6 +260,7 @@ Synth PickTeammate(int i) {  // a high-five slap and a short "hup!"
   return s;
 }
 
+}  // namespace recipe
 }  // namespace
 
 // --- Fill ----------------------------------------------------------------------------------
@@ -272,28 +276,28 @@ void SoundBank::Fill(Audio& audio, AudioManager& m) {
     for (int i = 0; i < count; ++i) out.push_back(make(std::string(name) + std::to_string(i), build(i)));
   };
 
-  m.CountdownClip = make("Countdown", Countdown());
-  m.SuccessClip = make("Success", Success());
-  m.FailedClip = make("Failed", Failed());
-  m.KeyClip = make("Key", Key());
-  m.ItemClip = make("Item", Item());
-  m.ChestOpenClip = make("ChestOpen", ChestOpen());
-  m.ShowChestsClip = make("ShowChests", ShowChests());
-  m.ShowRateUsClip = make("ShowRateUs", ShowRateUs());
-  m.ShowRewardUsClip = make("ShowRewardUs", ShowReward());
-  m.NoCurrencyClip = make("NoCurrency", NoCurrency());
-  m.UpgradeClip = make("Upgrade", Upgrade());
-  m.EnemyStaticKickClip = make("EnemyStaticKick", EnemyStaticKick());
-  m.JumpClip = make("Jump", Jump());
-  m.BallDownClip = make("BallDown", BallDown());
-  m.UIClip = {make("UIConfirm", UiConfirm()), make("UIBack", UiBack())};
-  list(m.CoinsClip, "Coins", 3, Coins);
-  list(m.GemsClip, "Gems", 2, Gems);
-  list(m.WhooshClip, "Whoosh", 3, Whoosh);
-  list(m.footSteps, "FootStep", 4, FootStep);
-  list(m.enemyKick, "EnemyKick", 3, EnemyKick);
-  list(m.BreakClip, "Break", 3, Break);
-  list(m.WinVoiceClip, "WinVoice", 3, WinVoice);
-  list(m.WaterSplashClip, "WaterSplash", 3, WaterSplash);
-  list(m.PickTeammateClip, "PickTeammate", 3, PickTeammate);
+  m.CountdownClip = make("Countdown", recipe::Countdown());
+  m.SuccessClip = make("Success", recipe::Success());
+  m.FailedClip = make("Failed", recipe::Failed());
+  m.KeyClip = make("Key", recipe::Key());
+  m.ItemClip = make("Item", recipe::Item());
+  m.ChestOpenClip = make("ChestOpen", recipe::ChestOpen());
+  m.ShowChestsClip = make("ShowChests", recipe::ShowChests());
+  m.ShowRateUsClip = make("ShowRateUs", recipe::ShowRateUs());
+  m.ShowRewardUsClip = make("ShowRewardUs", recipe::ShowReward());
+  m.NoCurrencyClip = make("NoCurrency", recipe::NoCurrency());
+  m.UpgradeClip = make("Upgrade", recipe::Upgrade());
+  m.EnemyStaticKickClip = make("EnemyStaticKick", recipe::EnemyStaticKick());
+  m.JumpClip = make("Jump", recipe::Jump());
+  m.BallDownClip = make("BallDown", recipe::BallDown());
+  m.UIClip = {make("UIConfirm", recipe::UiConfirm()), make("UIBack", recipe::UiBack())};
+  list(m.CoinsClip, "Coins", 3, recipe::Coins);
+  list(m.GemsClip, "Gems", 2, recipe::Gems);
+  list(m.WhooshClip, "Whoosh", 3, recipe::Whoosh);
+  list(m.footSteps, "FootStep", 4, recipe::FootStep);
+  list(m.enemyKick, "EnemyKick", 3, recipe::EnemyKick);
+  list(m.BreakClip, "Break", 3, recipe::Break);
+  list(m.WinVoiceClip, "WinVoice", 3, recipe::WinVoice);
+  list(m.WaterSplashClip, "WaterSplash", 3, recipe::WaterSplash);
+  list(m.PickTeammateClip, "PickTeammate", 3, recipe::PickTeammate);
 }

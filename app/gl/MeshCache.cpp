@@ -16,7 +16,6 @@ struct Vertex {
   uint8_t bones[4];
   float weights[4];
 };
-uint8_t Byte(float v) { return uint8_t(math::Clamp01(v) * 255.f + 0.5f); }
 }  // namespace
 
 MeshCache::~MeshCache() {
@@ -46,7 +45,7 @@ const MeshCache::GpuMesh* MeshCache::Get(const Mesh& mesh, int64_t frame) {
     const Vec3& n = mesh.normals[i];
     const Vec4 c = mesh.colors.empty() ? Vec4(1.f) : mesh.colors[i];
     const Vec2 uv = mesh.uvs.empty() ? Vec2(0.f) : mesh.uvs[i];
-    o = Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, {uv.x, uv.y}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    o = Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {math::UnitByte(c.r), math::UnitByte(c.g), math::UnitByte(c.b), math::UnitByte(c.a)}, {uv.x, uv.y}, {0, 0, 0, 0}, {0, 0, 0, 0}};
     if (mesh.skinned()) {
       const glm::u8vec4 b = mesh.boneIndices.empty() ? glm::u8vec4(0) : mesh.boneIndices[i];
       const Vec4 w = mesh.boneWeights[i];

@@ -25,8 +25,6 @@ in vec4 vColor;
 out vec4 outColor;
 void main() { outColor = texture(uAtlas, vUV) * vColor; })";
 const char* const Attributes[] = {"aPosition", "aUV", "aColor", nullptr};
-
-uint8_t Byte(float v) { return uint8_t(std::lround(math::Clamp01(v) * 255.f)); }
 }  // namespace
 
 QuadBatch::~QuadBatch() {
@@ -77,7 +75,7 @@ void QuadBatch::Begin(const Mat4& transform) {
 void QuadBatch::Quad(const Vec3& bl, const Vec3& br, const Vec3& tr, const Vec3& tl, const Vec4& uv,
                      const Vec4& c) {
   if (vertices_.size() + 4 > size_t(MaxQuads) * 4) Flush();
-  const uint8_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
+  const uint8_t r = math::UnitByte(c.r), g = math::UnitByte(c.g), b = math::UnitByte(c.b), a = math::UnitByte(c.a);
   vertices_.push_back({bl.x, bl.y, bl.z, uv.x, uv.w, {r, g, b, a}});
   vertices_.push_back({br.x, br.y, br.z, uv.z, uv.w, {r, g, b, a}});
   vertices_.push_back({tr.x, tr.y, tr.z, uv.z, uv.y, {r, g, b, a}});
@@ -86,7 +84,7 @@ void QuadBatch::Quad(const Vec3& bl, const Vec3& br, const Vec3& tr, const Vec3&
 
 void QuadBatch::Triangle(const Vec3 p[3], const Vec2 uv[3], const Vec4& c) {
   if (vertices_.size() + 4 > size_t(MaxQuads) * 4) Flush();
-  const uint8_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
+  const uint8_t r = math::UnitByte(c.r), g = math::UnitByte(c.g), b = math::UnitByte(c.b), a = math::UnitByte(c.a);
   for (int k : {0, 1, 2, 2})
     vertices_.push_back({p[k].x, p[k].y, p[k].z, uv[k].x, uv[k].y, {r, g, b, a}});
 }

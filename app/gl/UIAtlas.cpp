@@ -15,7 +15,7 @@ struct Painter {
   int x0, y0;
   void Put(int x, int y, Vec4 c) {
     uint8_t* p = &rgba[(size_t(y0 + y) * UIAtlas::Size + size_t(x0 + x)) * 4];
-    for (int k = 0; k < 4; ++k) p[k] = uint8_t(std::lround(math::Clamp01(c[k]) * 255.f));
+    for (int k = 0; k < 4; ++k) p[k] = math::UnitByte(c[k]);
   }
 };
 

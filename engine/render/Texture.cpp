@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
-}  // namespace
-
 Texture::Texture(std::string n, int w, int h)
     : name(std::move(n)),
       width(std::max(w, 1)),
@@ -15,10 +11,10 @@ Texture::Texture(std::string n, int w, int h)
 void Texture::SetPixel(int x, int y, const Vec4& c) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;
   uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
-  p[0] = Byte(c.r);
-  p[1] = Byte(c.g);
-  p[2] = Byte(c.b);
-  p[3] = Byte(c.a);
+  p[0] = math::UnitByte(c.r);
+  p[1] = math::UnitByte(c.g);
+  p[2] = math::UnitByte(c.b);
+  p[3] = math::UnitByte(c.a);
 }
 
 Vec4 Texture::GetPixel(int x, int y) const {

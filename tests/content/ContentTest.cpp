@@ -9,6 +9,7 @@
 
 #include "engine/FileIO.h"
 #include "flow/LevelFormat.h"
+#include "tests/content/IssueLines.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -16,12 +17,6 @@ using nlohmann::json;
 namespace {
 
 const std::string kContent = std::string(EZ_SOURCE_DIR) + "/content";
-
-std::vector<std::string> Lines(const std::vector<LevelIssue>& issues) {
-  std::vector<std::string> out;
-  for (const auto& i : issues) out.push_back(i.Line());
-  return out;
-}
 
 bool Has(const std::vector<std::string>& lines, const std::string& text) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "flow/LevelFormat.h"
+#include "tests/content/IssueLines.h"
 
 using nlohmann::json;
 
@@ -76,12 +77,6 @@ json Copies(const std::string& id, const std::string& tmpl, int markers) {
   o["children"] = json::array();
   for (int i = 0; i < markers; ++i) o["children"].push_back(Piece("Transform", id + "_m" + std::to_string(i)));
   return o;
-}
-
-std::vector<std::string> Lines(const std::vector<LevelIssue>& issues) {
-  std::vector<std::string> out;
-  for (const auto& i : issues) out.push_back(i.Line());
-  return out;
 }
 
 }  // namespace

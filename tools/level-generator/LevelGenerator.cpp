@@ -15,7 +15,6 @@ using Json = ContentJson::Json;
 
 namespace {
 
-constexpr float Lane = LevelFormat::LaneHalfWidth;
 const Vec3 FacingRunner(0.f, 180.f, 0.f);
 // Colours of the breakable kinds (crates, hay bales, foam pads) and of solid concrete.
 const char* const kBreakColors[] = {"#b5804a", "#e0c060", "#e05050"};

@@ -12,10 +12,15 @@
 #include "ContentJson.h"
 #include "CountryLook.h"
 #include "engine/Rng.h"
+#include "flow/LevelFormat.h"
+
+// Half the lane's width, the unit most placements are measured in.
+inline constexpr float Lane = LevelFormat::LaneHalfWidth;
 
 class LevelGenerator {
  public:
   using Json = ContentJson::Json;
+
   LevelGenerator(uint64_t seed, int level);
   // Distance from the start line to the finish marker; grows over the seasons, and chase
   // levels are longer (open stretches to be chased on).

@@ -14,8 +14,6 @@ using Json = ContentJson::Json;
 
 namespace {
 
-constexpr float Lane = LevelFormat::LaneHalfWidth;
-
 const char* Name(Scenery s) {
   switch (s) {
     case Scenery::Tree: return "tree";
