@@ -4,7 +4,9 @@
 
 // Bullet's inline box plane helpers trip GCC's flow analysis once a subclass instantiates them.
 #pragma GCC diagnostic push
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <btBulletCollisionCommon.h>
 #pragma GCC diagnostic pop
 
