@@ -140,8 +140,9 @@ struct MemberReader {
     if (!ok) return Wrong();
     out.reset();
     if (!a) return true;
-    out.emplace(size_t(a->count));
-    for (int64_t i = 0; i < a->count; ++i) (*out)[size_t(i)] = At<T>(*a, i);
+    std::vector<T> values(size_t(a->count));
+    for (int64_t i = 0; i < a->count; ++i) values[size_t(i)] = At<T>(*a, i);
+    out = std::move(values);
     return true;
   }
   bool operator()(std::optional<IntMatrix>& out) {
