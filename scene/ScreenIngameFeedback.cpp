@@ -59,7 +59,8 @@ void LayoutIngameCollections(World& w, GameObject& screen, const IngameLogic& sl
 }
 
 void LayoutIngameFireRush(World& w, GameObject& screen) {
-  GameObject& bar = ui::Element(w, screen, "Bar", Top, {520.f, 84.f}, {0.f, -330.f});
+  // Beside the hearts, right of them.
+  GameObject& bar = ui::Element(w, screen, "Bar", Top, {520.f, 84.f}, {60.f, -330.f});
   GameObject& icon = ui::Element(w, bar, "Icon", {0.f, 0.5f}, Vec2(Icon), {0.f, 0.f});
   AddHudIcon(w, icon, HudIcon::Fire, Icon);
   Image& track = ui::Box(w, bar, "Track", {1.f, 0.5f}, {440.f, 44.f}, {-220.f, 0.f}, ui::Rgb(0x10233f, 0.7f));
@@ -82,9 +83,9 @@ void LayoutIngamePerfect(World& w, GameObject& screen) {
 
 void LayoutHelp(World& w, GameObject& screen) {
   HelpLogic& logic = screen.AddComponent<HelpLogic>();
-  // Steering: a finger between the two ways it can push the runner.
+  // Steering: a finger between the two ways it can push the runner, below the runner.
   GameObject& hint =
-      ui::Box(w, screen, "Hint", Bottom, {620.f, 150.f}, {0.f, 560.f}, ui::Rgb(0x10233f, 0.6f)).gameObject();
+      ui::Box(w, screen, "Hint", Bottom, {620.f, 150.f}, {0.f, 200.f}, ui::Rgb(0x10233f, 0.6f)).gameObject();
   ui::Label(w, hint, "Left", Centre, {120.f, 140.f}, {-220.f, 0.f}, 110.f, "\xe2\x97\x80", ui::Rgb(0xffffff));
   ui::Label(w, hint, "Right", Centre, {120.f, 140.f}, {220.f, 0.f}, 110.f, "\xe2\x96\xb6", ui::Rgb(0xffffff));
   ui::Box(w, hint, "Finger", Centre, Vec2(110.f), Vec2(0.f), ui::Rgb(0xf2a623), "disc");
