@@ -1,6 +1,6 @@
-// The pictures of the HUD's counters and slots, drawn by our own means: the sprite sheet's coin,
-// gem and star, the font's heart, and a key and a flame built of simple shapes. Every HUD
-// picture comes from here, so a new icon set changes them all in one place.
+// The pictures of the HUD's counters and slots: the sprite sheet's coin, gem, star, heart and
+// key (ui::Icon), and a flame of the font's triangles. Every HUD picture comes from here, so a
+// new icon changes them all in one place.
 #pragma once
 
 class GameObject;

@@ -59,8 +59,8 @@ void LayoutIngameCollections(World& w, GameObject& screen, const IngameLogic& sl
 }
 
 void LayoutIngameFireRush(World& w, GameObject& screen) {
-  // Beside the hearts, right of them.
-  GameObject& bar = ui::Element(w, screen, "Bar", Top, {520.f, 84.f}, {60.f, -330.f});
+  // Right of the hearts.
+  GameObject& bar = ui::Element(w, screen, "Bar", Top, {520.f, 84.f}, {90.f, -330.f});
   GameObject& icon = ui::Element(w, bar, "Icon", {0.f, 0.5f}, Vec2(Icon), {0.f, 0.f});
   AddHudIcon(w, icon, HudIcon::Fire, Icon);
   Image& track = ui::Box(w, bar, "Track", {1.f, 0.5f}, {440.f, 44.f}, {-220.f, 0.f}, ui::Rgb(0x10233f, 0.7f));

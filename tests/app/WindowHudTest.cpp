@@ -80,11 +80,11 @@ TEST_F(WindowHud, TheRunsHudDrawsItsPartsWhereTheLayoutPutsThem) {
   EXPECT_GT(Share(px, 150, 12, 290, 38, 0xff, 0xff, 0xff), 0.04) << "the label's text";
   // Hearts: 84-unit discs from 40 in, 330 down: the first centred on (41, 165), the third on
   // (137, 165) and dimmed; each with its red heart.
-  EXPECT_GT(Share(px, 32, 156, 50, 174, 0xe0, 0x28, 0x4a), 0.3) << "the first heart";
+  EXPECT_GT(Share(px, 32, 156, 50, 174, 0xff, 0x4d, 0x5e), 0.3) << "the first heart";
   EXPECT_GT(Share(px, 36, 146, 46, 150, 0xff, 0xff, 0xff), 0.5) << "a kept heart's light disc";
   EXPECT_LT(Share(px, 132, 146, 142, 150, 0xff, 0xff, 0xff), 0.1) << "the lost heart's disc is dim";
   // Keys, 100 lower: the gold key on the first disc.
-  EXPECT_GT(Share(px, 24, 207, 58, 223, 0xe0, 0xa8, 0x00), 0.15) << "the first key";
+  EXPECT_GT(Share(px, 24, 207, 58, 223, 0xff, 0xc9, 0x3c), 0.15) << "the first key";
   Log::SetQuiet(false);
 }
 
@@ -97,12 +97,12 @@ TEST_F(WindowHud, TheFireRushBarDrainsFromTheRight) {
   Frames(w, 60);  // a quarter of the 4 s drained
   std::vector<uint8_t> px;
   Shoot(w, px, "window_hud_fire_rush.png");
-  // Track: 440x44 with its right edge 40 right of the middle, 330 down: x 210..430, y 154..176;
-  // the orange fill to three quarters (375).
-  EXPECT_GT(Share(px, 214, 160, 365, 170, 0xff, 0x7a, 0x1a), 0.9) << "the fill";
-  EXPECT_LT(Share(px, 386, 160, 426, 170, 0xff, 0x7a, 0x1a), 0.02) << "the drained part";
-  // Its flame at the bar's left end (140 left of the middle): centred on (170, 165).
-  EXPECT_GT(Share(px, 156, 150, 184, 180, 0xff, 0x5a, 0x00), 0.1) << "the flame";
+  // Track: 440x44 with its right edge 350 right of the middle, 330 down: x 225..445, y 154..176;
+  // the orange fill to three quarters (390).
+  EXPECT_GT(Share(px, 229, 160, 380, 170, 0xff, 0x7a, 0x1a), 0.9) << "the fill";
+  EXPECT_LT(Share(px, 401, 160, 441, 170, 0xff, 0x7a, 0x1a), 0.02) << "the drained part";
+  // Its flame at the bar's left end (170 left of the middle): centred on (185, 165).
+  EXPECT_GT(Share(px, 171, 150, 199, 180, 0xff, 0x5a, 0x00), 0.1) << "the flame";
   Log::SetQuiet(false);
 }
 
