@@ -14,6 +14,7 @@
 #include "level/FinishObject.h"
 #include "meta/NewCountryLogic.h"
 #include "meta/NewRankLogic.h"
+#include "run/GameHUD.h"
 #include "run/UIManager.h"
 #include "runner/MainPlayer.h"
 #include "state/GameData.h"
@@ -193,7 +194,9 @@ void LevelManager::onLevelLoadCompleted(const std::shared_ptr<const nlohmann::js
   loaded_level = requested_level_;
   level_cur = obj_cur_level->GetComponent<LevelInfo>();
   level_cur->PrepareLevelData();
-  if (trans_finish) trans_finish->SetPosition(level_cur->GetFinishPos());
+  const Vec3 finish = level_cur->GetFinishPos();
+  if (trans_finish) trans_finish->SetPosition(finish);
+  if (GameHUD::Instance) GameHUD::Instance->PrepareProgress(finish.z);
   if (FinishObject::Instance) FinishObject::Instance->CollectCircles(*level_cur);
   LoadingCompleted();
 }

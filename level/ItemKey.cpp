@@ -9,7 +9,7 @@
 #include "level/PickupTrace.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ParticleManager.h"
-#include "run/IngameLogic.h"
+#include "run/CollectionLogic.h"
 #include "state/GameData.h"
 
 void ItemKey::Awake() {
@@ -33,9 +33,9 @@ void ItemKey::OnTriggerEnter(const Contact&) {
   data.keys += 1;
   if (data.keys > MaxKeys) {
     data.keys = MaxKeys;
-  } else if (IngameLogic* logic = IngameLogic::Instance) {
-    // The key icons are painted straight away; the icon's flight to them is the HUD's.
-    logic->UpdateKeys();
+  } else if (CollectionLogic::Instance) {
+    // The key's slot lights when the icon's flight reaches it.
+    CollectionLogic::Instance->CollectKey();
   }
   TracePickup(world(), "key", data.keys);
 }

@@ -8,6 +8,7 @@
 #include "meta/ProgressLogic.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "run/GameHUD.h"
 #include "run/IngameLogic.h"
 #include "run/UIManager.h"
 #include "runner/ControlManager.h"
@@ -75,6 +76,7 @@ void MainMenu::ShowMenuHud() {
     cam->SetFollowOffset(StaticValues::CameraMenuOffset, false);
     cam->SetRotateOffset(StaticValues::CameraGameRotate, false);
   }
+  if (GameHUD::Instance) GameHUD::Instance->Show();
   UIManager::ShowUI(UIManager::id::GameCurrency, false);
   UIManager::ShowUI(UIManager::id::MainMenu, false);
   UIManager::ShowUI(UIManager::id::Play, false);

@@ -9,6 +9,8 @@
 #include "level/FinishObject.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "run/CollectionLogic.h"
+#include "run/GameHUD.h"
 #include "run/IngameFail.h"
 #include "run/UIManager.h"
 #include "runner/ControlManager.h"
@@ -37,6 +39,7 @@ void IngameLogic::BeginIngame() {
     cam->GameSceneSmooth(0.f);
     cam->RestoreGameSceneSmooth();
   }
+  if (GameHUD::Instance) GameHUD::Instance->ShowProgress();
   if (FinishObject::Instance) FinishObject::Instance->ResetFinish();
   if (LevelManager::Instance) LevelManager::Instance->RefreshSkins();
   if (ControlManager* control = ControlManager::Instance) {
@@ -77,6 +80,7 @@ void IngameLogic::GameFinish(bool result) {
   if (StartControl::Instance) StartControl::Instance->StopCheck();
   if (GamePlayer* p = MainPlayer::player()) p->Finish();
   if (LevelManager::Instance) LevelManager::Instance->StopLevel();
+  if (CollectionLogic::Instance) CollectionLogic::Instance->StopCollections();
   Trace& trace = world().trace;
   if (trace.enabled())
     trace.Begin("run_finished", world().time.time).Bool("won", result).Int("hearts", heart_count).End();

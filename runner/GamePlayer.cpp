@@ -13,6 +13,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/ShadowCaster.h"
 #include "presentation/ShadowTemplate.h"
+#include "run/GameHUD.h"
 #include "runner/BallRagdoll.h"
 #include "runner/MainPlayer.h"
 #include "runner/ScaleBone.h"
@@ -174,6 +175,14 @@ void GamePlayer::Update() {
   UpdateFootSnd();
   UpdateRestoreSkin();
   UpdateFireRush();
+  UpdateProgress();
+}
+
+void GamePlayer::UpdateProgress() {
+  timer_progress += deltaTime;
+  if (timer_progress <= progressRange) return;
+  timer_progress = 0.f;
+  if (GameHUD::Instance) GameHUD::Instance->UpdateProgress();
 }
 
 void GamePlayer::UpdateOffset() {

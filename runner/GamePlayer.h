@@ -207,6 +207,7 @@ class GamePlayer : public Component {
   void UpdateFootSnd();
   void UpdateRestoreSkin();
   void UpdateFireRush();
+  void UpdateProgress();
   // Towards speed 0 after a touchdown; at 0 the pose freezes and the ball is thrown.
   void UpdateFinished();
   void ResetJumpTriggers();

@@ -22,7 +22,10 @@
 #include "presentation/CameraManager.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/ShadowCaster.h"
+#include "run/CollectionLogic.h"
+#include "run/FireRushLogic.h"
 #include "run/IngameLogic.h"
+#include "run/PerfectLogic.h"
 #include "runner/BallRagdoll.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
@@ -146,10 +149,12 @@ void GamePlayer::NearMiss() {
   Trace& trace = world().trace;
   if (trace.enabled()) trace.Begin("near_miss", world().time.time).Bool("counted", counted).End();
   if (protectedNow) return;
+  if (PerfectLogic::Instance) PerfectLogic::Instance->ShowNearMiss();
   if (AudioManager::Instance) AudioManager::Instance->PlayWhoosh();
   if (anim) anim->SetTrigger("JumpRun");
   if (counted) {
     ++g.fires;
+    if (CollectionLogic::Instance) CollectionLogic::Instance->CollectFire(g.fires);
     if (g.fires < FirePointsForRush) return;
   }
   StartFireRush();
@@ -163,6 +168,7 @@ void GamePlayer::StartFireRush() {
   fireRushTime = StaticValues::FireRushLength + StaticValues::FireRushIncremental * float(upgrade);
   if (prts[1]) prts[1]->Play();
   ShowProtection();
+  FireRushLogic::ShowFireRush();
   Trace& trace = world().trace;
   if (trace.enabled()) trace.Begin("fire_rush", world().time.time).Bool("on", true).End();
 }
@@ -180,6 +186,7 @@ void GamePlayer::StopFireRush() {
   HideProtection();
   if (GameData::data) GameData::data->fires = 0;
   if (IngameLogic::Instance) IngameLogic::Instance->UpdateFirePoints(0);
+  FireRushLogic::HideFireRush();
   if (prts[1]) prts[1]->Stop(true, false);
   Trace& trace = world().trace;
   if (trace.enabled()) trace.Begin("fire_rush", world().time.time).Bool("on", false).End();

@@ -11,6 +11,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "run/GameHUD.h"
 #include "run/IngameLogic.h"
 #include "runner/BallRagdoll.h"
 #include "runner/ControlManager.h"
@@ -41,7 +42,7 @@ void GamePlayer::Finish() {
   jump = Gravity;
 
   FaceForward();
-  // The progress bar's refresh (GameHUD.UpdateProgress) is not part of this build.
+  if (GameHUD::Instance) GameHUD::Instance->UpdateProgress();
 
   if (IngameLogic::Instance && IngameLogic::Instance->FinishResult) {
     if (PowerLine::Instance) PowerLine::Instance->BeginPowerLine();

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "run/PerfectLogic.h"
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
@@ -89,6 +90,7 @@ void PowerLine::Stop(bool byItself) {
   const bool perfect = cur >= PerfectMin && cur < PerfectMax;
   if (perfect) {
     w.haptics().Pulse(HapticPulse::Success);
+    if (PerfectLogic::Instance) PerfectLogic::Instance->ShowPerfect();
     if (AudioManager* audio = AudioManager::Instance) audio->PlayWinVoice();
   }
   powerFloat = math::Clamp01(1.f - std::fabs(Middle - cur) / Middle);

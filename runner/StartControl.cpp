@@ -1,6 +1,7 @@
 #include "runner/StartControl.h"
 
 #include "engine/World.h"
+#include "run/HelpLogic.h"
 #include "run/UIManager.h"
 
 StartControl* StartControl::Instance = nullptr;
@@ -11,6 +12,7 @@ void StartControl::Awake() {
 }
 
 void StartControl::StartCheck(bool showMessage) {
+  if (HelpLogic::Instance) HelpLogic::Instance->Show(showMessage);
   timer = showMessage ? 0.f : 1.f;
   SetEnabled(true);
 }

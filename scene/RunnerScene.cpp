@@ -154,6 +154,13 @@ void BuildRunnerObjects(World& w) {
   IngameFail& fail = ingame.AddComponent<IngameFail>();
   GameResults& results = w.CreateObject("Results").AddComponent<GameResults>();
   if (GameObject* hud = w.Find("UI/IngameHUD/Content")) LayoutIngameHUD(w, *hud, logic);
+  GameObject* top = w.Find("UI/GameHUD/Content");
+  GameObject* currency = w.Find("UI/GameCurrency/Content");
+  if (top && currency) LayoutGameHUD(w, *top, *currency);
+  if (GameObject* flights = w.Find("UI/IngameCollections/Content")) LayoutIngameCollections(w, *flights, logic);
+  if (GameObject* rush = w.Find("UI/IngameFireRush/Content")) LayoutIngameFireRush(w, *rush);
+  if (GameObject* word = w.Find("UI/IngamePerfect/Content")) LayoutIngamePerfect(w, *word);
+  if (GameObject* help = w.Find("UI/Help/Content")) LayoutHelp(w, *help);
   if (GameObject* stars = w.Find("UI/IngameStars/Content")) LayoutIngameStars(w, *stars, fail);
   if (GameObject* panel = w.Find("UI/GameResults/Content")) LayoutGameResults(w, *panel, results);
   w.EndBuild();

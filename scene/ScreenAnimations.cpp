@@ -89,6 +89,18 @@ std::shared_ptr<AnimatorController> ButtonStates() {
                                        State("Normal", 0.25f, {Key(0.f, 0.6f), Key(0.7f, 1.08f), Key(1.f, 1.f)}, scale)});
 }
 
+std::shared_ptr<AnimatorController> Counter() {
+  constexpr uint8_t scale = AnimTrack::Scale;
+  return Controller(CounterController, {State("stay", 0.1f, {Key(0.f, 1.f), Key(1.f, 1.f)}, scale),
+                                        State("show3", 0.25f, {Key(0.f, 1.f), Key(0.4f, 1.25f), Key(1.f, 1.f)}, scale)});
+}
+
+std::shared_ptr<AnimatorController> Word() {
+  constexpr uint8_t scale = AnimTrack::Scale;
+  return Controller(WordController, {State("stay", 0.1f, {Key(0.f, 0.f), Key(1.f, 0.f)}, scale),
+                                     State("show", 0.3f, {Key(0.f, 0.f), Key(0.5f, 1.3f), Key(1.f, 1.f)}, scale)});
+}
+
 }  // namespace
 
 void RegisterScreenAnimations(World& world) {
@@ -97,6 +109,8 @@ void RegisterScreenAnimations(World& world) {
   world.animation().AddController(PanelPartController, PanelPart());
   world.animation().AddController(PanelSlideController, PanelSlide());
   world.animation().AddController(ButtonController, ButtonStates());
+  world.animation().AddController(CounterController, Counter());
+  world.animation().AddController(WordController, Word());
 }
 
 Animator& AnimatePart(GameObject& o, const char* controller) {

@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "presentation/AudioManager.h"
+#include "run/GameHUD.h"
 #include "state/GameData.h"
 
 CurrencyManager* CurrencyManager::Instance = nullptr;
@@ -58,24 +59,47 @@ void CurrencyManager::DeductGems(int count) {
   GameData::data->gems -= count;
 }
 
-// While the run goes the counter would show the running value; at the end, the true balance.
-// The counters belong to the HUD, which reads coins_cur and the balance itself.
+// While the run goes the counter shows the running value; at the end, the true balance.
 void CurrencyManager::AddCoinsHUD() {
+  GameHUD* hud = GameHUD::Instance;
   coins_cur += coins_change;
-  if (coins_cur >= coins_end) CancelInvoke("AddCoinsHUD");
+  if (coins_cur < coins_end) {
+    if (hud) hud->UpdateCoins(coins_cur);
+    return;
+  }
+  if (hud) hud->UpdateCoins();
+  CancelInvoke("AddCoinsHUD");
 }
 
 void CurrencyManager::DeductCoinsHUD() {
+  GameHUD* hud = GameHUD::Instance;
   coins_cur -= coins_change;
-  if (coins_cur <= coins_end) CancelInvoke("DeductCoinsHUD");
+  if (coins_cur > coins_end) {
+    if (hud) hud->UpdateCoins(coins_cur);
+    return;
+  }
+  if (hud) hud->UpdateCoins();
+  CancelInvoke("DeductCoinsHUD");
 }
 
 void CurrencyManager::AddGemsHUD() {
+  GameHUD* hud = GameHUD::Instance;
   gems_cur += gems_change;
-  if (gems_cur >= gems_end) CancelInvoke("AddGemsHUD");
+  if (gems_cur < gems_end) {
+    if (hud) hud->UpdateGems(gems_cur);
+    return;
+  }
+  if (hud) hud->UpdateGems();
+  CancelInvoke("AddGemsHUD");
 }
 
 void CurrencyManager::DeductGemsHUD() {
+  GameHUD* hud = GameHUD::Instance;
   gems_cur -= gems_change;
-  if (gems_cur <= gems_end) CancelInvoke("DeductGemsHUD");
+  if (gems_cur > gems_end) {
+    if (hud) hud->UpdateGems(gems_cur);
+    return;
+  }
+  if (hud) hud->UpdateGems();
+  CancelInvoke("DeductGemsHUD");
 }

@@ -1,5 +1,5 @@
 // The only way coins and gems change. A change reaches GameData at once; the HUD counters
-// run to the new balance in steps on the scheduler: every updateHUD seconds (scaled time),
+// (GameHUD) run to the new balance in steps on the scheduler: every updateHUD seconds (scaled time),
 // the displayed value moves by updateHUD x amount (truncated, at least 1), so any amount of
 // 20 or more arrives in about 20 ticks. A new change restarts the run from the balance of
 // that moment; a run always ends by showing the true balance.

@@ -1,0 +1,35 @@
+#include "run/HelpLogic.h"
+
+#include "engine/Localization.h"
+#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Text.h"
+#include "presentation/AudioManager.h"
+#include "run/UIManager.h"
+
+HelpLogic* HelpLogic::Instance = nullptr;
+
+void HelpLogic::Awake() {
+  world().RegisterSlot(Instance, this);
+  SetEnabled(false);
+}
+
+void HelpLogic::Show(bool showMessage) {
+  if (AudioManager::Instance) AudioManager::Instance->PlayReady();
+  UIManager::ShowUI(UIManager::id::Help);
+  if (anim_help) anim_help->Play("show", -1, 0.f);
+  if (!showMessage) return;
+  Go();
+  Invoke("HideTimer", GoTime);
+}
+
+void HelpLogic::Go() {
+  if (anim_timer) anim_timer->Play("show", -1, 0.f);
+  if (text_timer) text_timer->SetText(world().localization().Get(loc_string));
+}
+
+void HelpLogic::HideTimer() {
+  if (anim_timer) anim_timer->Play("hide", -1, 0.f);
+}
+
+void HelpLogic::HideHelp() { UIManager::HideUI(UIManager::id::Help); }

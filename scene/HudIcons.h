@@ -1,0 +1,12 @@
+// The pictures of the HUD's counters and slots: the sprite sheet's coin, gem, star, heart and
+// key (ui::Icon), and a flame of the font's triangles. Every HUD picture comes from here, so a
+// new icon changes them all in one place.
+#pragma once
+
+class GameObject;
+class World;
+
+enum class HudIcon { Coin, Gem, Key, Heart, Star, Fire };
+
+// The icon centred on `parent`, `size` reference units across, below it in the hierarchy.
+void AddHudIcon(World& w, GameObject& parent, HudIcon icon, float size);
