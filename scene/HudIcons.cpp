@@ -7,7 +7,7 @@
 
 namespace {
 
-const Vec2 Centre(0.5f);
+using ui::Centre;
 
 // The sheet has no flame: two of the font's triangles, the inner one lighter and lower.
 void Flame(World& w, GameObject& parent, float s) {

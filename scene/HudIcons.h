@@ -7,6 +7,8 @@ class GameObject;
 class World;
 
 enum class HudIcon { Coin, Gem, Key, Heart, Star, Fire };
+// The side of a HUD icon's disc, in reference units.
+inline constexpr float HudIconSize = 84.f;
 
 // The icon centred on `parent`, `size` reference units across, below it in the hierarchy.
 void AddHudIcon(World& w, GameObject& parent, HudIcon icon, float size);

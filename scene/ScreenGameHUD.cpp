@@ -16,11 +16,11 @@
 
 namespace {
 
-const Vec2 Top{0.5f, 1.f};
-const Vec2 TopLeft{0.f, 1.f};
-const Vec2 TopRight{1.f, 1.f};
+using ui::Top;
+using ui::TopLeft;
+using ui::TopRight;
 constexpr float RowY = -50.f, RowHeight = 80.f;
-const Vec2 Centre(0.5f);
+using ui::Centre;
 constexpr float BarWidth = 600.f, BarHeight = 36.f;
 
 // A balance: a plate with the item's icon at its left and the number, bumped by its animator.

@@ -23,23 +23,22 @@
 
 namespace {
 
-const Vec2 Centre(0.5f);
-const Vec2 Top{0.5f, 1.f};
-const Vec2 Bottom{0.5f, 0.f};
+using ui::Centre;
+using ui::Top;
+using ui::Bottom;
 // Where every flight starts: above the runner, in the middle of the lane.
 const Vec2 Home{0.f, 200.f};
-constexpr float Icon = 84.f;
 constexpr int FireIcons = 5;
 
 CollectionRect& Flyer(World& w, GameObject& screen, const char* name, HudIcon icon, int type) {
-  Image& disc = ui::Box(w, screen, name, Centre, Vec2(Icon), Home, Vec4(1.f), "disc");
-  AddHudIcon(w, disc.gameObject(), icon, Icon * 0.7f);
+  Image& disc = ui::Box(w, screen, name, Centre, Vec2(HudIconSize), Home, Vec4(1.f), "disc");
+  AddHudIcon(w, disc.gameObject(), icon, HudIconSize * 0.7f);
   CollectionRect& r = disc.gameObject().AddComponent<CollectionRect>();
   r.type = type;
   return r;
 }
 
-void Slots(const std::vector<Image*>& icons, std::vector<Transform*>& slots) {
+void TakeSlots(const std::vector<Image*>& icons, std::vector<Transform*>& slots) {
   slots.clear();
   for (Image* i : icons) slots.push_back(&i->gameObject().transform);
 }
@@ -54,15 +53,15 @@ void LayoutIngameCollections(World& w, GameObject& screen, const IngameLogic& sl
     logic.fire.push_back(&Flyer(w, screen, name.c_str(), HudIcon::Fire, 0));
   }
   logic.key = &Flyer(w, screen, "Key", HudIcon::Key, CollectionRect::TypeKey);
-  Slots(slots.img_keys, logic.rect_key);
-  Slots(slots.img_fire_points, logic.rect_fire);
+  TakeSlots(slots.img_keys, logic.rect_key);
+  TakeSlots(slots.img_fire_points, logic.rect_fire);
 }
 
 void LayoutIngameFireRush(World& w, GameObject& screen) {
   // Right of the hearts.
   GameObject& bar = ui::Element(w, screen, "Bar", Top, {520.f, 84.f}, {90.f, -330.f});
-  GameObject& icon = ui::Element(w, bar, "Icon", {0.f, 0.5f}, Vec2(Icon), {0.f, 0.f});
-  AddHudIcon(w, icon, HudIcon::Fire, Icon);
+  GameObject& icon = ui::Element(w, bar, "HudIconSize", {0.f, 0.5f}, Vec2(HudIconSize), {0.f, 0.f});
+  AddHudIcon(w, icon, HudIcon::Fire, HudIconSize);
   Image& track = ui::Box(w, bar, "Track", {1.f, 0.5f}, {440.f, 44.f}, {-220.f, 0.f}, ui::Rgb(0x10233f, 0.7f));
   Image& fill = ui::Box(w, track.gameObject(), "Fill", {0.f, 0.f}, Vec2(0.f), Vec2(0.f), ui::Rgb(0xff7a1a));
   fill.rect().anchorMax = Vec2(1.f);

@@ -8,20 +8,19 @@
 
 namespace {
 
-constexpr float Icon = 84.f;
 constexpr float Gap = 12.f;
 
 // A row of icons starting at the group's left edge: a disc painted by the run state, with the
 // picture of what it counts over it.
 GameObject& Row(World& w, GameObject& screen, const char* name, float y, int count, HudIcon icon,
                 std::vector<Image*>& icons) {
-  const float width = float(count) * Icon + float(count - 1) * Gap;
-  GameObject& group = ui::Element(w, screen, name, Vec2(0.f, 1.f), Vec2(width, Icon), Vec2(40.f + width * 0.5f, y));
+  const float width = float(count) * HudIconSize + float(count - 1) * Gap;
+  GameObject& group = ui::Element(w, screen, name, Vec2(0.f, 1.f), Vec2(width, HudIconSize), Vec2(40.f + width * 0.5f, y));
   for (int i = 0; i < count; ++i) {
-    const std::string iconName = "Icon" + std::to_string(i);
-    const Vec2 at(float(i) * (Icon + Gap) + Icon * 0.5f, Icon * 0.5f);
-    Image& disc = ui::Box(w, group, iconName.c_str(), Vec2(0.f), Vec2(Icon), at, Vec4(1.f), "disc");
-    AddHudIcon(w, disc.gameObject(), icon, Icon * 0.7f);
+    const std::string iconName = "HudIconSize" + std::to_string(i);
+    const Vec2 at(float(i) * (HudIconSize + Gap) + HudIconSize * 0.5f, HudIconSize * 0.5f);
+    Image& disc = ui::Box(w, group, iconName.c_str(), Vec2(0.f), Vec2(HudIconSize), at, Vec4(1.f), "disc");
+    AddHudIcon(w, disc.gameObject(), icon, HudIconSize * 0.7f);
     icons.push_back(&disc);
   }
   return group;

@@ -15,11 +15,11 @@
 #include "scene/UIKit.h"
 
 namespace {
-const Vec2 Top{0.5f, 1.f};
-const Vec2 TopLeft{0.f, 1.f};
-const Vec2 TopRight{1.f, 1.f};
-const Vec2 Bottom{0.5f, 0.f};
-const Vec2 BottomLeft{0.f, 0.f};
+using ui::Top;
+using ui::TopLeft;
+using ui::TopRight;
+using ui::Bottom;
+using ui::BottomLeft;
 constexpr int Markers = 9;
 }  // namespace
 
