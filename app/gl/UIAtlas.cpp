@@ -116,9 +116,9 @@ UIAtlas::~UIAtlas() {
   if (texture_) gl::DeleteTextures(1, &texture_);
 }
 
-bool UIAtlas::Build(const std::string& fontPath) {
+bool UIAtlas::Build(const Font::Sources& fonts) {
   std::vector<uint8_t> coverage(size_t(Size) * Size, 0);
-  hasFont_ = font_.Bake(fontPath, coverage.data(), Size, FontRows, Size);
+  hasFont_ = font_.Bake(fonts, coverage.data(), Size, FontRows, Size);
   std::vector<uint8_t> rgba(size_t(Size) * Size * 4, 0);
   for (size_t i = 0; i < coverage.size(); ++i) {
     rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;

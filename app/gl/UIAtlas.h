@@ -26,7 +26,7 @@ class UIAtlas {
   UIAtlas& operator=(const UIAtlas&) = delete;
 
   // Builds the bitmap and uploads it; a missing font leaves texts undrawn but icons work.
-  bool Build(const std::string& fontPath);
+  bool Build(const Font::Sources& fonts);
   void Bind() const;
   const Font& font() const { return font_; }
   bool hasFont() const { return hasFont_; }
