@@ -5,8 +5,8 @@
 //
 // On the window's first start without a stored quality, a frame-rate probe counts frames;
 // CheckFPS, scheduled by the menu 3 s after Play, steps the quality down while the game runs
-// below 50 frames per second, 2.5 s apart, and the probe ends at low or at the first check
-// that sees enough frames.
+// below 50 frames per second, 2.5 s apart; the probe ends at the first check that sees enough
+// frames or finds low already reached.
 #pragma once
 
 #include <array>

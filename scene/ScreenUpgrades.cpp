@@ -19,7 +19,7 @@ constexpr unsigned Colors[UpgradeLogic::Count] = {0x2b6cb0, 0xd9572b, 0xc9971c};
 }  // namespace
 
 void LayoutUpgrades(World& w, GameObject& menuScreen, UpgradeLogic& upgrades) {
-  GameObject& panel = ui::Element(w, menuScreen, "Upgrades", {0.5f, 0.f}, {1000.f, 280.f}, {0.f, 760.f});
+  GameObject& panel = ui::Element(w, menuScreen, "Upgrades", {0.5f, 0.f}, {1000.f, 280.f}, {0.f, 800.f});
   upgrades.obj_upgrade = &panel;
   const Vec2 centre(0.5f);
   for (int i = 0; i < UpgradeLogic::Count; ++i) {

@@ -16,8 +16,8 @@
 class UIAtlas {
  public:
   enum Icon { Coin, Gem, Video, SoftDot, Disc, Star, Ring, Spark, IconCount };
-  static constexpr int Size = 1024;
-  static constexpr int FontRows = 896;
+  static constexpr int Size = 2048;
+  static constexpr int FontRows = 1920;
   static constexpr int IconSize = 120;
 
   UIAtlas() = default;
