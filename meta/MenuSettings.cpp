@@ -117,6 +117,7 @@ void MenuSettings::UpdateSettings() {
         .Int("quality", g.settings_quality)
         .Bool("vibration", g.settings_vibration)
         .Bool("sound", g.settings_snd)
+        .Str("snd_label", text_snd ? text_snd->text().c_str() : "")
         .Num("volume", world().audio().masterVolume())
         .Bool("ghost", ghost)
         .Num("sensitivity", g.ControlSensetivity)
