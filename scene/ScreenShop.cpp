@@ -58,6 +58,6 @@ void LayoutShop(World& w, GameObject& screen, ShopLogic& shop) {
   }
 
   Button& close =
-      ui::Press(w, screen, "Close", Centre, {520.f, 160.f}, {0.f, -800.f}, ui::Rgb(0xe0443e), " ", shop, "SelectClose");
+      ui::Press(w, screen, "Close", Centre, {520.f, 160.f}, {0.f, -610.f}, ui::Rgb(0xe0443e), " ", shop, "SelectClose");
   LocalizationTerm::Bind(*close.gameObject().GetComponentInChildren<Text>(), "Close");
 }
