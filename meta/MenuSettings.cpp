@@ -154,29 +154,22 @@ void MenuSettings::SelectQuality() {
   UpdateSettings();
 }
 
-void MenuSettings::SelectVibration() {
+void MenuSettings::Flip(bool& setting, const char* key) {
   TapSound(0);
-  GameData& g = *GameData::data;
-  g.settings_vibration = !g.settings_vibration;
-  Store("vibration", g.settings_vibration ? 1 : 0);
+  setting = !setting;
+  Store(key, setting ? 1 : 0);
   UpdateSettings();
+}
+
+void MenuSettings::SelectVibration() {
+  GameData& g = *GameData::data;
+  Flip(g.settings_vibration, "vibration");
   if (g.settings_vibration) world().haptics().Pulse(HapticPulse::Success);
 }
 
-void MenuSettings::SelectSnd() {
-  TapSound(0);
-  GameData& g = *GameData::data;
-  g.settings_snd = !g.settings_snd;
-  Store("snd", g.settings_snd ? 1 : 0);
-  UpdateSettings();
-}
+void MenuSettings::SelectSnd() { Flip(GameData::data->settings_snd, "snd"); }
 
-void MenuSettings::SelectGhost() {
-  TapSound(0);
-  ghost = !ghost;
-  Store("ghost", ghost ? 1 : 0);
-  UpdateSettings();
-}
+void MenuSettings::SelectGhost() { Flip(ghost, "ghost"); }
 
 void MenuSettings::SelectGDPR() {
   TapSound(0);

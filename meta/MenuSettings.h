@@ -89,6 +89,8 @@ class MenuSettings : public Component {
   bool chinaEdition() const;
   Dropdown* visibleList() const;
   void Store(const char* key, int value);
+  // A switch: tap sound, flipped, stored at once, everything applied.
+  void Flip(bool& setting, const char* key);
   void ShowSwitch(Text* label, bool on);
   void ShowSens();
   void TapSound(int id);

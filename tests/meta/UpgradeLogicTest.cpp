@@ -1,6 +1,8 @@
 // The upgrade panel: prices, labels, the maximum, buying with coins and the video offer.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/services/Services.h"
@@ -19,6 +21,15 @@ const char* ButtonPath(int i) {
   static const char* paths[] = {"UI/MainMenu/Content/Upgrades/Upgrade0", "UI/MainMenu/Content/Upgrades/Upgrade1",
                                 "UI/MainMenu/Content/Upgrades/Upgrade2"};
   return paths[i];
+}
+
+// The menu past its first level, showing the panel for these levels and coins.
+void ShowPanel(const std::array<int, 3>& lvls, int coins) {
+  GameData& g = *GameData::data;
+  g.cur_season_lvl_id = 1;
+  g.lvls = lvls;
+  g.coins = coins;
+  MainMenu::Instance->ShowMenuHud();
 }
 }  // namespace
 
@@ -45,11 +56,8 @@ TEST(UpgradePanel, HiddenOnTheVeryFirstLevelShownAfter) {
 
 TEST(UpgradePanel, TheLastLevelCostsItsPriceExactlyThenTheUpgradeIsMaxedAndDead) {
   MenuWorld m;
+  ShowPanel({98, 5, 0}, 990);
   GameData& g = *GameData::data;
-  g.cur_season_lvl_id = 1;
-  g.lvls = {98, 5, 0};
-  g.coins = 990;
-  MainMenu::Instance->ShowMenuHud();
   UpgradeLogic& u = *UpgradeLogic::Instance;
   EXPECT_EQ(u.text_lvl[0]->text(), "99 Level");
   EXPECT_EQ(u.text_price[0]->text(), "990<sprite=0>");
@@ -74,11 +82,8 @@ TEST(UpgradePanel, AnUnaffordableLevelIsOfferedForAVideoOnlyAfterTheOfferHasShow
   LogCapture log;
   MenuWorld m;
   m.WaitForVideos();
+  ShowPanel({0, 0, 3}, 39);
   GameData& g = *GameData::data;
-  g.cur_season_lvl_id = 1;
-  g.lvls = {0, 0, 3};
-  g.coins = 39;
-  MainMenu::Instance->ShowMenuHud();
   UpgradeLogic& u = *UpgradeLogic::Instance;
   const Services& services = m.world().services();
   EXPECT_EQ(u.text_price[2]->text(), "<sprite=2> Free");
