@@ -75,7 +75,9 @@ void MenuSettings::Update() {
 
 bool MenuSettings::chinaEdition() const { return world().services().chinaEdition; }
 
-Dropdown* MenuSettings::visibleList() const { return chinaEdition() ? dropdown_language_ch : dropdown_language; }
+Dropdown* MenuSettings::visibleList() const {
+  return chinaEdition() ? dropdown_language_ch : dropdown_language;
+}
 
 void MenuSettings::UpdateLanguage() {
   const Dropdown* list = visibleList();
@@ -94,9 +96,10 @@ void MenuSettings::UpdateSettings() {
   if (g.settings_quality > QualityLow) g.settings_quality = QualityLow;
   const bool gles = world().graphicsDevice() == GraphicsDevice::OpenGLES3;
   // Negative stored values draw as high, as any value other than normal or low does.
-  const int look = !gles ? QualityLow : g.settings_quality == QualityNormal || g.settings_quality == QualityLow
-                                            ? g.settings_quality
-                                            : QualityHigh;
+  const int look = !gles ? QualityLow
+                   : g.settings_quality == QualityNormal || g.settings_quality == QualityLow
+                       ? g.settings_quality
+                       : QualityHigh;
   const QualityLook& q = QualityLooks[size_t(look)];
   if (CameraManager::Instance) CameraManager::Instance->SetDistance(q.viewDistance);
   const Localization& loc = world().localization();

@@ -28,7 +28,7 @@ class MenuSettings : public Component {
   static constexpr float SlowFramerate = 50.f;
   static constexpr float RecheckDelay = 2.5f;
   // Index -> language code of the two lists.
-  static constexpr std::array<const char*, 11> Languages = {"en", "fr", "de", "it", "es", "pt",
+  static constexpr std::array<const char*, 11> Languages = {"en", "fr", "de", "it", "es",   "pt",
                                                             "ru", "id", "ja", "ko", "zh-CN"};
   static constexpr std::array<const char*, 2> LanguagesChina = {"zh-CN", "en"};
   // What a quality level means on the window's device; every other device draws as low.
@@ -38,8 +38,9 @@ class MenuSettings : public Component {
     float fogDistance;
     int engineLevel;
   };
-  static constexpr std::array<QualityLook, 3> QualityLooks = {
-      {{"QualityHigh", 225.f, 225.f, 0}, {"QualityNormal", 200.f, 200.f, 1}, {"QualityLow", 150.f, 150.f, 1}}};
+  static constexpr std::array<QualityLook, 3> QualityLooks = {{{"QualityHigh", 225.f, 225.f, 0},
+                                                               {"QualityNormal", 200.f, 200.f, 1},
+                                                               {"QualityLow", 150.f, 150.f, 1}}};
 
   // The list index a code selects at start, and the code an index applies.
   static int LanguageIndex(std::string_view code, bool china);

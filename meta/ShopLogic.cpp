@@ -39,7 +39,8 @@ void ShopLogic::UpdateShop() {
   ShowOffer({but_freeCoins, but_freeCoins_ch, text_freeCoins, text_freeCoins_ch, text_freeCoinsDesc,
              text_freeCoinsDesc_ch},
             g.free_coins, DaysManager::FreeCoinsPerDay, "iap_todayfreecoins");
-  ShowOffer({but_freeGems, but_freeGems_ch, text_freeGems, text_freeGems_ch, text_freeGemsDesc, text_freeGemsDesc_ch},
+  ShowOffer({but_freeGems, but_freeGems_ch, text_freeGems, text_freeGems_ch, text_freeGemsDesc,
+             text_freeGemsDesc_ch},
             g.free_gems, DaysManager::FreeGemsPerDay, "iap_todayfreegems");
 }
 
@@ -49,7 +50,8 @@ void ShopLogic::ShowOffer(const Offer& o, int left, int perDay, const char* desc
   for (Button* b : {o.button, o.button_ch})
     if (b) b->interactable = stock;
   loc_string = stock ? "Get" : "OutStock";
-  const std::string label = stock ? "<sprite=2>" + std::string(loc.Get(loc_string)) : std::string(loc.Get(loc_string));
+  const std::string label =
+      stock ? "<sprite=2>" + std::string(loc.Get(loc_string)) : std::string(loc.Get(loc_string));
   loc_string = descTerm;
   const std::string desc =
       std::string(loc.Get(loc_string)) + " " + std::to_string(left) + "/" + std::to_string(perDay);

@@ -25,7 +25,8 @@ const Vec2 Centre(0.5f);
 constexpr float RowTitleX = -220.f, ControlX = 230.f;
 constexpr Vec2 ControlSize{380.f, 120.f};
 
-Text& TermLabel(World& w, GameObject& parent, const char* name, Vec2 size, Vec2 at, float fontSize, const char* term) {
+Text& TermLabel(World& w, GameObject& parent, const char* name, Vec2 size, Vec2 at, float fontSize,
+                const char* term) {
   Text& t = ui::Label(w, parent, name, Centre, size, at, fontSize, "");
   LocalizationTerm::Bind(t, term);
   return t;
@@ -71,6 +72,7 @@ void LayoutSettings(World& w, GameObject& screen, MenuSettings& s) {
   Image& panel = ui::Box(w, screen, "Panel", Centre, {980.f, 1600.f}, {0.f, 0.f}, ui::Rgb(0x10233f, 0.94f));
   panel.raycastTarget = true;
   GameObject& p = panel.gameObject();
+  ui::Icon(w, p, "TitleIcon", Centre, {110.f, 110.f}, {-330.f, 690.f}, ui::IconKind::Settings);
   TermLabel(w, p, "Title", {860.f, 150.f}, {0.f, 690.f}, 84.f, "Settings");
   s.colors = {ui::Rgb(0x4cd964), ui::Rgb(0xff9f43), ui::Rgb(0xe0443e)};
 
@@ -85,8 +87,9 @@ void LayoutSettings(World& w, GameObject& screen, MenuSettings& s) {
 
   RowTitle(w, p, "Sensitivity", -280.f);
   s.text_sens = &ui::Label(w, p, "SensitivityValue", Centre, ControlSize, {ControlX, -280.f}, 56.f, "");
-  GameObject& track = ui::Box(w, p, "Sensitivity", Centre, {800.f, 56.f}, {0.f, -390.f}, ui::Rgb(0xffffff, 0.25f))
-                          .gameObject();
+  GameObject& track =
+      ui::Box(w, p, "Sensitivity", Centre, {800.f, 56.f}, {0.f, -390.f}, ui::Rgb(0xffffff, 0.25f))
+          .gameObject();
   track.GetComponent<Image>()->raycastTarget = true;
   Slider& slider = track.AddComponent<Slider>();
   slider.minValue = 0.25f;
@@ -100,11 +103,11 @@ void LayoutSettings(World& w, GameObject& screen, MenuSettings& s) {
   slider.onValueChanged.AddListener(s, "UpdateSens");
   s.slider_sens = &slider;
 
-  Button& privacy = ui::Press(w, p, "Privacy", Centre, {600.f, 120.f}, {0.f, -540.f}, ui::Rgb(0x5a6270), " ", s,
-                              "SelectGDPR");
+  Button& privacy = ui::Press(w, p, "Privacy", Centre, {600.f, 120.f}, {0.f, -540.f}, ui::Rgb(0x5a6270), " ",
+                              s, "SelectGDPR");
   LocalizationTerm::Bind(ButtonLabel(privacy), "Privacy");
 
-  Button& close = ui::Press(w, screen, "Close", Centre, {520.f, 160.f}, {0.f, -700.f}, ui::Rgb(0xe0443e), " ", s,
-                            "SelectClose");
+  Button& close = ui::IconPress(w, screen, "Close", Centre, {520.f, 160.f}, {0.f, -700.f}, ui::Rgb(0xe0443e),
+                                ui::IconKind::Close, " ", s, "SelectClose");
   LocalizationTerm::Bind(ButtonLabel(close), "Close");
 }

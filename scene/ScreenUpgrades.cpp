@@ -29,7 +29,9 @@ void LayoutUpgrades(World& w, GameObject& menuScreen, UpgradeLogic& upgrades) {
     Button& b = o.AddComponent<Button>();
     b.onClick.AddListener([&upgrades, i] { upgrades.UpgradeItem(i); });
     upgrades.but_upgrades[size_t(i)] = &b;
-    LocalizationTerm::Bind(ui::Label(w, o, "Title", centre, {290.f, 80.f}, {0.f, 85.f}, 40.f, ""), Titles[i]);
+    ui::Icon(w, o, "Icon", {1.f, 1.f}, {56.f, 56.f}, {-34.f, -34.f}, ui::IconKind::Upgrades);
+    LocalizationTerm::Bind(ui::Label(w, o, "Title", centre, {230.f, 80.f}, {-20.f, 85.f}, 40.f, ""),
+                           Titles[i]);
     upgrades.text_lvl[size_t(i)] = &ui::Label(w, o, "Level", centre, {290.f, 70.f}, {0.f, 10.f}, 38.f, "");
     upgrades.text_price[size_t(i)] =
         &ui::Label(w, o, "Price", centre, {290.f, 90.f}, {0.f, -75.f}, 52.f, "", ui::Rgb(0xfff3c4));

@@ -21,14 +21,16 @@ struct Baked {
   Font font;
   bool ok = false;
   explicit Baked(std::string_view texts, const char* fallback = EZ_FALLBACK_FONT_PATH) {
-    ok = font.Bake(Font::Sources{EZ_FONT_PATH, fallback, texts}, bitmap.data(), Size, UIAtlas::FontRows, UIAtlas::Height);
+    ok = font.Bake(Font::Sources{EZ_FONT_PATH, fallback, texts}, bitmap.data(), Size, UIAtlas::FontRows,
+                   UIAtlas::Height);
   }
   // Pixels with coverage inside a glyph's rectangle of the bitmap.
   int Inked(uint32_t c) const {
     const Glyph& g = font.Find(c);
     int n = 0;
     for (int y = int(g.v0 * UIAtlas::Height); y < int(g.v1 * UIAtlas::Height); ++y)
-      for (int x = int(g.u0 * Size); x < int(g.u1 * Size); ++x) n += bitmap[size_t(y) * Size + size_t(x)] > 128;
+      for (int x = int(g.u0 * Size); x < int(g.u1 * Size); ++x)
+        n += bitmap[size_t(y) * Size + size_t(x)] > 128;
     return n;
   }
 };

@@ -104,14 +104,15 @@ TEST(SettingsLanguage, ListsMapCodesToIndicesAndBack) {
     const char* code;
     bool china;
     int index;
-  } starts[] = {{"en", false, 0}, {"fr", false, 1}, {"ja", false, 8}, {"zh-CN", false, 10}, {"nl", false, 0},
-                {"en", true, 1},  {"zh-CN", true, 0}, {"fr", true, 0}};
-  for (const auto& c : starts) EXPECT_EQ(MenuSettings::LanguageIndex(c.code, c.china), c.index) << c.code << c.china;
+  } starts[] = {{"en", false, 0}, {"fr", false, 1}, {"ja", false, 8},   {"zh-CN", false, 10},
+                {"nl", false, 0}, {"en", true, 1},  {"zh-CN", true, 0}, {"fr", true, 0}};
+  for (const auto& c : starts)
+    EXPECT_EQ(MenuSettings::LanguageIndex(c.code, c.china), c.index) << c.code << c.china;
   const struct {
     int index;
     bool china;
     const char* code;
-  } applies[] = {{0, false, "en"}, {9, false, "ko"}, {11, false, "en"}, {-1, false, "en"},
+  } applies[] = {{0, false, "en"}, {9, false, "ko"},   {11, false, "en"}, {-1, false, "en"},
                  {1, true, "en"},  {0, true, "zh-CN"}, {4, true, "zh-CN"}};
   for (const auto& c : applies)
     EXPECT_STREQ(MenuSettings::LanguageCode(c.index, c.china), c.code) << c.index << c.china;
@@ -154,7 +155,8 @@ TEST(SettingsRestart, EverySettingChangedOnTheScreenIsAppliedAgainAfterARestart)
     const int64_t pulses = m.world().haptics().count(HapticPulse::Success);
     ASSERT_TRUE(m.Press(p + "Quality"));
     ASSERT_TRUE(m.Press(p + "Vibration"));
-    EXPECT_EQ(m.world().haptics().count(HapticPulse::Success), pulses + 1) << "switching vibration on confirms it";
+    EXPECT_EQ(m.world().haptics().count(HapticPulse::Success), pulses + 1)
+        << "switching vibration on confirms it";
     ASSERT_TRUE(m.Press(p + "Sound"));
     ASSERT_TRUE(m.Press(p + "Ghost"));
     ASSERT_TRUE(m.world().ui().SetSliderValue(p + "Sensitivity", 0.5f));

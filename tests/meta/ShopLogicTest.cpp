@@ -92,7 +92,8 @@ TEST(Shop, AGemVideoPaysFiveOnceADayAndSkippedOrEarlyVideosPayNothing) {
   EXPECT_EQ(g.gems, ShopLogic::FreeGems);
   EXPECT_EQ(g.free_gems, 0);
   ShopLogic& shop = *ShopLogic::Instance;
-  EXPECT_EQ(shop.text_freeGemsDesc->text(), std::string(m.world().localization().Get("iap_todayfreegems")) + " 0/1");
+  EXPECT_EQ(shop.text_freeGemsDesc->text(),
+            std::string(m.world().localization().Get("iap_todayfreegems")) + " 0/1");
   EXPECT_FALSE(shop.but_freeGems->interactable);
 
   // The offer itself does not look at the allowance: only its button does.

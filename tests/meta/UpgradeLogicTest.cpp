@@ -18,7 +18,8 @@ using menutest::MenuWorld;
 
 namespace {
 const char* ButtonPath(int i) {
-  static const char* paths[] = {"UI/MainMenu/Content/Upgrades/Upgrade0", "UI/MainMenu/Content/Upgrades/Upgrade1",
+  static const char* paths[] = {"UI/MainMenu/Content/Upgrades/Upgrade0",
+                                "UI/MainMenu/Content/Upgrades/Upgrade1",
                                 "UI/MainMenu/Content/Upgrades/Upgrade2"};
   return paths[i];
 }
@@ -34,9 +35,7 @@ void ShowPanel(const std::array<int, 3>& lvls, int coins) {
 }  // namespace
 
 TEST(UpgradePrice, TenCoinsMorePerLevel) {
-  const struct {
-    int lvl, price;
-  } cases[] = {{0, 10}, {1, 20}, {9, 100}, {98, 990}};
+  const struct { int lvl, price; } cases[] = {{0, 10}, {1, 20}, {9, 100}, {98, 990}};
   int all = 0;
   for (const auto& c : cases) EXPECT_EQ(UpgradeLogic::GetUpgradePrice(c.lvl), c.price) << c.lvl;
   for (int lvl = 0; lvl < UpgradeLogic::MaxLevel; ++lvl) all += UpgradeLogic::GetUpgradePrice(lvl);
