@@ -39,6 +39,8 @@ void LayoutSettings(World& w, GameObject& screen, MenuSettings& settings);
 void LayoutShop(World& w, GameObject& screen, ShopLogic& shop);
 // The upgrade panel, on the main menu's screen.
 void LayoutUpgrades(World& w, GameObject& menuScreen, UpgradeLogic& upgrades);
+// The fly-in's icon pools and the wallet counters they fly to.
+void LayoutRewardAnimationHUD(World& w, GameObject& screen);
 // A screen without content yet: the title (a term) and a close button back to the menu.
 void LayoutPlaceholder(World& w, GameObject& screen, UIManager::id id, const char* titleTerm);
 // The flag pictures and textures of the twelve countries and the world's flag material.

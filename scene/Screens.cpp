@@ -42,6 +42,7 @@ GameObject& BuildScreens(World& w, const MenuManagers& m) {
   LayoutWaiting(w, at(UIManager::id::Waiting));
   LayoutNewCountry(w, at(UIManager::id::NewCountry), m.newCountry);
   LayoutNewRank(w, at(UIManager::id::NewRank), m.newRank);
+  LayoutRewardAnimationHUD(w, at(UIManager::id::RewardAnimationHUD));
   LayoutSettings(w, at(UIManager::id::Settings), m.settings);
   LayoutShop(w, at(UIManager::id::Shop), m.shop);
   LayoutPlaceholder(w, at(UIManager::id::SkinTypes), UIManager::id::SkinTypes, "Skins");
