@@ -1,11 +1,13 @@
 #include "meta/ShopLogic.h"
 
+#include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "meta/MainMenu.h"
 #include "presentation/AudioManager.h"
+#include "run/RewardAnimationHUD.h"
 #include "run/UIManager.h"
 #include "services/AdsManager.h"
 #include "state/CurrencyManager.h"
@@ -20,6 +22,11 @@ constexpr const char* GemsPlacement = "rewardedFreeGems";
 
 void TapSound(int id) {
   if (AudioManager::Instance) AudioManager::Instance->PlayUI(id);
+}
+
+// The fly-in starts from the offer of the layout on screen.
+const Button& VisibleButton(const Button* standard, const Button* china) {
+  return china && china->gameObject().activeInHierarchy() ? *china : *standard;
 }
 }  // namespace
 
@@ -77,6 +84,8 @@ void ShopLogic::GetGems() {
 void ShopLogic::AdsFreeCoinsCallback(bool result) {
   if (!result) return;
   GameData::data->free_coins -= 1;
+  if (RewardAnimationHUD* fly = RewardAnimationHUD::Instance; fly && but_freeCoins)
+    fly->ShowRewardCoins(FreeCoins, fly->PlaceOf(VisibleButton(but_freeCoins, but_freeCoins_ch).transform()));
   CurrencyManager::Instance->AddCoins(FreeCoins);
   UpdateShop();
 }
@@ -84,6 +93,8 @@ void ShopLogic::AdsFreeCoinsCallback(bool result) {
 void ShopLogic::AdsFreeGemsCallback(bool result) {
   if (!result) return;
   GameData::data->free_gems -= 1;
+  if (RewardAnimationHUD* fly = RewardAnimationHUD::Instance; fly && but_freeGems)
+    fly->ShowRewardGems(FreeGems, fly->PlaceOf(VisibleButton(but_freeGems, but_freeGems_ch).transform()));
   CurrencyManager::Instance->AddGems(FreeGems);
   UpdateShop();
 }

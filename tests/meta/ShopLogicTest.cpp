@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "meta/ShopLogic.h"
+#include "run/RewardAnimationHUD.h"
 #include "run/UIAnimation.h"
 #include "run/UIManager.h"
 #include "scene/GameScenes.h"
@@ -91,6 +92,12 @@ TEST(Shop, AGemVideoPaysFiveOnceADayAndSkippedOrEarlyVideosPayNothing) {
   m.WatchVideo();
   EXPECT_EQ(g.gems, ShopLogic::FreeGems);
   EXPECT_EQ(g.free_gems, 0);
+  // The gems fly from the offer to the counter, which ends on the balance.
+  const RewardAnimationHUD& fly = *RewardAnimationHUD::Instance;
+  EXPECT_GT(fly.flying[RewardAnimationHUD::Gems], 0);
+  m.gw.Run(2.f);
+  EXPECT_EQ(fly.flying[RewardAnimationHUD::Gems], 0);
+  EXPECT_EQ(fly.shown[RewardAnimationHUD::Gems], g.gems);
   ShopLogic& shop = *ShopLogic::Instance;
   EXPECT_EQ(shop.text_freeGemsDesc->text(),
             std::string(m.world().localization().Get("iap_todayfreegems")) + " 0/1");
