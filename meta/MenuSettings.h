@@ -31,16 +31,15 @@ class MenuSettings : public Component {
   static constexpr std::array<const char*, 11> Languages = {"en", "fr", "de", "it", "es",   "pt",
                                                             "ru", "id", "ja", "ko", "zh-CN"};
   static constexpr std::array<const char*, 2> LanguagesChina = {"zh-CN", "en"};
-  // What a quality level means on the window's device; every other device draws as low.
+  // What a quality level means here on the window's device (every other device draws as low):
+  // its label and the camera's view distance. Fog, shadows and effects follow the quality in
+  // the environment look.
   struct QualityLook {
     const char* term;
-    float viewDistance;  // the camera's far plane
-    float fogDistance;
-    int engineLevel;
+    float viewDistance;
   };
-  static constexpr std::array<QualityLook, 3> QualityLooks = {{{"QualityHigh", 225.f, 225.f, 0},
-                                                               {"QualityNormal", 200.f, 200.f, 1},
-                                                               {"QualityLow", 150.f, 150.f, 1}}};
+  static constexpr std::array<QualityLook, 3> QualityLooks = {
+      {{"QualityHigh", 225.f}, {"QualityNormal", 200.f}, {"QualityLow", 150.f}}};
 
   // The list index a code selects at start, and the code an index applies.
   static int LanguageIndex(std::string_view code, bool china);
