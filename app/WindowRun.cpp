@@ -9,6 +9,7 @@
 #include "app/WindowOverlay.h"
 #include "app/gl/Renderer.h"
 #include "app/gl/Screenshot.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "scene/GameScenes.h"
 
@@ -32,13 +33,14 @@ int RunWindow(const CommandLine& line) {
       std::fprintf(stderr, "endzone: %s\n", window.error());
       return 1;
   }
+  // The world first: its language tables name the characters the font atlas bakes.
+  World world(ToWorldOptions(line));
   Renderer renderer;
-  if (!renderer.Init()) {
+  if (!renderer.Init(world.localization().AllTexts())) {
     std::fprintf(stderr, "endzone: the renderer cannot start on this GL context\n");
     return 1;
   }
 
-  World world(ToWorldOptions(line));
   ApplyWindowScreen(world, window, window.Frame());
   if (!StartGame(world, line)) return 1;
 

@@ -24,11 +24,37 @@ std::string FromLocale(std::string_view locale) {
   }
   return code;
 }
+
+constexpr int CodeLength = 5, CodeBits = 6;
+constexpr std::string_view CodeAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-";
+
 }  // namespace
 
-Localization::Localization(const World& world) {
+int Localization::PackCode(std::string_view code) {
+  if (code.empty() || code.size() > size_t(CodeLength)) return 0;
+  int packed = 0;
+  for (char c : code) {
+    const size_t k = CodeAlphabet.find(c);
+    if (k == std::string_view::npos) return 0;
+    packed = (packed << CodeBits) | int(k + 1);
+  }
+  return packed;
+}
+
+std::string Localization::UnpackCode(int packed) {
+  std::string code;
+  for (; packed > 0; packed >>= CodeBits) {
+    const int k = (packed & ((1 << CodeBits) - 1)) - 1;
+    if (k < 0 || k >= int(CodeAlphabet.size())) return {};
+    code.insert(code.begin(), CodeAlphabet[size_t(k)]);
+  }
+  return code.size() <= size_t(CodeLength) ? code : std::string();
+}
+
+Localization::Localization(World& world) : settings_(world.settings) {
   LoadTables(world);
   std::string wanted = world.options().lang;
+  if (wanted.empty()) wanted = UnpackCode(settings_.GetInt(StoredKey));
   if (wanted.empty()) {
     const char* env = std::getenv("LANG");
     wanted = env ? FromLocale(env) : std::string();
@@ -101,8 +127,20 @@ bool Localization::SetLanguage(std::string_view code) {
   if (resolved != current_) {
     Select(resolved);
     Log::Info("language %s", Quoted(current_).c_str());
+    const int packed = PackCode(current_);
+    if (packed != 0)
+      settings_.SetInt(StoredKey, packed);
+    else
+      Log::Warning("language %s cannot be remembered", Quoted(current_).c_str());
   }
   return true;
+}
+
+std::string Localization::AllTexts() const {
+  std::string all;
+  for (const auto& [code, table] : tables_)
+    for (const auto& [key, text] : table) all += text;
+  return all;
 }
 
 std::string_view Localization::Get(std::string_view key) const {
@@ -112,4 +150,11 @@ std::string_view Localization::Get(std::string_view key) const {
     if (it != t->end()) return it->second;
   }
   return key;
+}
+
+std::string_view Localization::GetIn(std::string_view code, std::string_view key) const {
+  const auto table = tables_.find(code);
+  if (table == tables_.end()) return key;
+  const auto it = table->second.find(key);
+  return it == table->second.end() ? key : std::string_view(it->second);
 }

@@ -33,6 +33,8 @@ class Services;
 class Localization;
 
 enum class AdsMode { Watch, Skip, None };
+// What the game draws with: nothing headless, OpenGL ES 3 in the window.
+enum class GraphicsDevice { None, OpenGLES3 };
 
 struct WorldOptions {
   bool headless = true;
@@ -55,6 +57,7 @@ class World {
   // The world being run; one at a time.
   static World* Current() { return current_; }
   const WorldOptions& options() const { return options_; }
+  GraphicsDevice graphicsDevice() const { return options_.headless ? GraphicsDevice::None : GraphicsDevice::OpenGLES3; }
 
   // Registers a manager in its static slot; the slot is cleared when that manager's object
   // is destroyed or the world is torn down.

@@ -5,7 +5,10 @@
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 #include "flow/LevelManager.h"
+#include "meta/MenuSettings.h"
 #include "meta/ProgressLogic.h"
+#include "meta/ShopLogic.h"
+#include "meta/UpgradeLogic.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
 #include "run/GameHUD.h"
@@ -63,6 +66,7 @@ void MainMenu::ShowDone() {
   world().services().ShowBanner();
   ShowMenuHud();
   ProgressLogic::Instance->PrepareProgress();
+  if (MenuSettings::Instance) MenuSettings::Instance->UpdateSettings();
   ::Trace& trace = world().trace;
   if (trace.enabled()) trace.Begin("menu_shown", world().time.time).Int("level", StaticValues::GetCurLvlID()).End();
   Save();
@@ -82,6 +86,11 @@ void MainMenu::ShowMenuHud() {
   UIManager::ShowUI(UIManager::id::Play, false);
   ProgressLogic::Instance->ShowProgress();
   world().services().ShowCrossPromo();
+  if (UpgradeLogic* upgrades = UpgradeLogic::Instance) {
+    const bool first = StaticValues::GetCurLvlID() == 0;
+    upgrades->ShowUpgrade(!first);
+    if (!first) upgrades->RefreshUpgrades();
+  }
   RefreshRankUI();
 }
 
@@ -114,6 +123,11 @@ void MainMenu::SelectPlay() {
   IngameLogic::Instance->BeginIngame();
   UIManager::HideUI(UIManager::id::GameCurrency, false);
   ProgressLogic::Instance->HideProgress();
+  Invoke("CheckFPS", 3.f);
+}
+
+void MainMenu::CheckFPS() {
+  if (MenuSettings::Instance) MenuSettings::Instance->CheckFPS();
 }
 
 void MainMenu::SelectSettings() {
@@ -124,15 +138,15 @@ void MainMenu::SelectSettings() {
   Hide();
 }
 
-// The shop and the skin catalogue open their screens themselves once they exist; until then
-// the screen is shown here, with its placeholder content.
 void MainMenu::SelectShop() {
   TapSound();
   Hide();
   UIManager::HideUI(UIManager::id::GameHUD, false);
-  UIManager::ShowUI(UIManager::id::Shop, false);
+  ShopLogic::Instance->ShowShop();
 }
 
+// The skin catalogue opens its screen itself once it exists; until then the screen is shown
+// here, with its placeholder content.
 void MainMenu::SelectSkins() {
   TapSound();
   Hide();

@@ -39,11 +39,13 @@ class MainMenu : public Component {
   void SelectSettings();
   void SelectShop();
   void SelectSkins();
+  // Scheduled 3 s after Play: one step of the settings' frame-rate probe.
+  void CheckFPS();
 
   // The application is quitting: the game state is saved.
   void OnApplicationQuit();
 
-  EZ_OPS(MainMenu, EZ_OP(SelectPlay), EZ_OP(SelectSettings), EZ_OP(SelectShop), EZ_OP(SelectSkins))
+  EZ_OPS(MainMenu, EZ_OP(SelectPlay), EZ_OP(SelectSettings), EZ_OP(SelectShop), EZ_OP(SelectSkins), EZ_OP(CheckFPS))
 
  private:
   void Save();

@@ -8,9 +8,12 @@
 #include "level/EnemyRBs.h"
 #include "flow/ScenesManager.h"
 #include "meta/MainMenu.h"
+#include "meta/MenuSettings.h"
 #include "meta/NewCountryLogic.h"
 #include "meta/NewRankLogic.h"
 #include "meta/ProgressLogic.h"
+#include "meta/ShopLogic.h"
+#include "meta/UpgradeLogic.h"
 #include "presentation/AudioManager.h"
 #include "scene/GameSceneParts.h"
 #include "services/ABTestLogic.h"
@@ -49,6 +52,9 @@ void BuildLevelFlow(World& w) {
   ProgressLogic& progress = menuObject.AddComponent<ProgressLogic>();
   NewCountryLogic& newCountry = menuObject.AddComponent<NewCountryLogic>();
   NewRankLogic& newRank = menuObject.AddComponent<NewRankLogic>();
+  MenuSettings& settings = menuObject.AddComponent<MenuSettings>();
+  ShopLogic& shop = menuObject.AddComponent<ShopLogic>();
+  UpgradeLogic& upgrades = menuObject.AddComponent<UpgradeLogic>();
   SetUpCountryFlags(w, progress);
-  BuildScreens(w, MenuManagers{menu, progress, newCountry, newRank});
+  BuildScreens(w, MenuManagers{menu, progress, newCountry, newRank, settings, shop, upgrades});
 }

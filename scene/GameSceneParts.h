@@ -6,9 +6,12 @@
 class GameObject;
 class LevelManager;
 class MainMenu;
+class MenuSettings;
 class NewCountryLogic;
 class NewRankLogic;
 class ProgressLogic;
+class ShopLogic;
+class UpgradeLogic;
 class World;
 
 struct MenuManagers {
@@ -16,6 +19,9 @@ struct MenuManagers {
   ProgressLogic& progress;
   NewCountryLogic& newCountry;
   NewRankLogic& newRank;
+  MenuSettings& settings;
+  ShopLogic& shop;
+  UpgradeLogic& upgrades;
 };
 
 // Which layers meet: a defender's feet only the ground, ragdolls only the ground and each other.
@@ -29,6 +35,12 @@ void LayoutPlay(World& w, GameObject& screen, MainMenu& menu);
 void LayoutProgressLine(World& w, GameObject& screen, ProgressLogic& progress);
 void LayoutNewCountry(World& w, GameObject& screen, NewCountryLogic& logic);
 void LayoutNewRank(World& w, GameObject& screen, NewRankLogic& logic);
+void LayoutSettings(World& w, GameObject& screen, MenuSettings& settings);
+void LayoutShop(World& w, GameObject& screen, ShopLogic& shop);
+// The upgrade panel, on the main menu's screen.
+void LayoutUpgrades(World& w, GameObject& menuScreen, UpgradeLogic& upgrades);
+// The fly-in's icon pools and the wallet counters they fly to.
+void LayoutRewardAnimationHUD(World& w, GameObject& screen);
 // A screen without content yet: the title (a term) and a close button back to the menu.
 void LayoutPlaceholder(World& w, GameObject& screen, UIManager::id id, const char* titleTerm);
 // The flag pictures and textures of the twelve countries and the world's flag material.

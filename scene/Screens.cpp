@@ -36,13 +36,15 @@ GameObject& BuildScreens(World& w, const MenuManagers& m) {
   for (int i = 0; i < UIManager::Count; ++i) screens[i] = &MakeScreen(w, ui, UIManager::id(i));
   auto at = [&](UIManager::id id) -> GameObject& { return *screens[int(id)]; };
   LayoutMainMenu(w, at(UIManager::id::MainMenu), m.menu);
+  LayoutUpgrades(w, at(UIManager::id::MainMenu), m.upgrades);
   LayoutProgressLine(w, at(UIManager::id::ProgressLine), m.progress);
   LayoutPlay(w, at(UIManager::id::Play), m.menu);
   LayoutWaiting(w, at(UIManager::id::Waiting));
   LayoutNewCountry(w, at(UIManager::id::NewCountry), m.newCountry);
   LayoutNewRank(w, at(UIManager::id::NewRank), m.newRank);
-  LayoutPlaceholder(w, at(UIManager::id::Settings), UIManager::id::Settings, "Settings");
-  LayoutPlaceholder(w, at(UIManager::id::Shop), UIManager::id::Shop, "Shop");
+  LayoutRewardAnimationHUD(w, at(UIManager::id::RewardAnimationHUD));
+  LayoutSettings(w, at(UIManager::id::Settings), m.settings);
+  LayoutShop(w, at(UIManager::id::Shop), m.shop);
   LayoutPlaceholder(w, at(UIManager::id::SkinTypes), UIManager::id::SkinTypes, "Skins");
   return ui;
 }

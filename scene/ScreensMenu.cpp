@@ -4,8 +4,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
+#include "engine/LocalizationTerm.h"
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/MainMenu.h"
@@ -21,6 +23,11 @@ using ui::TopRight;
 using ui::Bottom;
 using ui::BottomLeft;
 constexpr int Markers = 9;
+
+// The button's label follows a language chosen on the settings screen.
+void Follow(Button& button, const char* term) {
+  LocalizationTerm::Bind(*button.gameObject().GetComponentInChildren<Text>(), term);
+}
 }  // namespace
 
 void LayoutMainMenu(World& w, GameObject& screen, MainMenu& menu) {
@@ -28,17 +35,21 @@ void LayoutMainMenu(World& w, GameObject& screen, MainMenu& menu) {
   Text& rank = ui::Label(w, screen, "Rank", Top, {540.f, 160.f}, {0.f, -420.f}, 40.f, "");
   menu.text_rank = &rank;
   const Localization& loc = w.localization();
-  ui::IconPress(w, screen, "Settings", TopLeft, {150.f, 150.f}, {110.f, -120.f}, ui::Rgb(0x2b4a7a),
-                ui::IconKind::Settings, loc.Get("Settings"), menu, "SelectSettings");
-  ui::IconPress(w, screen, "Shop", TopRight, {150.f, 150.f}, {-110.f, -300.f}, ui::Rgb(0x2f8f4e), ui::IconKind::Shop,
-                loc.Get("Shop"), menu, "SelectShop");
-  ui::IconPress(w, screen, "Skins", BottomLeft, {200.f, 200.f}, {150.f, 520.f}, ui::Rgb(0x8a4fbf), ui::IconKind::Skins,
-                loc.Get("Skins"), menu, "SelectSkins");
+  Follow(ui::IconPress(w, screen, "Settings", TopLeft, {150.f, 150.f}, {110.f, -120.f}, ui::Rgb(0x2b4a7a),
+                       ui::IconKind::Settings, loc.Get("Settings"), menu, "SelectSettings"),
+         "Settings");
+  Follow(ui::IconPress(w, screen, "Shop", TopRight, {150.f, 150.f}, {-110.f, -300.f}, ui::Rgb(0x2f8f4e),
+                       ui::IconKind::Shop, loc.Get("Shop"), menu, "SelectShop"),
+         "Shop");
+  Follow(ui::IconPress(w, screen, "Skins", BottomLeft, {200.f, 200.f}, {150.f, 520.f}, ui::Rgb(0x8a4fbf),
+                       ui::IconKind::Skins, loc.Get("Skins"), menu, "SelectSkins"),
+         "Skins");
 }
 
 void LayoutPlay(World& w, GameObject& screen, MainMenu& menu) {
-  ui::IconPress(w, screen, "PlayButton", Bottom, {560.f, 200.f}, {0.f, 300.f}, ui::Rgb(0xf2a623), ui::IconKind::Play,
-                w.localization().Get("Go"), menu, "SelectPlay");
+  Follow(ui::IconPress(w, screen, "PlayButton", Bottom, {560.f, 200.f}, {0.f, 300.f}, ui::Rgb(0xf2a623),
+                       ui::IconKind::Play, w.localization().Get("Go"), menu, "SelectPlay"),
+         "Go");
 }
 
 void LayoutProgressLine(World& w, GameObject& screen, ProgressLogic& p) {
@@ -56,7 +67,8 @@ void LayoutProgressLine(World& w, GameObject& screen, ProgressLogic& p) {
   for (int i = 0; i < Markers; ++i) {
     const float x = (float(i) - 4.f) * spacing;
     const std::string name = "Marker" + std::to_string(i);
-    Image& img = ui::Box(w, line, name.c_str(), Vec2(0.5f), {56.f, 56.f}, {x, 0.f}, p.spr_progress[2].color, "disc");
+    Image& img =
+        ui::Box(w, line, name.c_str(), Vec2(0.5f), {56.f, 56.f}, {x, 0.f}, p.spr_progress[2].color, "disc");
     Animator& a = img.gameObject().AddComponent<Animator>();
     a.SetController(ProgressMarkerController);
     a.rig = &img.gameObject().transform;
@@ -64,9 +76,11 @@ void LayoutProgressLine(World& w, GameObject& screen, ProgressLogic& p) {
     // The special levels: the third, sixth and ninth of the season.
     if (i == 2 || i == 5 || i == 8) {
       const std::string icon = "Special" + std::to_string(i);
-      p.img_icons.push_back(&ui::Box(w, line, icon.c_str(), Vec2(0.5f), {44.f, 44.f}, {x, 64.f}, Vec4(1.f), "disc"));
+      p.img_icons.push_back(
+          &ui::Box(w, line, icon.c_str(), Vec2(0.5f), {44.f, 44.f}, {x, 64.f}, Vec4(1.f), "disc"));
     }
   }
-  p.img_worlds = {&ui::Box(w, line, "FlagCurrent", Vec2(0.5f), {96.f, 64.f}, {-4.f * spacing - 110.f, 0.f}, Vec4(1.f)),
-                  &ui::Box(w, line, "FlagNext", Vec2(0.5f), {96.f, 64.f}, {4.f * spacing + 110.f, 0.f}, Vec4(1.f))};
+  p.img_worlds = {
+      &ui::Box(w, line, "FlagCurrent", Vec2(0.5f), {96.f, 64.f}, {-4.f * spacing - 110.f, 0.f}, Vec4(1.f)),
+      &ui::Box(w, line, "FlagNext", Vec2(0.5f), {96.f, 64.f}, {4.f * spacing + 110.f, 0.f}, Vec4(1.f))};
 }

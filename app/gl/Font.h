@@ -1,10 +1,14 @@
 // DejaVu Sans baked once into an 8-bit coverage bitmap with stb_truetype: Latin (with
 // Latin-1 and Extended-A), Greek, Cyrillic, common punctuation, the geometric shapes, stars
-// and card suits. Characters outside those ranges draw as '?'. Metrics are in pixels of the baked size; callers scale them.
+// and card suits; and beyond those, only the characters the game's texts use (the language
+// tables), each from DejaVu when it has it, else from a fallback font (the CJK scripts).
+// Characters in neither draw as '?'. Metrics are in pixels of the baked size; callers scale
+// them.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Glyph {
@@ -17,11 +21,20 @@ class Font {
  public:
   static constexpr float BakedSize = 44.f;
 
+  struct Sources {
+    std::string path;          // the first font
+    std::string fallbackPath;  // looked up for what the first lacks; may be missing
+    std::string_view texts;    // UTF-8: characters beyond the fixed ranges to bake
+  };
   // Packs the glyphs into the top `height` rows of `bitmap` (width x fullHeight, one byte a
-  // pixel); v coordinates are relative to fullHeight. False (with a warning) when the font
-  // file is missing or does not fit.
-  bool Bake(const std::string& path, uint8_t* bitmap, int width, int height, int fullHeight);
+  // pixel); v coordinates are relative to fullHeight. False (with a warning) when the first
+  // font is missing or the glyphs do not fit.
+  bool Bake(const Sources& sources, uint8_t* bitmap, int width, int height, int fullHeight);
   const Glyph& Find(uint32_t codepoint) const;
+  bool Has(uint32_t codepoint) const;
+  // Characters of the texts baked from the fallback font, and those in neither font.
+  int fallbackGlyphs() const { return fallbackGlyphs_; }
+  int missingGlyphs() const { return missingGlyphs_; }
   float ascent() const { return ascent_; }
   float descent() const { return descent_; }  // negative: below the baseline
   float lineHeight() const { return ascent_ - descent_ + lineGap_; }
@@ -29,6 +42,10 @@ class Font {
  private:
   std::vector<Glyph> glyphs_;      // indexed by codepoint below TableSize
   std::vector<uint8_t> present_;
+  // The texts' characters beyond the table, sorted by codepoint.
+  std::vector<uint32_t> extraCodes_;
+  std::vector<Glyph> extraGlyphs_;
+  int fallbackGlyphs_ = 0, missingGlyphs_ = 0;
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;
 };
 

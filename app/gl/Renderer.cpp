@@ -6,7 +6,9 @@
 Renderer::Renderer() : scene_(quads_, atlas_), ui_(quads_, atlas_) {}
 Renderer::~Renderer() = default;
 
-bool Renderer::Init() { return atlas_.Build(EZ_FONT_PATH) && quads_.Init() && scene_.Init(); }
+bool Renderer::Init(std::string_view texts) {
+  return atlas_.Build(Font::Sources{EZ_FONT_PATH, EZ_FALLBACK_FONT_PATH, texts}) && quads_.Init() && scene_.Init();
+}
 
 void Renderer::Draw(World& world, const WindowFrame& f) {
   quads_.drawCalls = 0;

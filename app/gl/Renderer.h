@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "app/WindowFrame.h"
 #include "app/gl/QuadBatch.h"
@@ -21,7 +22,9 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Needs a current GL ES 3.0 context; false (with a warning) when a shader does not build.
-  bool Init();
+  // `texts` (UTF-8) names the characters beyond the font's fixed ranges that the atlas must
+  // hold: the language tables' texts.
+  bool Init(std::string_view texts = {});
   void Draw(World& world, const WindowFrame& frame);
   // Draw calls issued by the last Draw.
   int drawCalls() const { return drawCalls_; }

@@ -15,7 +15,7 @@ struct Painter {
   int x0, y0;
   void Put(int x, int y, Vec4 c) {
     uint8_t* p = &rgba[(size_t(y0 + y) * UIAtlas::Size + size_t(x0 + x)) * 4];
-    for (int k = 0; k < 4; ++k) p[k] = math::UnitByte(c[k]);
+    for (int k = 0; k < 4; ++k) p[k] = uint8_t(std::lround(math::Clamp01(c[k]) * 255.f));
   }
 };
 
@@ -219,6 +219,7 @@ constexpr IconName IconNames[] = {
 static_assert(std::size(IconNames) == UIAtlas::IconCount, "every icon has a name");
 static_assert(WhiteSize + UIAtlas::IconsPerRow * UIAtlas::IconSize <= UIAtlas::Size, "a row of icons fits");
 static_assert(UIAtlas::IconSize <= UIAtlas::IconRowHeight, "icons fit their row");
+static_assert(UIAtlas::Height <= 2048, "every GL ES 3.0 device takes the texture");
 
 // Top-left pixel of an icon's cell.
 int IconX(int icon) { return WhiteSize + (icon % UIAtlas::IconsPerRow) * UIAtlas::IconSize; }
@@ -239,9 +240,9 @@ UIAtlas::~UIAtlas() {
   if (texture_) gl::DeleteTextures(1, &texture_);
 }
 
-bool UIAtlas::Build(const std::string& fontPath) {
+bool UIAtlas::Build(const Font::Sources& fonts) {
   std::vector<uint8_t> coverage(size_t(Size) * Height, 0);
-  hasFont_ = font_.Bake(fontPath, coverage.data(), Size, FontRows, Height);
+  hasFont_ = font_.Bake(fonts, coverage.data(), Size, FontRows, Height);
   std::vector<uint8_t> rgba(size_t(Size) * Height * 4, 0);
   for (size_t i = 0; i < coverage.size(); ++i) {
     rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;

@@ -21,8 +21,9 @@ class UIAtlas {
     Gear, Shirt, Bag, ArrowUp, Play, Key, Heart, Lock, Close, Check,
     IconCount
   };
-  static constexpr int Size = 1024;  // width
-  static constexpr int FontRows = 896;
+  // 2048 wide and at most 2048 tall: the largest texture every GL ES 3.0 device takes.
+  static constexpr int Size = 2048;  // width
+  static constexpr int FontRows = 1664;
   static constexpr int IconSize = 120;
   static constexpr int IconRowHeight = 128;
   static constexpr int IconsPerRow = 8;
@@ -35,7 +36,7 @@ class UIAtlas {
   UIAtlas& operator=(const UIAtlas&) = delete;
 
   // Builds the bitmap and uploads it; a missing font leaves texts undrawn but icons work.
-  bool Build(const std::string& fontPath);
+  bool Build(const Font::Sources& fonts);
   void Bind() const;
   const Font& font() const { return font_; }
   bool hasFont() const { return hasFont_; }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -122,6 +123,45 @@ TEST_F(LocalizationTest, LanguageChangesAtRunTime) {
   EXPECT_EQ(l.currentCode(), "zh-CN");
   EXPECT_EQ(l.revision(), now);
   EXPECT_TRUE(Log::CapturedContains("no texts for language 'ko'"));
+}
+
+TEST_F(LocalizationTest, AChosenLanguageIsRememberedAndTheOptionOverridesItForOneLaunch) {
+  unsetenv("LANG");
+  const fs::path data = root_ / "data";
+  fs::create_directories(data);
+  auto launch = [&](const std::string& lang) {
+    WorldOptions o;
+    o.contentDir = root_.string();
+    o.dataDir = data.string();
+    o.lang = lang;
+    return std::make_unique<World>(o);
+  };
+  {
+    auto w = launch("");
+    EXPECT_TRUE(w->localization().SetLanguage("zh"));
+    EXPECT_EQ(w->localization().currentCode(), "zh-CN");
+    w->settings.Flush();
+  }
+  EXPECT_EQ(launch("")->localization().currentCode(), "zh-CN");
+  {
+    auto w = launch("de");
+    EXPECT_EQ(w->localization().currentCode(), "de");
+    w->settings.Flush();
+  }
+  EXPECT_EQ(launch("")->localization().currentCode(), "zh-CN") << "--lang is for one launch";
+  // A remembered language whose table went away gives English.
+  fs::remove(root_ / "i18n" / "zh-CN.json");
+  EXPECT_EQ(launch("")->localization().currentCode(), "en");
+}
+
+TEST(LocalizationCode, PacksShortCodesIntoOneStoredInteger) {
+  for (const char* code : {"en", "zh-CN", "pt-BR", "a", "Z9-z"}) {
+    const int packed = Localization::PackCode(code);
+    EXPECT_GT(packed, 0) << code;
+    EXPECT_EQ(Localization::UnpackCode(packed), code);
+  }
+  for (const char* code : {"", "zh-Hant", "de_DE", "ja jp"}) EXPECT_EQ(Localization::PackCode(code), 0) << code;
+  for (int junk : {0, -5}) EXPECT_EQ(Localization::UnpackCode(junk), "") << junk;
 }
 
 TEST_F(LocalizationTest, WithoutAnyTableEveryTermIsItsKey) {

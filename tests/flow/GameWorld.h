@@ -39,6 +39,8 @@ struct GameWorldOptions {
   std::string contentDir;
   std::string dataDir;  // empty: a fresh scratch folder
   uint64_t seed = 1;
+  bool window = false;  // the window's graphics device (no window is opened)
+  std::string lang;
 };
 
 class GameWorld {
@@ -49,6 +51,8 @@ class GameWorld {
     w.contentDir = o.contentDir;
     w.date = LocalDate::Parse(o.date);
     w.seed = o.seed;
+    w.headless = !o.window;
+    w.lang = o.lang;
     w.ads = AdsMode::None;
     dataDir = w.dataDir;
     world = std::make_unique<World>(w);
