@@ -15,6 +15,7 @@
 #include "meta/MainMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "run/PerfectLogic.h"
 #include "run/UIManager.h"
 #include "state/GameData.h"
 
@@ -88,6 +89,7 @@ void MenuSettings::UpdateLanguage() {
   loc.SetLanguage(lang_code);
   // A choice made by the player is kept even if the game stops without quitting.
   if (loc.currentCode() != before) world().settings.Flush();
+  if (PerfectLogic::Instance) PerfectLogic::Instance->RefreshPerfectLang();
   UpdateSettings();
 }
 
