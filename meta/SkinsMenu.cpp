@@ -40,7 +40,7 @@ void SkinsMenu::Awake() {
   SkinSprites = {Icons(0), Icons(1)};
   for (size_t i = 0; i < rect_no_coins.size(); ++i) {
     if (!rect_no_coins[i]) continue;
-    anim_no_coins[i] = rect_no_coins[i]->gameObject().GetComponent<Animator>();
+    anim_no_coins[i] = rect_no_coins[i]->gameObject().GetComponentInChildren<Animator>(true);
     text_no_coins[i] = rect_no_coins[i]->gameObject().GetComponentInChildren<Text>(true);
   }
   Cases(obj_skin_body, 0, skinCase[0]);

@@ -24,7 +24,6 @@
 namespace {
 
 const Vec2 Top{0.5f, 1.f};
-const Vec2 TopLeft{0.f, 1.f};
 const Vec2 Bottom{0.5f, 0.f};
 constexpr int Columns = 4;
 constexpr float Pitch = 260.f;      // column spacing
@@ -78,10 +77,12 @@ Grid LayoutGrid(World& w, GameObject& screen, int kind) {
   scroll.content = &content;
   for (int id = 0; id < SkinCaseUnlocks::Count(kind); ++id) MakeCase(w, grid, kind, id);
 
-  Image& bubble = ui::Box(w, screen, "NoCoins", Vec2(0.5f), {440.f, 120.f}, Vec2(0.f), ui::Rgb(0xe0443e));
+  // The holder moves to the case; the bubble inside it pops (an animator holds its own place).
+  GameObject& holder = ui::Element(w, screen, "NoCoins", Vec2(0.5f), {440.f, 120.f});
+  Image& bubble = ui::Box(w, holder, "Bubble", Vec2(0.5f), {440.f, 120.f}, Vec2(0.f), ui::Rgb(0xe0443e));
   ui::Label(w, bubble.gameObject(), "Text", Vec2(0.5f), {420.f, 110.f}, Vec2(0.f), 40.f, "");
   AnimatePart(bubble.gameObject(), BubbleController);
-  return {&grid, &content, &bubble.rect()};
+  return {&grid, &content, &UIRect::Of(holder)};
 }
 
 // A tab button: a press that selects its tab.
