@@ -29,7 +29,7 @@ constexpr int Columns = 4;
 constexpr float Pitch = 260.f;      // column spacing
 constexpr float RowPitch = 320.f;
 constexpr float StripHeight = 256.f;
-constexpr float ViewHeight = 980.f;
+constexpr float ViewHeight = 860.f;  // the upper part stays clear for the runner the camera frames
 static_assert((SkinCaseUnlocks::BodyCases + Columns - 1) / Columns * RowPitch <= SkinsMenu::BannerOffsetHeights[1],
               "the body grid holds every row");
 static_assert((SkinCaseUnlocks::BallCases + Columns - 1) / Columns * RowPitch <= SkinsMenu::BannerOffsetHeights[2],
@@ -112,15 +112,16 @@ void LayoutSkins(World& w, GameObject& types, GameObject& body, GameObject& ball
   // The results paint their hearts and stars with these too.
   menu.color_skin_icons = {ui::Rgb(0xffffff), ui::Rgb(0x5a6270)};
 
-  const float barY = StripHeight + ViewHeight + 75.f;
-  GameObject& bar = ui::Element(w, types, "Tabs", Bottom, {1080.f, 150.f}, {0.f, barY});
+  // The tabs along the top, above the runner.
+  const float barY = -155.f;
+  GameObject& bar = ui::Element(w, types, "Tabs", Top, {1080.f, 150.f}, {0.f, barY});
   ui::Box(w, bar, "Back", Vec2(0.5f), {1080.f, 150.f}, Vec2(0.f), ui::Rgb(0x10233f, 0.95f)).raycastTarget = true;
   menu.anim_types = {&Tab(w, bar, "TabBody", -370.f, "SkinTabBody", menu, 0),
                      &Tab(w, bar, "TabBall", -50.f, "SkinTabBall", menu, 1)};
   // Directly under the content, where the back key looks for it.
-  ui::Press(w, types, "Close", Bottom, {260.f, 130.f}, {370.f, barY}, ui::Rgb(0xe0443e), w.localization().Get("Close"),
+  ui::Press(w, types, "Close", Top, {260.f, 130.f}, {370.f, barY}, ui::Rgb(0xe0443e), w.localization().Get("Close"),
             menu, "CloseSkins");
-  menu.text_locked = &ui::Label(w, types, "Locked", Top, {900.f, 100.f}, {0.f, -220.f}, 56.f, w.localization().Get("Locked"));
+  menu.text_locked = &ui::Label(w, types, "Locked", Top, {900.f, 100.f}, {0.f, -300.f}, 56.f, w.localization().Get("Locked"));
   Image& strip = ui::Box(w, types, "BannerOffset", Bottom, {1080.f, 0.f}, Vec2(0.f), ui::Rgb(0x0d1b2e, 0.95f));
   strip.rect().pivot = Bottom;
   menu.rect_banner_offset[0] = &strip.rect();
