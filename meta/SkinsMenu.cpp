@@ -9,23 +9,11 @@
 #include "engine/ui/UIRect.h"
 #include "meta/SkinCase.h"
 #include "run/UIManager.h"
-#include "runner/SkinModels.h"
 #include "state/GameData.h"
 
 SkinsMenu* SkinsMenu::Instance = nullptr;
 
 namespace {
-
-// The icon of a skin: a disc in the colour that tells the skin apart (the body's jersey, the
-// ball's leather), tinted by the case's state.
-SkinSprs Icons(int kind) {
-  SkinSprs icons;
-  const int count = SkinCaseUnlocks::Count(kind);
-  icons.spr.reserve(size_t(count));
-  for (int id = 0; id < count; ++id)
-    icons.spr.push_back({"disc", kind == 0 ? SkinModels::BodyKit(id).jersey : SkinModels::BallStyle(id).leather});
-  return icons;
-}
 
 void Cases(GameObject* grid, int kind, std::vector<SkinCase*>& out) {
   out.clear();
@@ -37,7 +25,7 @@ void Cases(GameObject* grid, int kind, std::vector<SkinCase*>& out) {
 
 void SkinsMenu::Awake() {
   world().RegisterSlot(Instance, this);
-  SkinSprites = {Icons(0), Icons(1)};
+  FillCatalogue();
   for (size_t i = 0; i < rect_no_coins.size(); ++i) {
     if (!rect_no_coins[i]) continue;
     anim_no_coins[i] = rect_no_coins[i]->gameObject().GetComponentInChildren<Animator>(true);
@@ -52,6 +40,11 @@ void SkinsMenu::Awake() {
   if (obj_skin_ball) scroll_ball = obj_skin_ball->GetComponentInParent<ScrollView>();
   UIManager::HideUI(UIManager::id::SkinBody, true);
   UIManager::HideUI(UIManager::id::SkinBall, true);
+}
+
+const std::string& SkinsMenu::Model(const std::vector<std::string>& list, int id) {
+  static const std::string none;
+  return id >= 0 && id < int(list.size()) ? list[size_t(id)] : none;
 }
 
 bool SkinsMenu::IsItRewardSkin(int type, int id) const {

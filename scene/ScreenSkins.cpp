@@ -109,7 +109,7 @@ void LayoutSkins(World& w, GameObject& types, GameObject& body, GameObject& ball
   menu.spr_cases = {SpriteLook{"", ui::Rgb(0x2f8f4e)}, SpriteLook{"", ui::Rgb(0x3a4250)},
                     SpriteLook{"", ui::Rgb(0x2b6cb0)}, SpriteLook{"", ui::Rgb(0xd69e2e)}};
   menu.spr_but_types = {SpriteLook{"", ui::Rgb(0xf2a623)}, SpriteLook{"", ui::Rgb(0x4a5568)}};
-  // The results paint their hearts and stars with these too.
+  // The results paint their hearts and stars with these too: kept icons light, lost ones dim.
   menu.color_skin_icons = {ui::Rgb(0xffffff), ui::Rgb(0x5a6270)};
 
   // The tabs along the top, above the runner.

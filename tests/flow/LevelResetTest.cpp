@@ -12,6 +12,7 @@
 #include "level/GameEnemy.h"
 #include "level/ItemCoin.h"
 #include "level/ObjectReset.h"
+#include "meta/SkinsMenu.h"
 #include "run/IngameLogic.h"
 #include "runner/CheckpointBlock.h"
 #include "runner/GamePlayer.h"
@@ -110,6 +111,7 @@ TEST(LevelInfo, CollectsItsPiecesAndHidesTheLastBlocksMarker) {
   for (const bool firstActive : {false, true}) {
     SCOPED_TRACE(firstActive ? "first block active" : "all blocks inactive");
     World w;
+    w.CreateObject("Skins").AddComponent<SkinsMenu>();  // the defenders dress from it
     json cp0 = Checkpoint("cp0", 150.f, 2, 2);
     cp0["active"] = firstActive;
     json cp1 = Checkpoint("cp1", 300.f, 2, 3);
