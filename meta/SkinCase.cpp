@@ -98,6 +98,7 @@ void SkinCase::UpdateSkinCase() {
     images[2]->color = icon.color * menu.color_skin_icons[lockedIcon ? 1 : 0];
   }
   if (text) text->SetText(label);
+  if (img_way) img_way->SetEnabled(lockedIcon && !isRewardGift);
 }
 
 void SkinCase::Select() {

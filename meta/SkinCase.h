@@ -4,7 +4,8 @@
 // at once, a locked one is bought with the action button.
 //
 // The tile's children, in hierarchy order: images [0] the background, [1] the frame, [2] the
-// icon; buttons [0] the tile itself, [1] the action button; the first text is the label.
+// icon, [3] the badge of the unlock way; buttons [0] the tile itself, [1] the action button;
+// the first text is the label.
 #pragma once
 
 #include <string>
@@ -35,6 +36,7 @@ class SkinCase : public Component {
   std::vector<Image*> images;
   Text* text = nullptr;
   std::vector<Button*> buttons;
+  Image* img_way = nullptr;  // how a locked skin is obtained (coin, gem, video, rank lock)
 
   void Awake() override;
   void Prepare(int typeID, int caseID);

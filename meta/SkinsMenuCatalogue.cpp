@@ -17,14 +17,15 @@ std::vector<std::string> Names(int count, Name name) {
   return out;
 }
 
-// The icon of a skin: a disc in the colour that tells the skin apart (the body's jersey, the
-// ball's leather), tinted by the case's state.
+// The icon of a skin, in the colour that tells it apart, tinted by the case's state: a shirt in
+// the body's jersey colour, a disc in the ball's leather colour.
 SkinSprs Icons(int kind) {
   SkinSprs icons;
   const int count = kind == 0 ? SkinModels::BodyCount : SkinModels::BallCount;
   icons.spr.reserve(size_t(count));
   for (int id = 0; id < count; ++id)
-    icons.spr.push_back({"disc", kind == 0 ? SkinModels::BodyKit(id).jersey : SkinModels::BallStyle(id).leather});
+    icons.spr.push_back(kind == 0 ? SpriteLook{"shirt", SkinModels::BodyKit(id).jersey}
+                                  : SpriteLook{"disc", SkinModels::BallStyle(id).leather});
   return icons;
 }
 

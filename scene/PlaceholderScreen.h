@@ -1,4 +1,4 @@
-// A screen that has no content yet (settings, shop, skins): its title and a close button that
+// A screen that has no content yet (settings, shop): its title and a close button that
 // hides it and returns to the menu, so the menu's buttons never lead to a dead end. The
 // screen's own logic takes its place once it exists.
 #pragma once

@@ -35,8 +35,18 @@ static_assert((SkinCaseUnlocks::BodyCases + Columns - 1) / Columns * RowPitch <=
 static_assert((SkinCaseUnlocks::BallCases + Columns - 1) / Columns * RowPitch <= SkinsMenu::BannerOffsetHeights[2],
               "the ball grid holds every row");
 
-// One tile: background (the tile's press) > frame > icon, then the action button whose label is
-// the case's text.
+ui::IconKind WayIcon(SkinUnlockType way) {
+  switch (way) {
+    case SkinUnlockType::ads: return ui::IconKind::Video;
+    case SkinUnlockType::coins: return ui::IconKind::Coin;
+    case SkinUnlockType::gems: return ui::IconKind::Gem;
+    case SkinUnlockType::lvl: return ui::IconKind::Lock;
+  }
+  return ui::IconKind::Lock;
+}
+
+// One tile: background (the tile's press) > frame > icon, the badge of its unlock way, then the
+// action button whose label is the case's text.
 void MakeCase(World& w, GameObject& grid, int kind, int id) {
   const std::string name = "Case" + std::to_string(id);
   const float x = (float(id % Columns) - (Columns - 1) * 0.5f) * Pitch;
@@ -46,9 +56,11 @@ void MakeCase(World& w, GameObject& grid, int kind, int id) {
   bg.color = ui::Rgb(0x3a4250);
   Image& frame = ui::Box(w, tile, "Frame", Top, {216.f, 180.f}, {0.f, -102.f}, ui::Rgb(0x0d1b2e, 0.6f));
   ui::Box(w, frame.gameObject(), "Icon", Vec2(0.5f), {150.f, 150.f}, Vec2(0.f), Vec4(1.f));
+  const SkinCaseUnlock unlock = SkinCaseUnlocks::For(kind, id);
+  Image& badge = ui::Icon(w, tile, "Badge", {1.f, 1.f}, {64.f, 64.f}, {-30.f, -30.f}, WayIcon(unlock.type));
   AnimatePart(tile, SelectController);
   SkinCase& c = tile.AddComponent<SkinCase>();
-  const SkinCaseUnlock unlock = SkinCaseUnlocks::For(kind, id);
+  c.img_way = &badge;
   c.type_unlock = unlock.type;
   c.unlock_value = unlock.value;
   tile.AddComponent<Button>().onClick.AddListener(c, "Select");

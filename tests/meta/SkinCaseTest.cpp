@@ -248,7 +248,11 @@ TEST_F(SkinScreen, TheSkinInUseIsReequippedAndDeselectedAtOnce) {
 }
 
 TEST_F(SkinScreen, OpeningSetsTheViewAndTabsKeepTheirScrollPositions) {
-  Open(0);
+  {
+    LogCapture log;
+    Open(0);
+    EXPECT_TRUE(Log::CapturedContains("rewarded button shown: rewardedSkinUnlock"));
+  }
   EXPECT_FALSE(w().services().bannerVisible());
   for (size_t i = 0; i < 3; ++i)
     EXPECT_EQ(menu->rect_banner_offset[i]->sizeDelta.y, SkinsMenu::BannerOffsetHeights[i]);
