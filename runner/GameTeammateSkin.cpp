@@ -66,10 +66,12 @@ void GameTeammate::RefreshTeammateSkin() {
   if (b != cur_skinID) {
     cur_skinID = b;
     DestroyModels();
-    // The kit beside body skin b: its own teammate version where the catalogue has one.
+    // The kit beside body skin b: its own teammate version where the catalogue has one; a skin
+    // past the catalogue's list gets the first kit.
     const SkinsMenu& catalogue = *SkinsMenu::Instance;
-    TakeBody(w.Instantiate(SkinsMenu::Model(catalogue.skin_teammate_gen, b), thisTransform));
-    ragdollName_ = SkinsMenu::Model(catalogue.skin_teammate_gen_rag, b);
+    const int kit = b >= 0 && b < int(catalogue.skin_teammate_gen.size()) ? b : 0;
+    TakeBody(w.Instantiate(SkinsMenu::Model(catalogue.skin_teammate_gen, kit), thisTransform));
+    ragdollName_ = SkinsMenu::Model(catalogue.skin_teammate_gen_rag, kit);
   }
   if (!obj_ragdoll && !ragdollName_.empty()) TakeRagdoll(w.Instantiate(ragdollName_, EnemyRBs::thisTransform));
   if (anim) anim->Play("wave", 0, 0.f);
