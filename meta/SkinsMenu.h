@@ -72,6 +72,9 @@ class SkinsMenu : public Component {
   std::string enemy_colliders;
   std::vector<std::string> skin_event_halloween;
   std::vector<std::string> skin_event_christmas;
+  std::string prt_coin;  // the sparkle every coin copies under itself
+  std::shared_ptr<Material> mat_basicJump;  // a jump pad idle
+  std::shared_ptr<Material> mat_activeJump;  // and lit
   std::array<SkinSprs, 2> SkinSprites;
   // Case backgrounds: [0] in use, [1] locked and not obtainable now, [2] unlocked, [3] obtainable now.
   std::array<SpriteLook, 4> spr_cases;

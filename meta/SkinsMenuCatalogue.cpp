@@ -2,6 +2,7 @@
 // icons of the skins.
 #include <string>
 
+#include "level/PieceModels.h"
 #include "meta/SkinsMenu.h"
 #include "presentation/ShadowTemplate.h"
 #include "runner/EventPropModels.h"
@@ -55,5 +56,8 @@ void SkinsMenu::FillCatalogue() {
       Names(EventPropModels::PropCount, [](int id) { return EventPropModels::Template(EventPropModels::Halloween, id); });
   skin_event_christmas =
       Names(EventPropModels::PropCount, [](int id) { return EventPropModels::Template(EventPropModels::Christmas, id); });
+  prt_coin = PieceModels::CoinSparkle;
+  mat_basicJump = PieceModels::PadMaterial(false);
+  mat_activeJump = PieceModels::PadMaterial(true);
   SkinSprites = {Icons(0), Icons(1)};
 }

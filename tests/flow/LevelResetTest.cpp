@@ -76,6 +76,7 @@ TEST(ObjectReset, RunsItsBoundOperationsOnlyWhenThePositionLiesBeforeIt) {
 TEST(ObjectReset, LevelHooksBindToTheLevelsObjectsAndDropTheUnbuilt) {
   LogCapture log;
   World w;
+  w.CreateObject("Skins").AddComponent<SkinsMenu>();  // the coins take their sparkle from it
   json skipped = Obj("SkyLantern", "deco0", {0, 0, 20});
   skipped["children"] = json::array({Obj("ItemCoin", "coin1", {0, 1, 0})});
   GameObject* root =
