@@ -46,6 +46,7 @@
 #include "level/TrapPush.h"
 #include "level/Tumbleweed.h"
 #include "level/WaterSplash.h"
+#include "meta/SkinsMenu.h"
 #include "presentation/EventDecoration.h"
 #include "presentation/EventDecorationLogic.h"
 #include "runner/CheckpointBlock.h"
@@ -278,8 +279,8 @@ void BuildFlyTrigger(GameObject& o, const LevelObject& lo, BuildContext&) {
 void BuildItemJump(GameObject& o, const LevelObject&, BuildContext&) {
   PieceModels::Pad(o);
   auto& pad = o.AddComponent<ItemJump>();
-  pad.mat_basicJump = PieceModels::PadMaterial(false);
-  pad.mat_activeJump = PieceModels::PadMaterial(true);
+  pad.mat_basicJump = SkinsMenu::Instance->mat_basicJump;
+  pad.mat_activeJump = SkinsMenu::Instance->mat_activeJump;
 }
 // A zone on a pad is drawn by the pad; one standing alone draws its own ramp.
 void BuildJumpTrigger(GameObject& o, const LevelObject& lo, BuildContext& ctx) {

@@ -9,14 +9,13 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "meta/SkinsMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/ShadowCaster.h"
-#include "presentation/ShadowTemplate.h"
 #include "run/IngameLogic.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
-#include "runner/SkinModels.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
 
@@ -51,13 +50,13 @@ void GameEnemy::Awake() {
   init_pos = thisTransform->localPosition();
   if (type != EnemyType::checkpoint) {
     // The sphere of the copy, not the first on the defender: its feet are a sphere too.
-    if (GameObject* sensing = world().Instantiate(SkinModels::EnemyColliders, thisTransform))
+    if (GameObject* sensing = world().Instantiate(SkinsMenu::Instance->enemy_colliders, thisTransform))
       col_trigger = sensing->GetComponentInChildren<SphereCollider>(true);
   }
   currentTarget = Vec3(thisTransform->position().x, thisTransform->position().y, 0.f);
   SetUpdates(false);
   cur_skinID = -1;
-  if (GameObject* copy = world().Instantiate(ShadowTemplate::Name, thisTransform))
+  if (GameObject* copy = world().Instantiate(SkinsMenu::Instance->ShadowCaster, thisTransform))
     shadow = copy->GetComponentInChildren<ShadowCaster>(true);
   rbs_rag.reserve(16);
   col_rag.reserve(16);

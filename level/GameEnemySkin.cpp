@@ -11,6 +11,7 @@
 #include "level/EnemyRBs.h"
 #include "level/EnemyRagdollLink.h"
 #include "level/GameEnemy.h"
+#include "meta/SkinsMenu.h"
 #include "runner/GamePlayer.h"
 #include "runner/SkinModels.h"
 #include "state/GameData.h"
@@ -51,17 +52,18 @@ void GameEnemy::RefreshEnemySkin() {
   if (s != cur_skinID) {
     cur_skinID = s;
     DestroyModels();
+    const SkinsMenu& catalogue = *SkinsMenu::Instance;
     std::string body;
     if (Halloween()) {
-      body = SkinModels::EnemyHalloween;
-      ragdollName_ = SkinModels::EnemyHalloweenRagdoll;
+      body = catalogue.skin_enemy_halloween;
+      ragdollName_ = catalogue.skin_enemy_halloween_ragdoll;
     } else if (s < SkinModels::ClassicFirst) {
-      const int a = w.random.Range(0, SkinModels::EnemyGenCount);
-      body = SkinModels::EnemyGenTemplate(a);
-      ragdollName_ = SkinModels::EnemyGenRagdollTemplate(a);
+      const int a = w.random.Range(0, int(catalogue.skin_enemy_gen.size()));
+      body = SkinsMenu::Model(catalogue.skin_enemy_gen, a);
+      ragdollName_ = SkinsMenu::Model(catalogue.skin_enemy_gen_ragdoll, a);
     } else {
-      body = SkinModels::EnemyClassicTemplate(s - SkinModels::ClassicFirst);
-      ragdollName_ = SkinModels::EnemyClassicRagdollTemplate(s - SkinModels::ClassicFirst);
+      body = SkinsMenu::Model(catalogue.skin_enemy_classic, s - SkinModels::ClassicFirst);
+      ragdollName_ = SkinsMenu::Model(catalogue.skin_enemy_classic_ragdoll, s - SkinModels::ClassicFirst);
     }
     TakeBody(w.Instantiate(body, thisTransform));
   }

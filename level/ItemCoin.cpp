@@ -10,6 +10,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "level/FinishObject.h"
 #include "level/PickupTrace.h"
+#include "meta/SkinsMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ParticleManager.h"
 #include "run/IngameLogic.h"
@@ -17,6 +18,7 @@
 void ItemCoin::Awake() {
   thisTransform = &transform();
   col = gameObject().GetComponent<SphereCollider>();
+  world().Instantiate(SkinsMenu::Instance->prt_coin, thisTransform);
   prt = gameObject().GetComponentInChildren<ParticleEffect>(true);
   rend = gameObject().GetComponentInChildren<MeshRenderer>(true);
   if (prt) prt->Play();

@@ -156,11 +156,16 @@ std::shared_ptr<const Mesh> ArrowsMesh() {
 
 }  // namespace
 
+void Register(World& world) {
+  world.templates.Register(CoinSparkle, [](GameObject& root) {
+    ParticleEffect& sparkle = Idle(root, "Sparkle", Hex(0xfff2a0), 0.8f, 6.f);
+    sparkle.maxParticles = 8;
+  });
+}
+
 void Coin(GameObject& o) {
   Trigger(o, 1.2f);
   Part(o, "Model", CoinMesh());
-  ParticleEffect& sparkle = Idle(o, "Sparkle", Hex(0xfff2a0), 0.8f, 6.f);
-  sparkle.maxParticles = 8;
 }
 
 void Key(GameObject& o) {

@@ -12,10 +12,16 @@
 
 class GameObject;
 class Material;
+class World;
 
 namespace PieceModels {
 
-// A sphere trigger on o and, below it, "Model" (the spinning coin) and "Sparkle".
+// The template of a coin's looping sparkle (a ParticleEffect on the copy's root, stopped).
+inline constexpr const char* CoinSparkle = "CoinSparkle";
+void Register(World& world);
+
+// A sphere trigger on o and, below it, "Model" (the spinning coin); the coin adds its sparkle,
+// a copy of the catalogue's CoinSparkle.
 void Coin(GameObject& o);
 // A sphere trigger on o and, below it, "Model" (the key) and "Glow".
 void Key(GameObject& o);

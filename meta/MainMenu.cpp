@@ -8,6 +8,7 @@
 #include "meta/MenuSettings.h"
 #include "meta/ProgressLogic.h"
 #include "meta/ShopLogic.h"
+#include "meta/SkinsMenu.h"
 #include "meta/UpgradeLogic.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
@@ -151,7 +152,7 @@ void MainMenu::SelectSkins() {
   TapSound();
   Hide();
   UIManager::HideUI(UIManager::id::GameHUD, false);
-  UIManager::ShowUI(UIManager::id::SkinTypes, false);
+  SkinsMenu::Instance->ShowSkins();
 }
 
 void MainMenu::OnApplicationQuit() { Save(); }

@@ -5,9 +5,11 @@
 #include "engine/Localization.h"
 #include "engine/World.h"
 #include "engine/audio/Haptics.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/MainMenu.h"
 #include "meta/NewCountryLogic.h"
+#include "meta/SkinsMenu.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "presentation/AudioManager.h"
@@ -48,6 +50,9 @@ void NewRankLogic::ShowNewRank() {
   if (AudioManager::Instance) AudioManager::Instance->PlayWinVoice();
   UIManager::ShowUI(UIManager::id::NewRank, false);
   NewCountryLogic::CameraToMenu();
+  const SkinSprs& balls = SkinsMenu::Instance->SkinSprites[1];
+  const size_t rank = size_t(GameData::data->cur_rank);
+  if (img_gift && rank < balls.spr.size()) balls.spr[rank].ApplyTo(*img_gift);
   loc_string = "rank_" + std::to_string(GameData::data->cur_rank);
   const Localization& loc = world().localization();
   std::string label(loc.Get("new_rank"));

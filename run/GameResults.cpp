@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "flow/LevelManager.h"
 #include "meta/MainMenu.h"
+#include "meta/SkinsMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
 #include "run/IngameLogic.h"
@@ -85,7 +86,7 @@ void GameResults::ShowResults() {
   for (size_t i = 0; i < anim_hearts.size(); ++i) {
     panel::Play(anim_hearts, i, "stay");
     panel::Play(anim_stars, i, "off");
-    const Vec4& color = color_slots[int(i) < run.heart_count ? 0 : 1];
+    const Vec4& color = SkinsMenu::Instance->color_skin_icons[int(i) < run.heart_count ? 0 : 1];
     if (i < img_hearts.size() && img_hearts[i]) img_hearts[i]->color = color;
     if (i < img_stars.size() && img_stars[i]) img_stars[i]->color = color;
   }

@@ -48,8 +48,6 @@ class GameResults : public Component {
   // Taken from the animators' objects on initialisation.
   std::vector<Image*> img_hearts;
   std::vector<Image*> img_stars;
-  // Slot colours: [0] a heart kept (a star earned), [1] a heart lost (a star missed).
-  std::vector<Vec4> color_slots{Vec4(1.f), Vec4(0.35f, 0.35f, 0.4f, 1.f)};
   Text* text_result = nullptr;
   Text* text_reward = nullptr;
   Text* text_reward_mul = nullptr;

@@ -10,9 +10,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleEffect.h"
 #include "flow/LevelManager.h"
+#include "meta/SkinsMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ShadowCaster.h"
-#include "presentation/ShadowTemplate.h"
 #include "run/GameHUD.h"
 #include "runner/BallRagdoll.h"
 #include "runner/MainPlayer.h"
@@ -40,7 +40,7 @@ void GamePlayer::Awake() {
   std::vector<ParticleEffect*> effects;
   gameObject().GetComponentsInChildren(effects, true);
   for (size_t i = 0; i < prts.size() && i < effects.size(); ++i) prts[i] = effects[i];
-  if (GameObject* copy = world().Instantiate(ShadowTemplate::Name, thisTransform))
+  if (GameObject* copy = world().Instantiate(SkinsMenu::Instance->ShadowCaster, thisTransform))
     shadow = copy->GetComponentInChildren<ShadowCaster>(true);
   trn_pl.reserve(32);
   trn_rag.reserve(32);

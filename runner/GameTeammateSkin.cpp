@@ -8,9 +8,9 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "level/EnemyRBs.h"
 #include "level/EnemyRagdollLink.h"
+#include "meta/SkinsMenu.h"
 #include "runner/GamePlayer.h"
 #include "runner/GameTeammate.h"
-#include "runner/SkinModels.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
 
@@ -22,9 +22,6 @@ void CollectBones(Transform& t, std::vector<Transform*>& out) {
   for (Transform* c : t.children()) CollectBones(*c, out);
 }
 
-// The kit a teammate wears beside body skin b: its own teammate version where the catalogue
-// has one (the generic kits 0..7 and the classic kits), else the first.
-int TeammateKitFor(int b) { return SkinModels::HasTeammateKit(b) ? b : 0; }
 }  // namespace
 
 void GameTeammate::DestroyModels() {
@@ -69,9 +66,12 @@ void GameTeammate::RefreshTeammateSkin() {
   if (b != cur_skinID) {
     cur_skinID = b;
     DestroyModels();
-    const int kit = TeammateKitFor(b);
-    TakeBody(w.Instantiate(SkinModels::TeammateTemplate(kit), thisTransform));
-    ragdollName_ = SkinModels::TeammateRagdollTemplate(kit);
+    // The kit beside body skin b: its own teammate version where the catalogue has one; a skin
+    // past the catalogue's list gets the first kit.
+    const SkinsMenu& catalogue = *SkinsMenu::Instance;
+    const int kit = b >= 0 && b < int(catalogue.skin_teammate_gen.size()) ? b : 0;
+    TakeBody(w.Instantiate(SkinsMenu::Model(catalogue.skin_teammate_gen, kit), thisTransform));
+    ragdollName_ = SkinsMenu::Model(catalogue.skin_teammate_gen_rag, kit);
   }
   if (!obj_ragdoll && !ragdollName_.empty()) TakeRagdoll(w.Instantiate(ragdollName_, EnemyRBs::thisTransform));
   if (anim) anim->Play("wave", 0, 0.f);

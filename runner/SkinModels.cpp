@@ -17,6 +17,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "level/PieceModels.h"
 #include "presentation/ShadowTemplate.h"
 #include "runner/EventPropModels.h"
 #include "runner/PlayerHandLeft.h"
@@ -536,6 +537,7 @@ void Register(World& world) {
     world.templates.Register(BallTemplate(id), [id](GameObject& root) { BuildBallModel(root, id); });
   ShadowTemplate::Register(world);
   EventPropModels::Register(world);
+  PieceModels::Register(world);
 }
 
 }  // namespace SkinModels

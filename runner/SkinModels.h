@@ -16,6 +16,7 @@
 //                                           from its disc (ParticleEffect on the root, stopped)
 //   "ShadowCaster"                          the blob shadow (presentation/ShadowTemplate.h)
 //   "EventHalloween<N>", "EventChristmas<N>"  the seasonal props (runner/EventPropModels.h)
+//   "CoinSparkle"                           a coin's sparkle (level/PieceModels.h)
 // A body model: the root carries the Animator (controller "runner", or "enemy" for the
 // defenders, rig = root) and the
 // SkinnedMeshRenderer; bones Hips, Spine, Head, ArmL, HandL (PlayerHandLeft), ArmR, HandR

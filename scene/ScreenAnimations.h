@@ -4,8 +4,10 @@
 // hide, off; stay, hide2, show2 for icons that swap in place; zoom for a prize won) for the parts of a panel that
 // come and go on their own, "panel_slide" (off, show, left) for a part that moves aside once
 // shown, "button" (Normal, Disabled) for buttons that vanish while they cannot be pressed,
-// "counter" (stay, show3: a bump) for the HUD's balances and "word" (stay: gone, show: pops in
-// and holds) for the run's popup words.
+// "counter" (stay, show3: a bump) for the HUD's balances, "word" (stay: gone, show: pops in
+// and holds) for the run's popup words, "select" (select, unselect) for a skin case or a tab
+// that stands out while chosen and "bubble" (off, show) for a message that pops up and goes by
+// itself.
 #pragma once
 
 class Animator;
@@ -19,6 +21,8 @@ inline constexpr const char* PanelSlideController = "panel_slide";
 inline constexpr const char* ButtonController = "button";
 inline constexpr const char* CounterController = "counter";
 inline constexpr const char* WordController = "word";
+inline constexpr const char* SelectController = "select";
+inline constexpr const char* BubbleController = "bubble";
 
 void RegisterScreenAnimations(World& world);
 // An animator of `o` alone, playing the named controller.

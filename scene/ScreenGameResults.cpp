@@ -44,8 +44,6 @@ void LayoutGameResults(World& w, GameObject& screen, GameResults& results) {
   results.anim_stars.clear();
   const Vec2 centre(0.5f);
   const Vec2 bottom(0.5f, 0.f);
-  // Kept icons light, lost ones dim.
-  results.color_slots = {ui::Rgb(0xffffff), ui::Rgb(0x5a6270)};
 
   GameObject& banner =
       ui::Box(w, screen, "Banner", centre, {900.f, 240.f}, {0.f, 600.f}, ui::Rgb(0x10233f, 0.85f)).gameObject();

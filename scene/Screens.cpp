@@ -45,6 +45,6 @@ GameObject& BuildScreens(World& w, const MenuManagers& m) {
   LayoutRewardAnimationHUD(w, at(UIManager::id::RewardAnimationHUD));
   LayoutSettings(w, at(UIManager::id::Settings), m.settings);
   LayoutShop(w, at(UIManager::id::Shop), m.shop);
-  LayoutPlaceholder(w, at(UIManager::id::SkinTypes), UIManager::id::SkinTypes, "Skins");
+  LayoutSkins(w, at(UIManager::id::SkinTypes), at(UIManager::id::SkinBody), at(UIManager::id::SkinBall));
   return ui;
 }

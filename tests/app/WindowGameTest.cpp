@@ -10,7 +10,11 @@
 #include "app/WindowBack.h"
 #include "engine/Log.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
+#include "meta/SkinCase.h"
+#include "meta/SkinsMenu.h"
 #include "run/GameResults.h"
 #include "run/IngameLogic.h"
 #include "runner/GamePlayer.h"
@@ -80,5 +84,74 @@ TEST_F(WindowGame, TheResultsPanelDrawsItsOfferWhereItsLayoutPutsIt) {
   // on (270, 650) here, in its orange; the next button below it in dark blue.
   EXPECT_GT(Share(px, 100, 615, 440, 685, 0xf2, 0xa6, 0x23), 0.6) << "the offer's face";
   EXPECT_LT(Share(px, 160, 715, 380, 765, 0xf2, 0xa6, 0x23), 0.1) << "the next button is not orange";
+  Log::SetQuiet(false);
+}
+
+// The skin screen over the menu runner: each tab with its grid, a locked case previewed and an
+// unlocked one; every picture is kept for review. A case draws its background around its icon,
+// the icon in the skin's colour (a silhouette while locked).
+TEST_F(WindowGame, TheSkinScreenDrawsItsTabsAndCasesWithTheirIcons) {
+  Log::SetQuiet(true);
+  const auto world = OpenToMenu("window_skins");
+  ASSERT_TRUE(world) << "the menu never offered Play";
+  World& w = *world;
+  GameData& g = *GameData::data;
+  g.skins_unlock[0][2] = 1;  // an unlocked case beside the one in use
+  g.coins = 600;             // enough for the cheapest coin skins, not for the dearer ones
+  Frames(w, 30);
+  ASSERT_TRUE(w.ui().Press("UI/MainMenu/Content/Skins"));
+  Frames(w, 60);
+  SkinsMenu& menu = *SkinsMenu::Instance;
+  // Pixels of a UI rectangle, shrunk by a margin, in image coordinates.
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+  const auto inside = [](const UIRect& r, float margin) {
+    const Rect u = r.uiRect();
+    return Box{int(u.min.x + margin), int(960.f - (u.min.y + u.size.y) + margin), int(u.min.x + u.size.x - margin),
+               int(960.f - u.min.y - margin)};
+  };
+  const auto channel = [](float c) { return int(c * 255.f + 0.5f); };
+  // The icon's middle holds its colour; the strip of the tile left of the frame its background.
+  const auto expectCase = [&](const std::vector<uint8_t>& px, const SkinCase& c, const char* what) {
+    const Vec4 icon = c.images[2]->color;
+    const Vec4 back = c.images[0]->color;
+    const Box ib = inside(c.images[2]->rect(), 12.f);
+    const Box tb = inside(c.images[0]->rect(), 1.f);
+    EXPECT_GT(Share(px, ib.x0, ib.y0, ib.x1, ib.y1, channel(icon.r), channel(icon.g), channel(icon.b)), 0.5) << what;
+    EXPECT_GT(Share(px, tb.x0, tb.y0, tb.x0 + 4, tb.y1, channel(back.r), channel(back.g), channel(back.b)), 0.8) << what;
+  };
+  const char* dir = "skins";
+  std::filesystem::create_directories(std::string(EZ_BINARY_DIR) + "/" + dir);
+
+  std::vector<uint8_t> body, ball, locked, unlocked;
+  Shoot(w, body, "skins/skins_body_tab.png");
+  EXPECT_GT(Colours(body), 20u) << "the body tab is not blank";
+  expectCase(body, *menu.skinCase[0][0], "the body skin in use");
+  expectCase(body, *menu.skinCase[0][2], "an unlocked body skin");
+
+  // A locked coin skin previewed: selected, its price on the live action button.
+  ASSERT_TRUE(w.ui().Press("UI/SkinBody/Content/Scroll/Grid/Case3"));
+  Frames(w, 30);
+  ASSERT_TRUE(menu.skinCase[0][3]->selected);
+  Shoot(w, locked, "skins/skins_locked_case.png");
+  expectCase(locked, *menu.skinCase[0][3], "a locked body skin");
+  EXPECT_NE(body, locked) << "the preview shows";
+
+  // An unlocked skin tapped: worn at once.
+  ASSERT_TRUE(w.ui().Press("UI/SkinBody/Content/Scroll/Grid/Case2"));
+  Frames(w, 30);
+  ASSERT_EQ(g.cur_skin[0], 2);
+  Shoot(w, unlocked, "skins/skins_unlocked_case.png");
+  expectCase(unlocked, *menu.skinCase[0][2], "the unlocked skin now in use");
+  EXPECT_NE(locked, unlocked);
+
+  ASSERT_TRUE(w.ui().Press("UI/SkinTypes/Content/Tabs/TabBall"));
+  Frames(w, 60);
+  Shoot(w, ball, "skins/skins_ball_tab.png");
+  EXPECT_GT(Colours(ball), 20u) << "the ball tab is not blank";
+  expectCase(ball, *menu.skinCase[1][0], "the ball in use");
+  expectCase(ball, *menu.skinCase[1][1], "a rank ball, locked");
+  EXPECT_NE(body, ball);
   Log::SetQuiet(false);
 }

@@ -14,6 +14,7 @@
 #include "flow/SeasonInfo.h"
 #include "flow/StaticCombine.h"
 #include "level/FinishPos.h"
+#include "meta/SkinsMenu.h"
 #include "tests/flow/GameWorld.h"
 #include "tests/flow/LevelJson.h"
 
@@ -104,6 +105,7 @@ TEST(LevelContent, EveryShippedLevelBuildsAllItsKinds) {
   LogCapture log;
   World w;
   w.resources.SetResolver(LevelFormat::ContentFile);
+  w.CreateObject("Skins").AddComponent<SkinsMenu>();  // the characters dress from it
   for (int i = 0; i < 108; ++i) {
     const std::string path = "Levels/lvl" + std::to_string(i);
     const auto doc = w.resources.Load(path);
@@ -123,6 +125,7 @@ TEST(LevelContent, LargestShippedLevelAndSeasonLoadInAFrameBudget) {
   LogCapture log;
   World w;
   w.resources.SetResolver(LevelFormat::ContentFile);
+  w.CreateObject("Skins").AddComponent<SkinsMenu>();  // the characters dress from it
   for (const char* path : {"Levels/lvl104", "Levels/lvl107", "Levels/season11", "Levels/season10"}) {
     const auto t0 = std::chrono::steady_clock::now();
     const auto doc = w.resources.Load(path);

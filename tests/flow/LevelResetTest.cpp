@@ -12,6 +12,7 @@
 #include "level/GameEnemy.h"
 #include "level/ItemCoin.h"
 #include "level/ObjectReset.h"
+#include "meta/SkinsMenu.h"
 #include "run/IngameLogic.h"
 #include "runner/CheckpointBlock.h"
 #include "runner/GamePlayer.h"
@@ -75,6 +76,7 @@ TEST(ObjectReset, RunsItsBoundOperationsOnlyWhenThePositionLiesBeforeIt) {
 TEST(ObjectReset, LevelHooksBindToTheLevelsObjectsAndDropTheUnbuilt) {
   LogCapture log;
   World w;
+  w.CreateObject("Skins").AddComponent<SkinsMenu>();  // the coins take their sparkle from it
   json skipped = Obj("SkyLantern", "deco0", {0, 0, 20});
   skipped["children"] = json::array({Obj("ItemCoin", "coin1", {0, 1, 0})});
   GameObject* root =
@@ -110,6 +112,7 @@ TEST(LevelInfo, CollectsItsPiecesAndHidesTheLastBlocksMarker) {
   for (const bool firstActive : {false, true}) {
     SCOPED_TRACE(firstActive ? "first block active" : "all blocks inactive");
     World w;
+    w.CreateObject("Skins").AddComponent<SkinsMenu>();  // the defenders dress from it
     json cp0 = Checkpoint("cp0", 150.f, 2, 2);
     cp0["active"] = firstActive;
     json cp1 = Checkpoint("cp1", 300.f, 2, 3);

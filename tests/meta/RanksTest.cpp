@@ -1,11 +1,13 @@
 // Ranks from stars, the new-rank screen and its reward, and the rank label of the menu.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "flow/ScenesManager.h"
 #include "meta/MainMenu.h"
 #include "meta/NewRankLogic.h"
+#include "meta/SkinsMenu.h"
 #include "run/UIAnimation.h"
 #include "run/UIManager.h"
 #include "state/GameData.h"
@@ -48,6 +50,8 @@ TEST_F(RankFlow, TwoThresholdsAtOnceGiveOneScreenAndOnlyTheHigherSkin) {
   EXPECT_TRUE(Shown(UIManager::id::NewRank));
   EXPECT_FALSE(Shown(UIManager::id::MainMenu));
   EXPECT_EQ(NewRankLogic::Instance->text_rank->text(), "New rank: Veteran");
+  EXPECT_EQ(NewRankLogic::Instance->img_gift->color, SkinsMenu::Instance->SkinSprites[1].spr[3].color) << "ball 3's icon";
+  EXPECT_NE(SkinsMenu::Instance->SkinSprites[1].spr[3].color, SkinsMenu::Instance->SkinSprites[1].spr[2].color);
   NewRankLogic::Instance->GetReward();
   EXPECT_FALSE(Shown(UIManager::id::NewRank));
   EXPECT_EQ(G().skins_unlock[1][3], 1);

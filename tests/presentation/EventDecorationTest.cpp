@@ -13,6 +13,7 @@
 #include "presentation/EventDecoration.h"
 #include "presentation/EventDecorationLogic.h"
 #include "runner/EventPropModels.h"
+#include "meta/SkinsMenu.h"
 #include "runner/SkinModels.h"
 #include "state/GameData.h"
 #include "tests/flow/GameWorld.h"
@@ -62,6 +63,7 @@ TEST(EventDecoration, TheEventsOnDressEveryActiveAnchorAndTheGroupBatchesAndSwit
     LogCapture log;
     World w;
     SkinModels::Register(w);
+    w.CreateObject("Skins").AddComponent<SkinsMenu>();
     GameData& data = w.CreateObject("Game").AddComponent<GameData>();
     data.GoHalloween = c.halloween;
     data.GoChristmas = c.christmas;
@@ -109,6 +111,7 @@ TEST(EventDecoration, WithNoEventOnTheAnchorsStayBareAndTheGroupStaysOn) {
   LogCapture log;
   World w;
   SkinModels::Register(w);
+  w.CreateObject("Skins").AddComponent<SkinsMenu>();
   w.CreateObject("Game").AddComponent<GameData>();
   GameObject* root = leveljson::Build(w, DecoratedLevel());
   ASSERT_NE(root, nullptr);

@@ -281,7 +281,9 @@ TEST_F(GameTeammateTest, TheLevelResetPutsAFallenTeammateBackWaitingInTheRunners
     int skin;
     const char* kit;
   };
-  const Case cases[] = {{3, "TeammateSkin3"}, {20, "TeammateSkin0"}, {57, "TeammateSkin57"}, {0, "TeammateSkin0"}};
+  // 70: a saved id past the catalogue (the ownership table has room for 100).
+  const Case cases[] = {
+      {3, "TeammateSkin3"}, {20, "TeammateSkin0"}, {57, "TeammateSkin57"}, {70, "TeammateSkin0"}, {0, "TeammateSkin0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.skin);
     data->cur_skin[0] = c.skin;

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "flow/GameLayers.h"
+#include "meta/SkinsMenu.h"
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
@@ -26,6 +27,8 @@ class RunnerFixture : public ::testing::Test {
     world.screen.dpi = dpi;
     world.BeginBuild();
     data = &world.CreateObject("Game").AddComponent<GameData>();
+    // The catalogue the runner and every character dress from.
+    world.CreateObject("Skins").AddComponent<SkinsMenu>();
     ground = &Block("Ground", Vec3(0.f, -0.5f, 300.f), Vec3(44.f, 1.f, 800.f), GameLayers::Terrain);
     world.EndBuild();
     BuildRunnerObjects(world);
