@@ -27,14 +27,18 @@ void LayoutMainMenu(World& w, GameObject& screen, MainMenu& menu) {
   ui::Box(w, screen, "RankPlate", Top, {560.f, 170.f}, {0.f, -420.f}, ui::Rgb(0x10233f, 0.75f));
   Text& rank = ui::Label(w, screen, "Rank", Top, {540.f, 160.f}, {0.f, -420.f}, 40.f, "");
   menu.text_rank = &rank;
-  ui::Press(w, screen, "Settings", TopLeft, {150.f, 150.f}, {110.f, -120.f}, ui::Rgb(0x2b4a7a), "", menu, "SelectSettings");
-  ui::Press(w, screen, "Shop", TopRight, {150.f, 150.f}, {-110.f, -300.f}, ui::Rgb(0x2f8f4e), "", menu, "SelectShop");
-  ui::Press(w, screen, "Skins", BottomLeft, {200.f, 200.f}, {150.f, 520.f}, ui::Rgb(0x8a4fbf), "", menu, "SelectSkins");
+  const Localization& loc = w.localization();
+  ui::IconPress(w, screen, "Settings", TopLeft, {150.f, 150.f}, {110.f, -120.f}, ui::Rgb(0x2b4a7a),
+                ui::IconKind::Settings, loc.Get("Settings"), menu, "SelectSettings");
+  ui::IconPress(w, screen, "Shop", TopRight, {150.f, 150.f}, {-110.f, -300.f}, ui::Rgb(0x2f8f4e), ui::IconKind::Shop,
+                loc.Get("Shop"), menu, "SelectShop");
+  ui::IconPress(w, screen, "Skins", BottomLeft, {200.f, 200.f}, {150.f, 520.f}, ui::Rgb(0x8a4fbf), ui::IconKind::Skins,
+                loc.Get("Skins"), menu, "SelectSkins");
 }
 
 void LayoutPlay(World& w, GameObject& screen, MainMenu& menu) {
-  ui::Press(w, screen, "PlayButton", Bottom, {560.f, 200.f}, {0.f, 300.f}, ui::Rgb(0xf2a623),
-            w.localization().Get("Go"), menu, "SelectPlay");
+  ui::IconPress(w, screen, "PlayButton", Bottom, {560.f, 200.f}, {0.f, 300.f}, ui::Rgb(0xf2a623), ui::IconKind::Play,
+                w.localization().Get("Go"), menu, "SelectPlay");
 }
 
 void LayoutProgressLine(World& w, GameObject& screen, ProgressLogic& p) {

@@ -15,6 +15,9 @@ class World;
 
 namespace ui {
 
+// The pictures of the sprite sheet a screen shows on its buttons, badges and counters.
+enum class IconKind { Settings, Skins, Shop, Upgrades, Play, Coin, Gem, Key, Star, Heart, Video, Lock, Close, Check };
+
 // A plain child element at an anchor point of its parent.
 GameObject& Element(World& w, GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position = Vec2(0.f));
 // A rectangle of colour (or a sprite of the sheet).
@@ -26,6 +29,16 @@ Text& Label(World& w, GameObject& parent, const char* name, Vec2 anchor, Vec2 si
 // A button with a background and a centred label; onClick runs the named operation of target.
 Button& Press(World& w, GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, const Vec4& color,
               std::string_view label, Component& target, std::string_view op);
+// An icon, square in the middle of its box, in the colour that suits it (change the image's
+// colour to tint it).
+Image& Icon(World& w, GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position, IconKind kind);
+// A button with a background, an icon ("Icon") and a label ("Label"): side by side on a wide
+// button, the label under the icon on a square one.
+Button& IconPress(World& w, GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position,
+                  const Vec4& color, IconKind kind, std::string_view label, Component& target, std::string_view op);
+// The sheet's sprite name of an icon and its own colour.
+const char* IconSprite(IconKind kind);
+Vec4 IconColor(IconKind kind);
 Vec4 Rgb(unsigned hex, float alpha = 1.f);
 
 }  // namespace ui

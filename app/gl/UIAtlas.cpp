@@ -29,6 +29,102 @@ Vec4 Over(Vec4 under, Vec3 rgb, float a) {
   return Vec4(c, out);
 }
 
+// Signed distances in pixels (negative inside) of the shapes the pictograms are built from.
+float BoxDist(float x, float y, float hw, float hh, float round = 0.f) {
+  const float qx = std::abs(x) - hw + round, qy = std::abs(y) - hh + round;
+  return std::sqrt(std::max(qx, 0.f) * std::max(qx, 0.f) + std::max(qy, 0.f) * std::max(qy, 0.f)) +
+         std::min(std::max(qx, qy), 0.f) - round;
+}
+float SegmentDist(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
+  const Vec2 ab = b - a, ap = p - a;
+  const float t = math::Clamp01((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y));
+  const Vec2 d = ap - ab * t;
+  return std::sqrt(d.x * d.x + d.y * d.y) - halfWidth;
+}
+// A convex polygon given clockwise on screen (y down): the largest distance past an edge.
+template <size_t N>
+float PolygonDist(Vec2 p, const Vec2 (&v)[N]) {
+  float d = -1e9f;
+  for (size_t i = 0; i < N; ++i) {
+    const Vec2 a = v[i], e = v[(i + 1) % N] - a;
+    const float len = std::sqrt(e.x * e.x + e.y * e.y);
+    d = std::max(d, ((p.x - a.x) * e.y - (p.y - a.y) * e.x) / len);
+  }
+  return d;
+}
+float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+// The pictograms are white with a dark rim, so an image's colour tints the face and the rim
+// keeps the shape readable on any background.
+Vec4 Pictogram(float d, float shade = 1.f) {
+  Vec4 c = Over(Vec4(0.f), {0.08f, 0.09f, 0.14f}, Cover(d - 5.f) * 0.9f);
+  return Over(c, Vec3(shade), Cover(d));
+}
+// A hole or mark on a pictogram's face, drawn in its rim colour.
+Vec4 Mark(Vec4 c, float d) { return Over(c, {0.08f, 0.09f, 0.14f}, Cover(d) * c.a); }
+
+// The pictogram of a screen icon at (x, y) from its centre, R its radius.
+float PictogramDist(UIAtlas::Icon icon, float x, float y, float R) {
+  const Vec2 p(x, y);
+  switch (icon) {
+    case UIAtlas::Gear: {
+      // Eight teeth: the rim swings between two radii with the angle, softened into trapezoids.
+      const float a = std::atan2(y, x);
+      const float wave = math::Clamp01(std::cos(a * 8.f) * 1.6f + 0.5f);
+      return std::max(Length(x, y) - (R * 0.64f + R * 0.24f * wave), R * 0.26f - Length(x, y));
+    }
+    case UIAtlas::Shirt: {
+      const float body = BoxDist(x, y - R * 0.2f, R * 0.5f, R * 0.62f, 6.f);
+      const Vec2 left[] = {{-R * 0.5f, -R * 0.58f}, {-R * 0.2f, -R * 0.58f}, {-R * 0.5f, R * 0.0f},
+                           {-R * 0.92f, -R * 0.2f}};
+      const Vec2 right[] = {{R * 0.2f, -R * 0.58f}, {R * 0.5f, -R * 0.58f}, {R * 0.92f, -R * 0.2f},
+                            {R * 0.5f, R * 0.0f}};
+      const float shoulders = std::min(PolygonDist(p, left), PolygonDist(p, right));
+      const float neck = R * 0.24f - Length(x, y + R * 0.6f);
+      return std::max(std::min(body, shoulders), neck);
+    }
+    case UIAtlas::Bag: {
+      const float body = BoxDist(x, y - R * 0.3f, R * 0.72f, R * 0.58f, 10.f);
+      const float handle = y < -R * 0.2f ? std::abs(Length(x, y + R * 0.2f) - R * 0.4f) - R * 0.11f : 1e9f;
+      return std::min(body, handle);
+    }
+    case UIAtlas::ArrowUp: {
+      const Vec2 head[] = {{0.f, -R * 0.9f}, {R * 0.8f, -R * 0.05f}, {-R * 0.8f, -R * 0.05f}};
+      return std::min(PolygonDist(p, head), BoxDist(x, y - R * 0.42f, R * 0.3f, R * 0.5f));
+    }
+    case UIAtlas::Play: {
+      const Vec2 tri[] = {{-R * 0.55f, -R * 0.8f}, {R * 0.85f, 0.f}, {-R * 0.55f, R * 0.8f}};
+      return PolygonDist(p, tri);
+    }
+    case UIAtlas::Key: {
+      const float ring = std::abs(Length(x + R * 0.45f, y) - R * 0.3f) - R * 0.14f;
+      const float shaft = BoxDist(x - R * 0.4f, y, R * 0.5f, R * 0.12f);
+      const float teeth = std::min(BoxDist(x - R * 0.62f, y - R * 0.22f, R * 0.08f, R * 0.16f),
+                                   BoxDist(x - R * 0.84f, y - R * 0.26f, R * 0.08f, R * 0.2f));
+      return std::min({ring, shaft, teeth});
+    }
+    case UIAtlas::Heart: {
+      const float lobes = std::min(Length(x + R * 0.4f, y + R * 0.28f), Length(x - R * 0.4f, y + R * 0.28f)) - R * 0.44f;
+      const Vec2 tip[] = {{-R * 0.8f, -R * 0.12f}, {R * 0.8f, -R * 0.12f}, {0.f, R * 0.85f}};
+      return std::min(lobes, PolygonDist(p, tip));
+    }
+    case UIAtlas::Lock: {
+      const float body = BoxDist(x, y - R * 0.38f, R * 0.66f, R * 0.5f, 8.f);
+      // The shackle's arch; its feet sink into the body.
+      const float shackle = y < -R * 0.1f ? std::abs(Length(x, y + R * 0.1f) - R * 0.42f) - R * 0.12f : 1e9f;
+      return std::min(body, shackle);
+    }
+    case UIAtlas::Close:
+      return std::min(SegmentDist(p, {-R * 0.62f, -R * 0.62f}, {R * 0.62f, R * 0.62f}, R * 0.17f),
+                      SegmentDist(p, {-R * 0.62f, R * 0.62f}, {R * 0.62f, -R * 0.62f}, R * 0.17f));
+    case UIAtlas::Check:
+      return std::min(SegmentDist(p, {-R * 0.66f, R * 0.02f}, {-R * 0.18f, R * 0.5f}, R * 0.16f),
+                      SegmentDist(p, {-R * 0.18f, R * 0.5f}, {R * 0.7f, -R * 0.52f}, R * 0.16f));
+    default:
+      return 1e9f;
+  }
+}
+
 Vec4 PaintIcon(UIAtlas::Icon icon, float x, float y) {
   const float s = float(UIAtlas::IconSize);
   const float cx = x - s * 0.5f, cy = y - s * 0.5f;
@@ -85,6 +181,25 @@ Vec4 PaintIcon(UIAtlas::Icon icon, float x, float y) {
       c = Vec4(1.f, 1.f, 1.f, std::max(bars, glow * glow));
       break;
     }
+    case UIAtlas::Shirt:
+      // A stripe across the chest, a shade darker so a tint shows it.
+      c = Pictogram(PictogramDist(icon, cx, cy, R * 0.92f));
+      if (std::abs(cy - R * 0.15f) < R * 0.1f) c = Over(c, Vec3(0.72f), c.a * 0.9f);
+      break;
+    case UIAtlas::Lock:
+      c = Mark(Pictogram(PictogramDist(icon, cx, cy, R * 0.92f)),
+               std::min(Length(cx, cy - R * 0.3f) - R * 0.13f, BoxDist(cx, cy - R * 0.5f, R * 0.05f, R * 0.18f)));
+      break;
+    case UIAtlas::Gear:
+    case UIAtlas::Bag:
+    case UIAtlas::ArrowUp:
+    case UIAtlas::Play:
+    case UIAtlas::Key:
+    case UIAtlas::Heart:
+    case UIAtlas::Close:
+    case UIAtlas::Check:
+      c = Pictogram(PictogramDist(icon, cx, cy, R * 0.92f));
+      break;
     case UIAtlas::IconCount:
       break;
   }
@@ -95,11 +210,19 @@ struct IconName {
   const char* name;
   UIAtlas::Icon icon;
 };
-constexpr IconName IconNames[] = {{"coin", UIAtlas::Coin}, {"gem", UIAtlas::Gem},   {"video", UIAtlas::Video},
-                                  {"dot", UIAtlas::SoftDot}, {"disc", UIAtlas::Disc}, {"star", UIAtlas::Star},
-                                  {"ring", UIAtlas::Ring},   {"spark", UIAtlas::Spark}};
+constexpr IconName IconNames[] = {
+    {"coin", UIAtlas::Coin},   {"gem", UIAtlas::Gem},      {"video", UIAtlas::Video},       {"dot", UIAtlas::SoftDot},
+    {"disc", UIAtlas::Disc},   {"star", UIAtlas::Star},    {"ring", UIAtlas::Ring},         {"spark", UIAtlas::Spark},
+    {"gear", UIAtlas::Gear},   {"shirt", UIAtlas::Shirt},  {"bag", UIAtlas::Bag},           {"arrow_up", UIAtlas::ArrowUp},
+    {"play", UIAtlas::Play},   {"key", UIAtlas::Key},      {"heart", UIAtlas::Heart},       {"lock", UIAtlas::Lock},
+    {"close", UIAtlas::Close}, {"check", UIAtlas::Check}};
 static_assert(std::size(IconNames) == UIAtlas::IconCount, "every icon has a name");
-static_assert(8 + UIAtlas::IconCount * UIAtlas::IconSize <= UIAtlas::Size, "the icons fit one row");
+static_assert(WhiteSize + UIAtlas::IconsPerRow * UIAtlas::IconSize <= UIAtlas::Size, "a row of icons fits");
+static_assert(UIAtlas::IconSize <= UIAtlas::IconRowHeight, "icons fit their row");
+
+// Top-left pixel of an icon's cell.
+int IconX(int icon) { return WhiteSize + (icon % UIAtlas::IconsPerRow) * UIAtlas::IconSize; }
+int IconY(int icon) { return IconTop + (icon / UIAtlas::IconsPerRow) * UIAtlas::IconRowHeight; }
 
 }  // namespace
 
@@ -117,9 +240,9 @@ UIAtlas::~UIAtlas() {
 }
 
 bool UIAtlas::Build(const std::string& fontPath) {
-  std::vector<uint8_t> coverage(size_t(Size) * Size, 0);
-  hasFont_ = font_.Bake(fontPath, coverage.data(), Size, FontRows, Size);
-  std::vector<uint8_t> rgba(size_t(Size) * Size * 4, 0);
+  std::vector<uint8_t> coverage(size_t(Size) * Height, 0);
+  hasFont_ = font_.Bake(fontPath, coverage.data(), Size, FontRows, Height);
+  std::vector<uint8_t> rgba(size_t(Size) * Height * 4, 0);
   for (size_t i = 0; i < coverage.size(); ++i) {
     rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
     rgba[i * 4 + 3] = coverage[i];
@@ -128,14 +251,14 @@ bool UIAtlas::Build(const std::string& fontPath) {
   for (int y = 0; y < WhiteSize; ++y)
     for (int x = 0; x < WhiteSize; ++x) white.Put(x, y, Vec4(1.f));
   for (int i = 0; i < IconCount; ++i) {
-    Painter p{rgba, WhiteSize + i * IconSize, IconTop};
+    Painter p{rgba, IconX(i), IconY(i)};
     for (int y = 0; y < IconSize; ++y)
       for (int x = 0; x < IconSize; ++x) p.Put(x, y, PaintIcon(Icon(i), float(x) + 0.5f, float(y) + 0.5f));
   }
   gl::GenTextures(1, &texture_);
   gl::BindTexture(GL_TEXTURE_2D, texture_);
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Size, Size, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Size, Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -146,13 +269,13 @@ bool UIAtlas::Build(const std::string& fontPath) {
 void UIAtlas::Bind() const { gl::BindTexture(GL_TEXTURE_2D, texture_); }
 
 Vec4 UIAtlas::IconUV(Icon icon) const {
-  const float s = float(Size);
-  const float x = float(WhiteSize + int(icon) * IconSize);
-  return {x / s, float(IconTop) / s, (x + float(IconSize)) / s, float(IconTop + IconSize) / s};
+  const float w = float(Size), h = float(Height);
+  const float x = float(IconX(int(icon))), y = float(IconY(int(icon)));
+  return {x / w, y / h, (x + float(IconSize)) / w, (y + float(IconSize)) / h};
 }
 
 Vec4 UIAtlas::WhiteUV() const {
-  const float s = float(Size);
+  const float w = float(Size), h = float(Height);
   // The centre of the patch, so linear filtering never reaches its neighbours.
-  return {2.f / s, float(IconTop + 2) / s, 6.f / s, float(IconTop + 6) / s};
+  return {2.f / w, float(IconTop + 2) / h, 6.f / w, float(IconTop + 6) / h};
 }

@@ -1,8 +1,8 @@
 // The one RGBA texture every 2D quad samples: the baked font (white with coverage in alpha),
 // a white patch for flat colour, and the icons our code paints (the text sprites coin, gem
-// and video, a soft dot for blob shadows and particles, a hard disc, and the particle shapes
-// star, ring and spark). One texture means a whole UI pass batches into as few draw calls as
-// its clipping allows.
+// and video, a soft dot for blob shadows and particles, a hard disc, the particle shapes
+// star, ring and spark, and the screens' pictograms). One texture means a whole UI pass
+// batches into as few draw calls as its clipping allows.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +15,19 @@
 
 class UIAtlas {
  public:
-  enum Icon { Coin, Gem, Video, SoftDot, Disc, Star, Ring, Spark, IconCount };
-  static constexpr int Size = 1024;
+  // Coin, Gem and Video keep their places: text sprites index them as 0, 1 and 2.
+  enum Icon {
+    Coin, Gem, Video, SoftDot, Disc, Star, Ring, Spark,
+    Gear, Shirt, Bag, ArrowUp, Play, Key, Heart, Lock, Close, Check,
+    IconCount
+  };
+  static constexpr int Size = 1024;  // width
   static constexpr int FontRows = 896;
   static constexpr int IconSize = 120;
+  static constexpr int IconRowHeight = 128;
+  static constexpr int IconsPerRow = 8;
+  static constexpr int IconRows = (IconCount + IconsPerRow - 1) / IconsPerRow;
+  static constexpr int Height = FontRows + IconRows * IconRowHeight;
 
   UIAtlas() = default;
   ~UIAtlas();
@@ -31,7 +40,8 @@ class UIAtlas {
   const Font& font() const { return font_; }
   bool hasFont() const { return hasFont_; }
   // The icon of a sprite name ("coin", "gem", "video", "dot", "disc", "star", "ring",
-  // "spark"); false for an unknown or empty name.
+  // "spark", "gear", "shirt", "bag", "arrow_up", "play", "key", "heart", "lock", "close",
+  // "check"); false for an unknown or empty name.
   static bool FindIcon(std::string_view name, Icon& icon);
   // uv rectangle (u0, v0, u1, v1).
   Vec4 IconUV(Icon icon) const;
