@@ -48,6 +48,7 @@
 #include "level/WaterSplash.h"
 #include "presentation/EventDecoration.h"
 #include "presentation/EventDecorationLogic.h"
+#include "presentation/ShaderManager.h"
 #include "runner/CheckpointBlock.h"
 #include "runner/GameTeammate.h"
 #include "runner/SkinModels.h"
@@ -94,6 +95,8 @@ std::shared_ptr<Material> MaterialFor(BuildContext& ctx, const Vec4& c) {
   if (!m) {
     m = Material::Create("Standard", c);
     m->SetTransparent(c.a < 1.f);
+    // Level scenery takes the sky's colours and the fog.
+    if (ShaderManager::Instance) ShaderManager::Instance->Adopt(m);
   }
   return m;
 }

@@ -8,6 +8,7 @@
 #include "meta/ProgressLogic.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "presentation/WeatherManager.h"
 #include "run/IngameLogic.h"
 #include "run/UIManager.h"
 #include "runner/ControlManager.h"
@@ -27,6 +28,7 @@ void MainMenu::Show() {
   if (ControlManager::Instance) ControlManager::Instance->SetEnabled(false);
   if (CameraManager::Instance) CameraManager::Instance->BackRotation();
   if (DaysManager::Instance) DaysManager::Instance->UpdateDays();
+  if (WeatherManager::Instance) WeatherManager::Instance->RandomWeather();
   LevelManager::Instance->PrepareSeason();
 }
 

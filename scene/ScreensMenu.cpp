@@ -42,8 +42,9 @@ void LayoutPlay(World& w, GameObject& screen, MainMenu& menu) {
 }
 
 void LayoutProgressLine(World& w, GameObject& screen, ProgressLogic& p) {
-  GameObject& line = ui::Element(w, screen, "Line", Top, {960.f, 200.f}, {0.f, -200.f});
-  GameObject& alt = ui::Element(w, screen, "LineAlt", Top, {960.f, 200.f}, {0.f, -200.f});
+  // Below the Settings button, so the flags leave its label readable.
+  GameObject& line = ui::Element(w, screen, "Line", Top, {960.f, 200.f}, {0.f, -240.f});
+  GameObject& alt = ui::Element(w, screen, "LineAlt", Top, {960.f, 200.f}, {0.f, -240.f});
   alt.SetActive(false);
   p.obj_progress = {&line, &alt};
   ui::Box(w, line, "Track", Vec2(0.5f), {720.f, 12.f}, {0.f, 0.f}, ui::Rgb(0xffffff, 0.5f));
