@@ -30,7 +30,7 @@ void LayoutMainMenu(World& w, GameObject& screen, MainMenu& menu) {
   const Localization& loc = w.localization();
   ui::IconPress(w, screen, "Settings", TopLeft, {150.f, 150.f}, {110.f, -120.f}, ui::Rgb(0x2b4a7a),
                 ui::IconKind::Settings, loc.Get("Settings"), menu, "SelectSettings");
-  ui::IconPress(w, screen, "Shop", TopRight, {150.f, 150.f}, {-110.f, -300.f}, ui::Rgb(0x2f8f4e), ui::IconKind::Shop,
+  ui::IconPress(w, screen, "Shop", TopRight, {150.f, 150.f}, {-110.f, -360.f}, ui::Rgb(0x2f8f4e), ui::IconKind::Shop,
                 loc.Get("Shop"), menu, "SelectShop");
   ui::IconPress(w, screen, "Skins", BottomLeft, {200.f, 200.f}, {150.f, 520.f}, ui::Rgb(0x8a4fbf), ui::IconKind::Skins,
                 loc.Get("Skins"), menu, "SelectSkins");
@@ -51,8 +51,9 @@ void LayoutProgressLine(World& w, GameObject& screen, ProgressLogic& p) {
 
   p.spr_progress = {SpriteLook{"disc", ui::Rgb(0x4cd964)}, SpriteLook{"disc", ui::Rgb(0xffd23f)},
                     SpriteLook{"disc", ui::Rgb(0x8e8e93)}};
-  p.spr_icons = {SpriteLook{"disc", ui::Rgb(0xff7a3d)}, SpriteLook{"disc", ui::Rgb(0xff7a3d)},
-                 SpriteLook{"disc", ui::Rgb(0xe0443e)}, SpriteLook{"disc", ui::Rgb(0x4cd964)}};
+  // The chase levels wear a star, the season's last one a red one; a passed one a check.
+  p.spr_icons = {SpriteLook{"star", ui::Rgb(0xff7a3d)}, SpriteLook{"star", ui::Rgb(0xff7a3d)},
+                 SpriteLook{"star", ui::Rgb(0xe0443e)}, SpriteLook{"check", ui::Rgb(0x4cd964)}};
   constexpr float spacing = 90.f;
   for (int i = 0; i < Markers; ++i) {
     const float x = (float(i) - 4.f) * spacing;
@@ -65,7 +66,7 @@ void LayoutProgressLine(World& w, GameObject& screen, ProgressLogic& p) {
     // The special levels: the third, sixth and ninth of the season.
     if (i == 2 || i == 5 || i == 8) {
       const std::string icon = "Special" + std::to_string(i);
-      p.img_icons.push_back(&ui::Box(w, line, icon.c_str(), Vec2(0.5f), {44.f, 44.f}, {x, 64.f}, Vec4(1.f), "disc"));
+      p.img_icons.push_back(&ui::Box(w, line, icon.c_str(), Vec2(0.5f), {56.f, 56.f}, {x, 64.f}, Vec4(1.f), "star"));
     }
   }
   p.img_worlds = {&ui::Box(w, line, "FlagCurrent", Vec2(0.5f), {96.f, 64.f}, {-4.f * spacing - 110.f, 0.f}, Vec4(1.f)),

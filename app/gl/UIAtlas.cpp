@@ -5,6 +5,8 @@
 #include <iterator>
 #include <vector>
 
+#include "scene/FlagColors.h"
+
 namespace {
 
 constexpr int WhiteSize = 8;
@@ -200,8 +202,17 @@ Vec4 PaintIcon(UIAtlas::Icon icon, float x, float y) {
     case UIAtlas::Check:
       c = Pictogram(PictogramDist(icon, cx, cy, R * 0.92f));
       break;
-    case UIAtlas::IconCount:
+    default: {
+      // A flag fills its cell (an image stretches it to its box) inside a thin dark edge.
+      const int country = int(icon) - int(UIAtlas::Flag0);
+      if (country < 0 || country >= SeasonCountryCount) break;
+      const int stripe = std::clamp(int(y / (s / 3.f)), 0, 2);
+      const bool edge = x < 3.f || y < 3.f || x > s - 3.f || y > s - 3.f;
+      const unsigned rgb = kFlags[country].stripes[stripe];
+      c = edge ? Vec4(0.08f, 0.09f, 0.14f, 1.f)
+               : Vec4(float((rgb >> 16) & 0xff) / 255.f, float((rgb >> 8) & 0xff) / 255.f, float(rgb & 0xff) / 255.f, 1.f);
       break;
+    }
   }
   return c;
 }
@@ -216,7 +227,8 @@ constexpr IconName IconNames[] = {
     {"gear", UIAtlas::Gear},   {"shirt", UIAtlas::Shirt},  {"bag", UIAtlas::Bag},           {"arrow_up", UIAtlas::ArrowUp},
     {"play", UIAtlas::Play},   {"key", UIAtlas::Key},      {"heart", UIAtlas::Heart},       {"lock", UIAtlas::Lock},
     {"close", UIAtlas::Close}, {"check", UIAtlas::Check}};
-static_assert(std::size(IconNames) == UIAtlas::IconCount, "every icon has a name");
+static_assert(std::size(IconNames) == UIAtlas::Flag0, "every icon but the flags has a name");
+static_assert(UIAtlas::IconCount - UIAtlas::Flag0 == SeasonCountryCount, "a flag per country");
 static_assert(WhiteSize + UIAtlas::IconsPerRow * UIAtlas::IconSize <= UIAtlas::Size, "a row of icons fits");
 static_assert(UIAtlas::IconSize <= UIAtlas::IconRowHeight, "icons fit their row");
 
@@ -230,6 +242,13 @@ bool UIAtlas::FindIcon(std::string_view name, Icon& icon) {
   for (const IconName& n : IconNames)
     if (name == n.name) {
       icon = n.icon;
+      return true;
+    }
+  constexpr std::string_view Flag = "flag_";
+  if (name.substr(0, Flag.size()) != Flag) return false;
+  for (int c = 0; c < SeasonCountryCount; ++c)
+    if (name.substr(Flag.size()) == kFlags[c].name) {
+      icon = Icon(Flag0 + c);
       return true;
     }
   return false;

@@ -19,7 +19,8 @@ class UIAtlas {
   enum Icon {
     Coin, Gem, Video, SoftDot, Disc, Star, Ring, Spark,
     Gear, Shirt, Bag, ArrowUp, Play, Key, Heart, Lock, Close, Check,
-    IconCount
+    Flag0,  // the twelve countries' flags, in country order
+    IconCount = Flag0 + 12
   };
   static constexpr int Size = 1024;  // width
   static constexpr int FontRows = 896;
@@ -41,7 +42,8 @@ class UIAtlas {
   bool hasFont() const { return hasFont_; }
   // The icon of a sprite name ("coin", "gem", "video", "dot", "disc", "star", "ring",
   // "spark", "gear", "shirt", "bag", "arrow_up", "play", "key", "heart", "lock", "close",
-  // "check"); false for an unknown or empty name.
+  // "check", and "flag_" with a country's name: "flag_us", ...); false for an unknown or empty
+  // name.
   static bool FindIcon(std::string_view name, Icon& icon);
   // uv rectangle (u0, v0, u1, v1).
   Vec4 IconUV(Icon icon) const;
