@@ -242,13 +242,16 @@ int main() {
     std::fprintf(stderr, "bench_render: no GL ES 3.0 context: %s\n", window.error());
     return 1;
   }
+  // The frames are measured for their work, not paced by the display: no wait for a refresh.
+  const bool unpaced = SDL_GL_SetSwapInterval(0) == 0;
   Renderer renderer;
   if (!renderer.Init()) {
     std::fprintf(stderr, "bench_render: the renderer did not start\n");
     return 1;
   }
-  std::printf("driver: %s, LP_NUM_THREADS=%s, GL renderer %s\n", getenv("SDL_VIDEODRIVER"), getenv("LP_NUM_THREADS"),
-              reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
+  std::printf("driver: %s, LP_NUM_THREADS=%s, GL renderer %s, swap %s\n", getenv("SDL_VIDEODRIVER"),
+              getenv("LP_NUM_THREADS"), reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)),
+              unpaced ? "unpaced" : "paced by the display");
   const WindowFrame frame = window.Frame();
   {
     World world;

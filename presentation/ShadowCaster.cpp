@@ -13,7 +13,6 @@ void ShadowCaster::Awake() {
     shadowRenderer = shadow->GetComponent<RenderComponent>();
     shadowTransform = &shadow->transform;
   }
-  wanted_ = shadowRenderer && shadowRenderer->enabled();
   PlaceShadow();
   SetEnabled(false);
 }

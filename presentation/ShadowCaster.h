@@ -60,7 +60,7 @@ class ShadowCaster : public Component {
   void ShadowUpdate(bool value);
 
  private:
-  bool wanted_ = false;  // what the character last asked of ShadowActive
+  bool wanted_ = false;  // what the character last asked of ShadowActive (nothing yet: false)
   void PlaceShadow();
   // Writes the quad's scale only when it changed.
   void ApplyScale();

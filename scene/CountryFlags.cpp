@@ -31,4 +31,5 @@ void SetUpCountryFlags(World&, ProgressLogic& progress) {
   }
   progress.mat_flag = Material::Create("Standard");
   progress.mat_flag->name = "flag";
+  progress.mat_flag->twoSided = true;  // a flag shows from both sides
 }

@@ -15,7 +15,7 @@ void LayoutWaiting(World& w, GameObject& screen) {
   Image& cover = ui::Box(w, screen, "Cover", Vec2(0.5f), {1080.f, 1920.f}, {0.f, 0.f}, ui::Rgb(0x0b1626));
   cover.rect().Stretch();
   cover.raycastTarget = true;
-  ui::Box(w, screen, "Ball", Vec2(0.5f), {120.f, 120.f}, {0.f, 0.f}, ui::Rgb(0x9b5a2e), "disc");
+  ui::Icon(w, screen, "Ball", Vec2(0.5f), {160.f, 160.f}, {0.f, 0.f}, ui::IconKind::Ball);
 }
 
 void LayoutNewCountry(World& w, GameObject& screen, NewCountryLogic& logic) {

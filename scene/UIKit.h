@@ -16,7 +16,8 @@ class World;
 namespace ui {
 
 // The pictures of the sprite sheet a screen shows on its buttons, badges and counters.
-enum class IconKind { Settings, Skins, Shop, Upgrades, Play, Coin, Gem, Key, Star, Heart, Video, Lock, Close, Check };
+// New kinds are added at the end, so the values other screens hold keep their meaning.
+enum class IconKind { Settings, Skins, Shop, Upgrades, Play, Coin, Gem, Key, Star, Heart, Video, Lock, Close, Check, Ball };
 
 // A plain child element at an anchor point of its parent.
 GameObject& Element(World& w, GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position = Vec2(0.f));

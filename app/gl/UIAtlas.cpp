@@ -192,6 +192,16 @@ Vec4 PaintIcon(UIAtlas::Icon icon, float x, float y) {
       c = Mark(Pictogram(PictogramDist(icon, cx, cy, R * 0.92f)),
                std::min(Length(cx, cy - R * 0.3f) - R * 0.13f, BoxDist(cx, cy - R * 0.5f, R * 0.05f, R * 0.18f)));
       break;
+    case UIAtlas::Ball: {
+      // A football lying on its side: brown leather, a white seam along it and its laces.
+      const float e = Length(cx / 1.0f, cy / 0.62f) - R * 0.9f;
+      c = Over(c, {0.08f, 0.09f, 0.14f}, Cover(e - 4.f) * 0.9f);
+      c = Over(c, {0.6f, 0.3f, 0.13f}, Cover(e));
+      c = Over(c, Vec3(1.f), Cover(BoxDist(cx, cy, R * 0.42f, R * 0.035f)) * c.a);
+      for (int k = -3; k <= 3; ++k)
+        c = Over(c, Vec3(1.f), Cover(BoxDist(cx - float(k) * R * 0.12f, cy, R * 0.025f, R * 0.12f)) * c.a);
+      break;
+    }
     case UIAtlas::Gear:
     case UIAtlas::Bag:
     case UIAtlas::ArrowUp:
@@ -226,7 +236,7 @@ constexpr IconName IconNames[] = {
     {"disc", UIAtlas::Disc},   {"star", UIAtlas::Star},    {"ring", UIAtlas::Ring},         {"spark", UIAtlas::Spark},
     {"gear", UIAtlas::Gear},   {"shirt", UIAtlas::Shirt},  {"bag", UIAtlas::Bag},           {"arrow_up", UIAtlas::ArrowUp},
     {"play", UIAtlas::Play},   {"key", UIAtlas::Key},      {"heart", UIAtlas::Heart},       {"lock", UIAtlas::Lock},
-    {"close", UIAtlas::Close}, {"check", UIAtlas::Check}};
+    {"close", UIAtlas::Close}, {"check", UIAtlas::Check},    {"ball", UIAtlas::Ball}};
 static_assert(std::size(IconNames) == UIAtlas::Flag0, "every icon but the flags has a name");
 static_assert(UIAtlas::IconCount - UIAtlas::Flag0 == SeasonCountryCount, "a flag per country");
 static_assert(WhiteSize + UIAtlas::IconsPerRow * UIAtlas::IconSize <= UIAtlas::Size, "a row of icons fits");

@@ -11,7 +11,7 @@
 
 TEST(IconSheet, EveryIconKindNamesItsOwnPaintedIcon) {
   std::set<int> seen;
-  for (int k = 0; k <= int(ui::IconKind::Check); ++k) {
+  for (int k = 0; k <= int(ui::IconKind::Ball); ++k) {
     const char* name = ui::IconSprite(ui::IconKind(k));
     UIAtlas::Icon icon;
     ASSERT_TRUE(UIAtlas::FindIcon(name, icon)) << "icon kind " << k << " (" << name << ")";
