@@ -1,6 +1,7 @@
 // The look of the world: ShaderManager and WeatherManager on "Look", the road surfaces of both
 // roads with their twelve country textures and the chase texture, the countries' fog colours,
 // and the sky backdrop that stands at the far end of the camera's view.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -23,7 +24,7 @@ namespace {
 
 constexpr float RoadWidth = 44.f;
 constexpr float RoadTop = 0.01f;    // over the lane's ground, under its painted lines
-constexpr float TileLength = 25.f;  // one texture repeat per yard line
+constexpr float TileLength = 25.f;  // one texture repeat between two painted lines
 constexpr int TexWidth = 64;
 constexpr int TexHeight = 128;
 constexpr float SkySize = 1200.f;  // covers the view at the farthest fog distance, rolled too
@@ -130,8 +131,8 @@ void BuildLook(World& w) {
   shaders.mat_mainroad = Material::Create("Standard", Vec4(1.f));
   shaders.mat_mainroad->SetTexture("_MainTex", shaders.tex_mainroads[0]);
   shaders.mat_mainroad->SetColor("_UpColor", ShaderManager::RoadUpColor);
-  // One repeat per yard on the normal road, a repeat starting at the start line; the chase
-  // road shares the material, so its repeats are longer by its length.
+  // On the normal road a repeat spans two painted lines, one starting at the start line; the
+  // chase road shares the material, so its repeats are longer by its length.
   const float repeats = roads::NormalLength / TileLength;
   shaders.mat_mainroad->SetColor("_MainTex_ST",
                                  Vec4(1.f, repeats, 0.f, 1.f - std::fmod(-roads::Start / TileLength, 1.f)));
