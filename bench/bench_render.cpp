@@ -3,8 +3,9 @@
 // - "run-like": a sky gradient, a fogged ground and road, 150 lit and fogged meshes along the
 //   lane passing by as the camera runs down it, a runner with two particle effects, and a
 //   HUD of labels, icons and buttons;
-// - "game run": the real game (its scenes and boot, a fresh data folder), Play pressed, the
-//   first level's run.
+// - "game run": the real game (its scenes and boot, a fresh data folder) at the high graphics
+//   quality (fog at 225, every character's blob shadow, full effects), Play pressed, the first
+//   level's run; every 60th frame counts the blob shadows drawn and the live particles.
 // Each measured frame is World::Frame, the draw and glFinish (so the raster work is inside it). Prints frames per second, the mean and p99 frame cost as a fraction of
 // the 16.67 ms budget, draw calls per frame and heap allocations per frame after warm-up,
 // counted by the replaced operator new below (the GL driver allocates with malloc; only our
@@ -35,8 +36,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
+#include "engine/render/RenderComponent.h"
+#include "presentation/LookQuality.h"
+#include "presentation/ShadowCaster.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
+#include "state/GameData.h"
 
 #include "bench/AllocationCounter.h"
 
@@ -166,11 +171,21 @@ void Step(Window& window, Renderer& renderer, World& world, const WindowFrame& f
   window.Swap();
 }
 
+// Blob shadows on screen and particles alive, summed into the totals.
+void CountLook(World& world, long long& shadows, long long& particles) {
+  world.ForEachObject([&](GameObject& o) {
+    if (const ShadowCaster* c = o.GetComponent<ShadowCaster>())
+      if (c->shadowRenderer && c->shadowRenderer->isVisible()) ++shadows;
+  });
+  for (const ParticleEffect* e : world.render().particleEffects())
+    if (e) particles += e->particleCount();
+}
+
 void Measure(const char* scene, Window& window, Renderer& renderer, World& world, const WindowFrame& frame) {
   for (int i = 0; i < WarmUp; ++i) Step(window, renderer, world, frame);
   std::vector<double> costs;
   costs.reserve(Frames);
-  long long calls = 0, maxInFrame = 0;
+  long long calls = 0, maxInFrame = 0, shadows = 0, particles = 0, samples = 0;
   const long long before = gAllocations.load();
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < Frames; ++i) {
@@ -181,6 +196,10 @@ void Measure(const char* scene, Window& window, Renderer& renderer, World& world
     maxInFrame = std::max(maxInFrame, gAllocations.load() - a);
     calls += renderer.drawCalls();
     costs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    if (i % 60 == 0) {
+      CountLook(world, shadows, particles);
+      ++samples;
+    }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const long long allocations = gAllocations.load() - before;
@@ -194,13 +213,14 @@ void Measure(const char* scene, Window& window, Renderer& renderer, World& world
   std::printf("  frame cost mean %.3f ms = %.4f of budget, p99 %.3f ms = %.4f of budget\n", mean, mean / Budget, p99,
               p99 / Budget);
   std::printf("  draw calls per frame: %.1f\n", double(calls) / Frames);
+  std::printf("  blob shadows on screen: %.1f, live particles: %.1f (means of %lld samples)\n",
+              double(shadows) / double(samples), double(particles) / double(samples), samples);
   std::printf("  heap allocations: %lld total, %.3f per frame, at most %lld in one frame\n", allocations,
               double(allocations) / Frames, maxInFrame);
 }
 
-// The game as the window starts it, advanced to the menu, then into the first level's run.
-bool StartRun(World& world, const CommandLine& line, Window& window, Renderer& renderer, const WindowFrame& frame) {
-  if (!StartGame(world, line)) return false;
+// The started game advanced to the menu, then into the first level's run.
+bool StartRun(World& world, Window& window, Renderer& renderer, const WindowFrame& frame) {
   for (int i = 0; i < 60 * 20 && !world.ui().Press("UI/Play/Content/PlayButton"); ++i)
     Step(window, renderer, world, frame);
   for (int i = 0; i < 60 * 10; ++i) {
@@ -222,13 +242,16 @@ int main() {
     std::fprintf(stderr, "bench_render: no GL ES 3.0 context: %s\n", window.error());
     return 1;
   }
+  // The frames are measured for their work, not paced by the display: no wait for a refresh.
+  const bool unpaced = SDL_GL_SetSwapInterval(0) == 0;
   Renderer renderer;
   if (!renderer.Init()) {
     std::fprintf(stderr, "bench_render: the renderer did not start\n");
     return 1;
   }
-  std::printf("driver: %s, LP_NUM_THREADS=%s, GL renderer %s\n", getenv("SDL_VIDEODRIVER"), getenv("LP_NUM_THREADS"),
-              reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
+  std::printf("driver: %s, LP_NUM_THREADS=%s, GL renderer %s, swap %s\n", getenv("SDL_VIDEODRIVER"),
+              getenv("LP_NUM_THREADS"), reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)),
+              unpaced ? "unpaced" : "paced by the display");
   const WindowFrame frame = window.Frame();
   {
     World world;
@@ -243,10 +266,12 @@ int main() {
   World world(ToWorldOptions(*parsed.line));
   world.screen.width = frame.width;
   world.screen.height = frame.height;
-  if (!StartRun(world, *parsed.line, window, renderer, frame)) {
+  if (!StartGame(world, *parsed.line) || !StartRun(world, window, renderer, frame)) {
     std::fprintf(stderr, "bench_render: the game's run did not begin\n");
     return 1;
   }
+  GameData::data->settings_quality = LookQuality::High;
+  LookQuality::Apply(world, LookQuality::High);
   Measure("game run", window, renderer, world, frame);
   return 0;
 }

@@ -49,6 +49,7 @@
 #include "meta/SkinsMenu.h"
 #include "presentation/EventDecoration.h"
 #include "presentation/EventDecorationLogic.h"
+#include "presentation/ShaderManager.h"
 #include "runner/CheckpointBlock.h"
 #include "runner/GameTeammate.h"
 #include "runner/SkinModels.h"
@@ -95,6 +96,8 @@ std::shared_ptr<Material> MaterialFor(BuildContext& ctx, const Vec4& c) {
   if (!m) {
     m = Material::Create("Standard", c);
     m->SetTransparent(c.a < 1.f);
+    // Level scenery takes the sky's colours and the fog.
+    if (ShaderManager::Instance) ShaderManager::Instance->Adopt(m);
   }
   return m;
 }

@@ -14,6 +14,7 @@
 #include "level/FinishObject.h"
 #include "meta/NewCountryLogic.h"
 #include "meta/NewRankLogic.h"
+#include "presentation/ShaderManager.h"
 #include "run/GameHUD.h"
 #include "run/UIManager.h"
 #include "runner/MainPlayer.h"
@@ -178,6 +179,7 @@ void LevelManager::LoadLevel() {
   }
   requested_level_ = n;
   LoadLevelResource(n);
+  if (ShaderManager::Instance && season_cur) ShaderManager::Instance->UpdateLevelSkin(int(season_cur->country));
 }
 
 void LevelManager::onLevelLoadCompleted(const std::shared_ptr<const nlohmann::json>& doc, int resource) {

@@ -12,6 +12,7 @@
 #include "meta/UpgradeLogic.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "presentation/WeatherManager.h"
 #include "run/GameHUD.h"
 #include "run/IngameLogic.h"
 #include "run/UIManager.h"
@@ -32,6 +33,7 @@ void MainMenu::Show() {
   if (ControlManager::Instance) ControlManager::Instance->SetEnabled(false);
   if (CameraManager::Instance) CameraManager::Instance->BackRotation();
   if (DaysManager::Instance) DaysManager::Instance->UpdateDays();
+  if (WeatherManager::Instance) WeatherManager::Instance->RandomWeather();
   LevelManager::Instance->PrepareSeason();
 }
 

@@ -15,6 +15,7 @@
 #include "meta/MainMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "presentation/LookQuality.h"
 #include "run/PerfectLogic.h"
 #include "run/UIManager.h"
 #include "state/GameData.h"
@@ -104,6 +105,7 @@ void MenuSettings::UpdateSettings() {
                        : QualityHigh;
   const QualityLook& q = QualityLooks[size_t(look)];
   if (CameraManager::Instance) CameraManager::Instance->SetDistance(q.viewDistance);
+  LookQuality::Apply(world(), look);
   const Localization& loc = world().localization();
   if (text_quality) {
     text_quality->SetText(loc.Get(q.term));

@@ -28,4 +28,6 @@ class ParticleManager : public Component {
   // Moves the next item of pool id to pos and plays it. An unknown or empty pool is reported
   // and plays nothing.
   void PlayParticle(const Vec3& pos, int id);
+  // Every effect of every pool emits this share of its particles (the graphics quality's).
+  void SetEffectShare(float share);
 };

@@ -5,6 +5,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponent.h"
 #include "flow/LevelManager.h"
+#include "presentation/LookQuality.h"
+#include "state/GameData.h"
 
 void ShadowCaster::Awake() {
   if (shadow) {
@@ -18,8 +20,25 @@ void ShadowCaster::Awake() {
 void ShadowCaster::Update() { PlaceShadow(); }
 
 void ShadowCaster::ShadowActive(bool value) {
-  if (shadowRenderer) shadowRenderer->SetEnabled(value);
-  SetEnabled(value);
+  wanted_ = value;
+  const int quality = GameData::data ? GameData::data->settings_quality : LookQuality::High;
+  const bool shown = value && LookQuality::ShadowShown(quality, Rank());
+  if (shadowRenderer) shadowRenderer->SetEnabled(shown);
+  SetEnabled(shown);
+}
+
+void ShadowCaster::RefreshQuality() {
+  if (wanted_) ShadowActive(true);
+}
+
+int ShadowCaster::Rank() const {
+  for (const Transform* t = transform().parent(); t; t = t->parent()) {
+    const GameObject& o = t->gameObject();
+    if (o.CompareTag("teammate")) return 1;
+    if (o.CompareTag("enm")) return 2;
+    if (o.CompareTag("Player")) return 0;
+  }
+  return 0;
 }
 
 void ShadowCaster::ShadowUpdate(bool value) { SetEnabled(value); }

@@ -7,6 +7,9 @@
 // ShadowActive / ShadowUpdate has switched it on. Nothing is allocated: the ray fills a fixed
 // buffer, and the quad's scale is written only when it changes.
 //
+// The graphics quality keeps or drops a character's shadow by its rank (LookQuality): the
+// character is the nearest tagged object above the caster ("teammate" 1, "enm" 2, else 0).
+//
 // Scale: with h = fadeoutDistance - floorMargin, full size while the ground is 1 unit or less
 // below this object, shrinking linearly to nothing at h (h of exactly 1 gives no shadow).
 #pragma once
@@ -47,12 +50,17 @@ class ShadowCaster : public Component {
   void Awake() override;
   void Update() override;
 
-  // Shows or hides the quad, switching the per-frame update with it.
+  // Shows or hides the quad, switching the per-frame update with it; shown only where the
+  // graphics quality keeps this character's shadow.
   void ShadowActive(bool value);
+  // After a quality change: a shadow its character shows is shown or hidden by the new rule.
+  void RefreshQuality();
+  int Rank() const;
   // Switches only the per-frame update.
   void ShadowUpdate(bool value);
 
  private:
+  bool wanted_ = false;  // what the character last asked of ShadowActive (nothing yet: false)
   void PlaceShadow();
   // Writes the quad's scale only when it changed.
   void ApplyScale();

@@ -45,7 +45,15 @@ void LayoutRewardAnimationHUD(World& w, GameObject& screen);
 void LayoutSkins(World& w, GameObject& types, GameObject& body, GameObject& ball);
 // The flag pictures and textures of the twelve countries and the world's flag material.
 void SetUpCountryFlags(World& w, ProgressLogic& progress);
+namespace roads {
+constexpr float Start = -90.f;  // behind the runner's start, 60 units before the start line
+constexpr float NormalLength = 2000.f;
+constexpr float ChaseLength = 2600.f;
+}  // namespace roads
 // The normal and the long chase road with their side colliders, and the finish zone's anchor.
 void BuildRoads(World& w, LevelManager& levels);
+// ShaderManager and WeatherManager, the road surfaces and their textures, the sky backdrop
+// (after the roads and the camera exist).
+void BuildLook(World& w);
 // The finish zone's trigger, end-zone ground, posts and celebration effects on `zone`.
 void BuildFinishZone(World& w, GameObject& zone);

@@ -4,6 +4,7 @@
 #include "flow/LevelFormat.h"
 #include "meta/MainMenu.h"
 #include "scene/GameScene.h"
+#include "scene/GameSceneParts.h"
 #include "scene/RunnerScene.h"
 #include "state/CurrencyManager.h"
 #include "state/DaysManager.h"
@@ -18,6 +19,7 @@ void RegisterGameScenes(World& world) {
     game.AddComponent<GameData>();
     BuildLevelFlow(w);
     BuildRunnerObjects(w);
+    BuildLook(w);
     game.AddComponent<CurrencyManager>();
     game.AddComponent<DaysManager>();
   });

@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr float Start = -90.f;   // behind the runner's start, 60 units before the start line
-constexpr float NormalLength = 2000.f;
-constexpr float ChaseLength = 2600.f;
+using roads::ChaseLength;
+using roads::NormalLength;
+using roads::Start;
 constexpr float KerbX = 22.5f;   // just outside the lane's ground
 
 GameObject& Road(World& w, Transform& parent, const char* name, float length, const std::shared_ptr<Material>& kerb) {

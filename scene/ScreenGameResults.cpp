@@ -26,13 +26,11 @@ void LayoutSlot(World& w, GameObject& row, int i, GameResults& results) {
   const Vec2 at((float(i) - 1.f) * (Slot + 40.f), 0.f);
   const std::string heartName = "Heart" + std::to_string(i);
   Image& heart = ui::Box(w, row, heartName.c_str(), centre, Vec2(Slot), at, Vec4(1.f), "disc");
-  ui::Label(w, heart.gameObject(), "Symbol", centre, Vec2(Slot), Vec2(0.f), Slot * 0.6f, "\xe2\x99\xa5",
-            ui::Rgb(0xe0284a));
+  ui::Icon(w, heart.gameObject(), "Symbol", centre, Vec2(Slot * 0.7f), Vec2(0.f), ui::IconKind::Heart);
   results.anim_hearts.push_back(&AnimatePart(heart.gameObject(), PanelPartController));
   const std::string starName = "Star" + std::to_string(i);
   Image& star = ui::Box(w, row, starName.c_str(), centre, Vec2(Slot), at, Vec4(1.f), "disc");
-  ui::Label(w, star.gameObject(), "Symbol", centre, Vec2(Slot), Vec2(0.f), Slot * 0.6f, "\xe2\x98\x85",
-            ui::Rgb(0xf2c623));
+  ui::Icon(w, star.gameObject(), "Symbol", centre, Vec2(Slot * 0.8f), Vec2(0.f), ui::IconKind::Star);
   results.anim_stars.push_back(&AnimatePart(star.gameObject(), PanelPartController));
 }
 
@@ -80,8 +78,9 @@ void LayoutGameResults(World& w, GameObject& screen, GameResults& results) {
   AnimatePart(results.but_offer->gameObject(), ButtonController);
   results.but_next = &ui::Press(w, screen, "Next", bottom, {480.f, 120.f}, {0.f, 440.f}, ui::Rgb(0x10233f, 0.6f), "",
                                 results, "SkipOffer");
+  // The way on: a play arrow beside "No, thanks" or "Continue".
+  ui::Icon(w, results.but_next->gameObject(), "Icon", {0.f, 0.5f}, Vec2(80.f), {70.f, 0.f}, ui::IconKind::Play);
   results.text_offer_skip =
-      &ui::Label(w, results.but_next->gameObject(), "Label", centre, {480.f, 120.f}, Vec2(0.f), 54.f, "");
-  results.text_offer_skip->rect().Stretch();
+      &ui::Label(w, results.but_next->gameObject(), "Label", {1.f, 0.5f}, {360.f, 120.f}, {-190.f, 0.f}, 54.f, "");
   AnimatePart(results.but_next->gameObject(), ButtonController);
 }

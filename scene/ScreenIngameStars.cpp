@@ -37,9 +37,8 @@ void LayoutIngameStars(World& w, GameObject& screen, IngameFail& fail) {
   fail.anims.push_back(&AnimatePart(refill, PanelPartController));
   for (int i = 0; i < 3; ++i) {
     const std::string name = "Heart" + std::to_string(i);
-    Image& heart = ui::Box(w, refill, name.c_str(), centre, Vec2(Heart), {(float(i) - 1.f) * (Heart + 30.f), -60.f},
-                           ui::Rgb(0xe0284a), "disc");
-    ui::Label(w, heart.gameObject(), "Symbol", centre, Vec2(Heart), Vec2(0.f), Heart * 0.6f, "\xe2\x99\xa5");
+    Image& heart = ui::Icon(w, refill, name.c_str(), centre, Vec2(Heart), {(float(i) - 1.f) * (Heart + 30.f), -60.f},
+                            ui::IconKind::Heart);
     fail.anims.push_back(&AnimatePart(heart.gameObject(), PanelPartController));
   }
 
@@ -51,6 +50,7 @@ void LayoutIngameStars(World& w, GameObject& screen, IngameFail& fail) {
   AnimatePart(fail.but_offer->gameObject(), ButtonController);
   fail.but_skip = &ui::Press(w, screen, "Skip", bottom, {480.f, 120.f}, {0.f, 440.f}, ui::Rgb(0x10233f, 0.6f), "", fail,
                              "SkipOffer");
-  ui::Label(w, fail.but_skip->gameObject(), "Label", centre, {480.f, 120.f}, Vec2(0.f), 54.f, "").rect().Stretch();
+  ui::Icon(w, fail.but_skip->gameObject(), "Icon", {0.f, 0.5f}, Vec2(80.f), {70.f, 0.f}, ui::IconKind::Close);
+  ui::Label(w, fail.but_skip->gameObject(), "Label", {1.f, 0.5f}, {360.f, 120.f}, {-190.f, 0.f}, 54.f, "");
   AnimatePart(fail.but_skip->gameObject(), ButtonController);
 }

@@ -15,7 +15,7 @@ void LayoutWaiting(World& w, GameObject& screen) {
   Image& cover = ui::Box(w, screen, "Cover", Vec2(0.5f), {1080.f, 1920.f}, {0.f, 0.f}, ui::Rgb(0x0b1626));
   cover.rect().Stretch();
   cover.raycastTarget = true;
-  ui::Box(w, screen, "Ball", Vec2(0.5f), {120.f, 120.f}, {0.f, 0.f}, ui::Rgb(0x9b5a2e), "disc");
+  ui::Icon(w, screen, "Ball", Vec2(0.5f), {160.f, 160.f}, {0.f, 0.f}, ui::IconKind::Ball);
 }
 
 void LayoutNewCountry(World& w, GameObject& screen, NewCountryLogic& logic) {
@@ -29,7 +29,8 @@ void LayoutNewRank(World& w, GameObject& screen, NewRankLogic& logic) {
   GameObject& panel = ui::Box(w, screen, "Panel", Vec2(0.5f), {900.f, 900.f}, {0.f, 100.f}, ui::Rgb(0x10233f, 0.9f))
                           .gameObject();
   logic.text_rank = &ui::Label(w, panel, "Rank", {0.5f, 1.f}, {860.f, 160.f}, {0.f, -120.f}, 64.f, "");
-  logic.img_gift = &ui::Box(w, panel, "Gift", Vec2(0.5f), {300.f, 300.f}, {0.f, 20.f}, ui::Rgb(0xffffff), "disc");
-  ui::Press(w, screen, "Reward", {0.5f, 0.f}, {520.f, 180.f}, {0.f, 420.f}, ui::Rgb(0x2f8f4e), w.localization().Get("Get"),
-            logic, "GetReward");
+  // A new rank is a star earned.
+  logic.img_gift = &ui::Icon(w, panel, "Gift", Vec2(0.5f), {300.f, 300.f}, {0.f, 20.f}, ui::IconKind::Star);
+  ui::IconPress(w, screen, "Reward", {0.5f, 0.f}, {520.f, 180.f}, {0.f, 420.f}, ui::Rgb(0x2f8f4e), ui::IconKind::Check,
+                w.localization().Get("Get"), logic, "GetReward");
 }

@@ -38,7 +38,7 @@ void LayoutMainMenu(World& w, GameObject& screen, MainMenu& menu) {
   Follow(ui::IconPress(w, screen, "Settings", TopLeft, {150.f, 150.f}, {110.f, -120.f}, ui::Rgb(0x2b4a7a),
                        ui::IconKind::Settings, loc.Get("Settings"), menu, "SelectSettings"),
          "Settings");
-  Follow(ui::IconPress(w, screen, "Shop", TopRight, {150.f, 150.f}, {-110.f, -300.f}, ui::Rgb(0x2f8f4e),
+  Follow(ui::IconPress(w, screen, "Shop", TopRight, {150.f, 150.f}, {-110.f, -360.f}, ui::Rgb(0x2f8f4e),
                        ui::IconKind::Shop, loc.Get("Shop"), menu, "SelectShop"),
          "Shop");
   Follow(ui::IconPress(w, screen, "Skins", BottomLeft, {200.f, 200.f}, {150.f, 520.f}, ui::Rgb(0x8a4fbf),
@@ -53,16 +53,18 @@ void LayoutPlay(World& w, GameObject& screen, MainMenu& menu) {
 }
 
 void LayoutProgressLine(World& w, GameObject& screen, ProgressLogic& p) {
-  GameObject& line = ui::Element(w, screen, "Line", Top, {960.f, 200.f}, {0.f, -200.f});
-  GameObject& alt = ui::Element(w, screen, "LineAlt", Top, {960.f, 200.f}, {0.f, -200.f});
+  // Below the Settings button, so the flags leave its label readable.
+  GameObject& line = ui::Element(w, screen, "Line", Top, {960.f, 200.f}, {0.f, -240.f});
+  GameObject& alt = ui::Element(w, screen, "LineAlt", Top, {960.f, 200.f}, {0.f, -240.f});
   alt.SetActive(false);
   p.obj_progress = {&line, &alt};
   ui::Box(w, line, "Track", Vec2(0.5f), {720.f, 12.f}, {0.f, 0.f}, ui::Rgb(0xffffff, 0.5f));
 
   p.spr_progress = {SpriteLook{"disc", ui::Rgb(0x4cd964)}, SpriteLook{"disc", ui::Rgb(0xffd23f)},
                     SpriteLook{"disc", ui::Rgb(0x8e8e93)}};
-  p.spr_icons = {SpriteLook{"disc", ui::Rgb(0xff7a3d)}, SpriteLook{"disc", ui::Rgb(0xff7a3d)},
-                 SpriteLook{"disc", ui::Rgb(0xe0443e)}, SpriteLook{"disc", ui::Rgb(0x4cd964)}};
+  // The chase levels wear a star, the season's last one a red one; a passed one a check.
+  p.spr_icons = {SpriteLook{"star", ui::Rgb(0xff7a3d)}, SpriteLook{"star", ui::Rgb(0xff7a3d)},
+                 SpriteLook{"star", ui::Rgb(0xe0443e)}, SpriteLook{"check", ui::Rgb(0x4cd964)}};
   constexpr float spacing = 90.f;
   for (int i = 0; i < Markers; ++i) {
     const float x = (float(i) - 4.f) * spacing;
@@ -76,8 +78,7 @@ void LayoutProgressLine(World& w, GameObject& screen, ProgressLogic& p) {
     // The special levels: the third, sixth and ninth of the season.
     if (i == 2 || i == 5 || i == 8) {
       const std::string icon = "Special" + std::to_string(i);
-      p.img_icons.push_back(
-          &ui::Box(w, line, icon.c_str(), Vec2(0.5f), {44.f, 44.f}, {x, 64.f}, Vec4(1.f), "disc"));
+      p.img_icons.push_back(&ui::Box(w, line, icon.c_str(), Vec2(0.5f), {56.f, 56.f}, {x, 64.f}, Vec4(1.f), "star"));
     }
   }
   p.img_worlds = {

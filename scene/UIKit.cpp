@@ -94,6 +94,7 @@ const char* IconSprite(IconKind kind) {
     case IconKind::Lock: return "lock";
     case IconKind::Close: return "close";
     case IconKind::Check: return "check";
+    case IconKind::Ball: return "ball";
   }
   return "";
 }

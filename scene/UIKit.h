@@ -20,7 +20,8 @@ inline const Vec2 Centre{0.5f}, Top{0.5f, 1.f}, Bottom{0.5f, 0.f};
 inline const Vec2 TopLeft{0.f, 1.f}, TopRight{1.f, 1.f}, BottomLeft{0.f, 0.f}, BottomRight{1.f, 0.f};
 
 // The pictures of the sprite sheet a screen shows on its buttons, badges and counters.
-enum class IconKind { Settings, Skins, Shop, Upgrades, Play, Coin, Gem, Key, Star, Heart, Video, Lock, Close, Check };
+// New kinds are added at the end, so the values other screens hold keep their meaning.
+enum class IconKind { Settings, Skins, Shop, Upgrades, Play, Coin, Gem, Key, Star, Heart, Video, Lock, Close, Check, Ball };
 
 // A plain child element at an anchor point of its parent.
 GameObject& Element(World& w, GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position = Vec2(0.f));

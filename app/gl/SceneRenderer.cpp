@@ -14,6 +14,8 @@
 
 namespace {
 bool IsUnlit(const Material& m) { return m.shader == "Sprite" || m.shader == "Unlit" || m.shader == "Particle"; }
+// The shader's lighting mode: 0 unlit, 1 lit, 2 a sky backdrop.
+float LightingMode(const Material& m) { return m.shader == "Sky" ? 2.f : IsUnlit(m) ? 0.f : 1.f; }
 void Set3(GLint loc, const Vec4& v) { gl::Uniform3f(loc, v.r, v.g, v.b); }
 }  // namespace
 
@@ -27,6 +29,7 @@ bool SceneRenderer::Program::Build(const char* name, const char* vertex) {
   color1 = shader.Uniform("_Color1");
   color2 = shader.Uniform("_Color2");
   mainTex = shader.Uniform("_MainTex");
+  mainTexST = shader.Uniform("_MainTex_ST");
   fogStart = shader.Uniform("_FogStart");
   fogEnd = shader.Uniform("_FogEnd");
   fogMin = shader.Uniform("_FogMin");
@@ -113,6 +116,7 @@ int SceneRenderer::Draw(World& world, const WindowFrame& f) {
   gl::CullFace(GL_BACK);
   gl::ActiveTexture(GL_TEXTURE0);
   bool blending = false;
+  culling_ = true;
   gl::Disable(GL_BLEND);
   gl::DepthMask(GL_TRUE);
   for (const ::DrawItem& item : items_) {
@@ -142,6 +146,11 @@ void SceneRenderer::DrawItem(World&, const ::DrawItem& item, const Camera& camer
   const bool skin = item.renderer->kind() == RenderComponent::Kind::SkinnedMesh && item.mesh->skinned();
   Program& p = skin ? skinned_ : mesh_;
   Use(p, camera, camera.world().render().lighting);
+  if (m.twoSided == culling_) {
+    culling_ = !m.twoSided;
+    if (culling_) gl::Enable(GL_CULL_FACE);
+    else gl::Disable(GL_CULL_FACE);
+  }
 
   Mat4 model = item.world;
   if (const RigidBody* body = item.renderer->gameObject().GetComponentInParent<RigidBody>(); body && body->interpolate) {
@@ -170,7 +179,9 @@ void SceneRenderer::DrawItem(World&, const ::DrawItem& item, const Camera& camer
   gl::Uniform1f(p.fogEnd, m.GetFloat("_FogEnd"));
   gl::Uniform1f(p.fogMin, m.GetFloat("_FogMin"));
   gl::Uniform1f(p.fogMax, m.GetFloat("_FogMax"));
-  gl::Uniform1f(p.lit, IsUnlit(m) ? 0.f : 1.f);
+  gl::Uniform1f(p.lit, LightingMode(m));
+  const Vec4 st = m.GetColor("_MainTex_ST", Vec4(1.f, 1.f, 0.f, 0.f));
+  gl::Uniform4f(p.mainTexST, st.x, st.y, st.z, st.w);
   const Texture* tex = m.GetTexture("_MainTex");
   const GLuint id = tex ? cache_.Get(*tex, frame) : 0;
   gl::BindTexture(GL_TEXTURE_2D, id ? id : white_);
@@ -232,8 +243,7 @@ void SceneRenderer::DrawParticles(const RenderWorld& render, const Camera& camer
       const Vec3 c = Vec3(m * Vec4(p.position, 1.f));
       const float h = 0.5f * p.size * e->SizeFactor(p);
       const Vec3 r = right * h, u = up * h;
-      Vec4 color = p.color * tint;
-      color.a *= e->Alpha(p);
+      const Vec4 color = e->Color(p) * tint;
       quads_.Quad(c - r - u, c + r - u, c + r + u, c - r + u, uv, color);
     }
   }

@@ -41,8 +41,9 @@ class SceneRenderer {
  private:
   struct Program {
     ShaderProgram shader;
-    GLint viewProjection, model, normalMatrix, color, upColor, color1, color2, mainTex, fogStart, fogEnd, fogMin,
-        fogMax, lit, cameraPosition, sunDirection, sunColor, ambientSky, ambientEquator, ambientGround, bones;
+    GLint viewProjection, model, normalMatrix, color, upColor, color1, color2, mainTex, mainTexST, fogStart,
+        fogEnd, fogMin, fogMax, lit, cameraPosition, sunDirection, sunColor, ambientSky, ambientEquator,
+        ambientGround, bones;
     bool Build(const char* name, const char* vertex);
   };
   void DrawItem(World& world, const ::DrawItem& item, const Camera& camera, int64_t frame, float alpha);
@@ -63,6 +64,7 @@ class SceneRenderer {
   GLuint white_ = 0;
   std::vector<::DrawItem> items_;
   std::vector<Mat4> bones_;
+  bool culling_ = true;  // back faces culled (the material drawn last was one-sided)
   std::vector<std::string> reported_;  // unknown particle sprite names already warned about
   Mat4 viewProjection_{1.f};
   int drawCalls_ = 0;

@@ -76,6 +76,7 @@ uniform vec4 _UpColor;
 uniform vec4 _Color1;
 uniform vec4 _Color2;
 uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
 uniform float _FogStart;
 uniform float _FogEnd;
 uniform float _FogMin;
@@ -92,12 +93,22 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
 out vec4 outColor;
+const float SkyTint = 0.5;
 void main() {
+  if (uLit > 1.5) {
+    // A sky backdrop: the scenery's gradient, its upper part taking on the hue of _UpColor at
+    // its own brightness (a night stays dark), so fogged scenery melts into it at the horizon.
+    float up = normalize(vWorld - uCameraPosition).y;
+    vec3 hue = _UpColor.rgb / max(max(_UpColor.r, _UpColor.g), max(_UpColor.b, 0.001));
+    outColor = vec4(SkyAt(up, _Color1.rgb, _Color2.rgb * mix(vec3(1.0), hue, SkyTint)), 1.0);
+    return;
+  }
   vec4 tint = mix(_Color, _UpColor, clamp(vUV.y, 0.0, 1.0));
-  vec4 base = vColor * tint * texture(_MainTex, vUV);
+  vec4 base = vColor * tint * texture(_MainTex, vUV * _MainTex_ST.xy + _MainTex_ST.zw);
   vec3 rgb = base.rgb;
   if (uLit > 0.5) {
-    vec3 n = normalize(vNormal);
+    // A two-sided material's back face is lit as seen from its side.
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     float h = n.y;
     vec3 ambient = h >= 0.0 ? mix(uAmbientEquator, uAmbientSky, h) : mix(uAmbientEquator, uAmbientGround, -h);
     float sun = max(dot(n, -uSunDirection), 0.0);

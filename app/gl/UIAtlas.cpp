@@ -5,6 +5,8 @@
 #include <iterator>
 #include <vector>
 
+#include "scene/FlagColors.h"
+
 namespace {
 
 constexpr int WhiteSize = 8;
@@ -190,6 +192,16 @@ Vec4 PaintIcon(UIAtlas::Icon icon, float x, float y) {
       c = Mark(Pictogram(PictogramDist(icon, cx, cy, R * 0.92f)),
                std::min(Length(cx, cy - R * 0.3f) - R * 0.13f, BoxDist(cx, cy - R * 0.5f, R * 0.05f, R * 0.18f)));
       break;
+    case UIAtlas::Ball: {
+      // A football lying on its side: brown leather, a white seam along it and its laces.
+      const float e = Length(cx / 1.0f, cy / 0.62f) - R * 0.9f;
+      c = Over(c, {0.08f, 0.09f, 0.14f}, Cover(e - 4.f) * 0.9f);
+      c = Over(c, {0.6f, 0.3f, 0.13f}, Cover(e));
+      c = Over(c, Vec3(1.f), Cover(BoxDist(cx, cy, R * 0.42f, R * 0.035f)) * c.a);
+      for (int k = -3; k <= 3; ++k)
+        c = Over(c, Vec3(1.f), Cover(BoxDist(cx - float(k) * R * 0.12f, cy, R * 0.025f, R * 0.12f)) * c.a);
+      break;
+    }
     case UIAtlas::Gear:
     case UIAtlas::Bag:
     case UIAtlas::ArrowUp:
@@ -200,8 +212,17 @@ Vec4 PaintIcon(UIAtlas::Icon icon, float x, float y) {
     case UIAtlas::Check:
       c = Pictogram(PictogramDist(icon, cx, cy, R * 0.92f));
       break;
-    case UIAtlas::IconCount:
+    default: {
+      // A flag fills its cell (an image stretches it to its box) inside a thin dark edge.
+      const int country = int(icon) - int(UIAtlas::Flag0);
+      if (country < 0 || country >= SeasonCountryCount) break;
+      const int stripe = std::clamp(int(y / (s / 3.f)), 0, 2);
+      const bool edge = x < 3.f || y < 3.f || x > s - 3.f || y > s - 3.f;
+      const unsigned rgb = kFlags[country].stripes[stripe];
+      c = edge ? Vec4(0.08f, 0.09f, 0.14f, 1.f)
+               : Vec4(float((rgb >> 16) & 0xff) / 255.f, float((rgb >> 8) & 0xff) / 255.f, float(rgb & 0xff) / 255.f, 1.f);
       break;
+    }
   }
   return c;
 }
@@ -215,8 +236,9 @@ constexpr IconName IconNames[] = {
     {"disc", UIAtlas::Disc},   {"star", UIAtlas::Star},    {"ring", UIAtlas::Ring},         {"spark", UIAtlas::Spark},
     {"gear", UIAtlas::Gear},   {"shirt", UIAtlas::Shirt},  {"bag", UIAtlas::Bag},           {"arrow_up", UIAtlas::ArrowUp},
     {"play", UIAtlas::Play},   {"key", UIAtlas::Key},      {"heart", UIAtlas::Heart},       {"lock", UIAtlas::Lock},
-    {"close", UIAtlas::Close}, {"check", UIAtlas::Check}};
-static_assert(std::size(IconNames) == UIAtlas::IconCount, "every icon has a name");
+    {"close", UIAtlas::Close}, {"check", UIAtlas::Check},    {"ball", UIAtlas::Ball}};
+static_assert(std::size(IconNames) == UIAtlas::Flag0, "every icon but the flags has a name");
+static_assert(UIAtlas::IconCount - UIAtlas::Flag0 == SeasonCountryCount, "a flag per country");
 static_assert(WhiteSize + UIAtlas::IconsPerRow * UIAtlas::IconSize <= UIAtlas::Size, "a row of icons fits");
 static_assert(UIAtlas::IconSize <= UIAtlas::IconRowHeight, "icons fit their row");
 static_assert(UIAtlas::Height <= 2048, "every GL ES 3.0 device takes the texture");
@@ -231,6 +253,13 @@ bool UIAtlas::FindIcon(std::string_view name, Icon& icon) {
   for (const IconName& n : IconNames)
     if (name == n.name) {
       icon = n.icon;
+      return true;
+    }
+  constexpr std::string_view Flag = "flag_";
+  if (name.substr(0, Flag.size()) != Flag) return false;
+  for (int c = 0; c < SeasonCountryCount; ++c)
+    if (name.substr(Flag.size()) == kFlags[c].name) {
+      icon = Icon(Flag0 + c);
       return true;
     }
   return false;

@@ -18,15 +18,16 @@ class UIAtlas {
   // Coin, Gem and Video keep their places: text sprites index them as 0, 1 and 2.
   enum Icon {
     Coin, Gem, Video, SoftDot, Disc, Star, Ring, Spark,
-    Gear, Shirt, Bag, ArrowUp, Play, Key, Heart, Lock, Close, Check,
-    IconCount
+    Gear, Shirt, Bag, ArrowUp, Play, Key, Heart, Lock, Close, Check, Ball,
+    Flag0,  // the twelve countries' flags, in country order
+    IconCount = Flag0 + 12
   };
   // 2048 wide and at most 2048 tall: the largest texture every GL ES 3.0 device takes.
   static constexpr int Size = 2048;  // width
   static constexpr int FontRows = 1664;
   static constexpr int IconSize = 120;
   static constexpr int IconRowHeight = 128;
-  static constexpr int IconsPerRow = 8;
+  static constexpr int IconsPerRow = 16;
   static constexpr int IconRows = (IconCount + IconsPerRow - 1) / IconsPerRow;
   static constexpr int Height = FontRows + IconRows * IconRowHeight;
 
@@ -42,7 +43,8 @@ class UIAtlas {
   bool hasFont() const { return hasFont_; }
   // The icon of a sprite name ("coin", "gem", "video", "dot", "disc", "star", "ring",
   // "spark", "gear", "shirt", "bag", "arrow_up", "play", "key", "heart", "lock", "close",
-  // "check"); false for an unknown or empty name.
+  // "check", "ball", and "flag_" with a country's name: "flag_us", ...); false for an unknown or empty
+  // name.
   static bool FindIcon(std::string_view name, Icon& icon);
   // uv rectangle (u0, v0, u1, v1).
   Vec4 IconUV(Icon icon) const;

@@ -28,6 +28,8 @@ class Material {
   std::string name;
   std::string shader;
   int renderQueue = QueueGeometry;
+  // Drawn from both faces (flags, signs, sprites seen from behind); else back faces are culled.
+  bool twoSided = false;
   bool transparent() const { return renderQueue >= QueueTransparent; }
   void SetTransparent(bool on) { renderQueue = on ? QueueTransparent : QueueGeometry; }
 

@@ -142,7 +142,7 @@ void ParticleEffect::EmitOne() {
 
 void ParticleEffect::FireBursts(float from, float to) {
   for (int i = 0; i < std::min(burstCount, MaxBursts); ++i)
-    if (bursts[size_t(i)].time >= from && bursts[size_t(i)].time < to) Emit(bursts[size_t(i)].count);
+    if (bursts[size_t(i)].time >= from && bursts[size_t(i)].time < to) Emit(Scaled(bursts[size_t(i)].count));
 }
 
 void ParticleEffect::Simulate(float dt) {
@@ -167,7 +167,7 @@ void ParticleEffect::Simulate(float dt) {
   while (emitting_ && left > 0.f) {
     const float step = std::min(left, cycle - time_);
     FireBursts(time_, time_ + step);
-    emitDebt_ += rateOverTime * step;
+    emitDebt_ += rateOverTime * std::max(emissionScale, 0.f) * step;
     const int n = int(emitDebt_);
     emitDebt_ -= float(n);
     Emit(n);
@@ -190,6 +190,17 @@ float ParticleEffect::SizeFactor(const Particle& p) const {
 
 float ParticleEffect::Alpha(const Particle& p) const {
   return p.color.a * math::Lerp(1.f, endAlpha, p.lifetime > 0.f ? p.age / p.lifetime : 1.f);
+}
+
+Vec4 ParticleEffect::Color(const Particle& p) const {
+  const float t = p.lifetime > 0.f ? math::Clamp01(p.age / p.lifetime) : 1.f;
+  return Vec4(Vec3(p.color) * glm::mix(Vec3(1.f), endTint, t), Alpha(p));
+}
+
+int ParticleEffect::Scaled(int count) const {
+  // A burst that emits at all keeps at least one particle.
+  if (count <= 0 || emissionScale >= 1.f) return count;
+  return std::max(1, int(std::lround(float(count) * std::max(emissionScale, 0.f))));
 }
 
 Mat4 ParticleEffect::drawMatrix() const {

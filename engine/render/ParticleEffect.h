@@ -60,11 +60,15 @@ class ParticleEffect : public Component {
   Vec4 startColorMax{1.f};      // each particle lerps between the two by one random draw
   float gravityModifier = 0.f;  // times (0, -9.81, 0)
   Space simulationSpace = Space::Local;
-  // Over lifetime: size and alpha move linearly from their start to these factors.
+  // Over lifetime: size and alpha move linearly from their start to these factors, and the
+  // colour from the start colour to the start colour times endTint.
   float endSize = 1.f;
   float endAlpha = 1.f;
+  Vec3 endTint{1.f};
   // Emission.
   float rateOverTime = 0.f;  // particles per second while emitting
+  // The share of the bursts' counts and of the rate that is emitted (the graphics quality's).
+  float emissionScale = 1.f;
   std::array<Burst, MaxBursts> bursts{};
   int burstCount = 0;
   // Shape: emission points and directions (along +z for a cone, outwards for spheres; from the
@@ -94,9 +98,10 @@ class ParticleEffect : public Component {
   int particleCount() const { return count_; }
   const Particle* particles() const { return pool_.data(); }
   float time() const { return time_; }
-  // Size factor and alpha of a particle at its age, as drawn.
+  // Size factor, alpha and colour of a particle at its age, as drawn.
   float SizeFactor(const Particle& p) const;
   float Alpha(const Particle& p) const;
+  Vec4 Color(const Particle& p) const;
   // The matrix particle positions are drawn with.
   Mat4 drawMatrix() const;
 
@@ -108,6 +113,7 @@ class ParticleEffect : public Component {
   void Restart();
   void EmitOne();
   void FireBursts(float from, float to);
+  int Scaled(int count) const;
   Vec3 SampleShape(Vec3& direction);
   template <class F>
   void ForEach(bool withChildren, F&& f);

@@ -6,6 +6,8 @@
 SpriteRenderer::SpriteRenderer() : RenderComponent(Kind::Sprite) {
   material().shader = "Sprite";
   material().SetTransparent(true);
+  // A sprite is a picture on a quad: seen from behind it still shows.
+  material().twoSided = true;
 }
 
 void SpriteRenderer::Awake() {

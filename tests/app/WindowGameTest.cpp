@@ -13,13 +13,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
+#include "flow/LevelManager.h"
+#include "flow/SeasonInfo.h"
 #include "meta/SkinCase.h"
 #include "meta/SkinsMenu.h"
+#include "presentation/ShaderManager.h"
+#include "presentation/WeatherManager.h"
 #include "run/GameResults.h"
 #include "run/IngameLogic.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "state/GameData.h"
+#include "state/StaticValues.h"
 #include "tests/app/WindowGameFixture.h"
 
 namespace {
@@ -153,5 +158,69 @@ TEST_F(WindowGame, TheSkinScreenDrawsItsTabsAndCasesWithTheirIcons) {
   expectCase(ball, *menu.skinCase[1][0], "the ball in use");
   expectCase(ball, *menu.skinCase[1][1], "a rank ball, locked");
   EXPECT_NE(body, ball);
+  Log::SetQuiet(false);
+}
+
+// The menu of three seasons, each under another weather: every picture shows its weather's sky
+// over its country's road, and the menu's buttons carry their icons where their layout puts them.
+TEST_F(WindowGame, TheMenuUnderThreeWeathersOfThreeSeasonsShowsItsSkyAndItsIcons) {
+  Log::SetQuiet(true);
+  const auto world = OpenToMenu("window_weather");
+  ASSERT_TRUE(world) << "the menu never offered Play";
+  World& w = *world;
+  struct Case {
+    int season;
+    Weather weather;
+    const char* png;
+  };
+  const Case cases[] = {{0, Weather::day, "window_menu_day_us.png"},
+                        {3, Weather::sunset, "window_menu_sunset_egypt.png"},
+                        {8, Weather::midnight, "window_menu_midnight_japan.png"}};
+  std::vector<Vec3> skies;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.png);
+    GameData& g = *GameData::data;
+    g.cur_season_id = c.season;
+    g.next_season_id = (c.season + 1) % 12;
+    g.cur_season_lvl_id = 0;
+    LevelManager& levels = *LevelManager::Instance;
+    levels.PrepareSeason();
+    const auto loaded = [&] {
+      return levels.season_cur && levels.loaded_level == StaticValues::GetCurLvlID() && !levels.resourceRequestLvl;
+    };
+    ASSERT_TRUE(RunUntil(w, loaded, 60 * 10)) << "the season never loaded";
+    UIManager::ShowUI(UIManager::id::MainMenu, true);
+    UIManager::ShowUI(UIManager::id::Play, true);
+    WeatherManager::Instance->SetWeather(c.weather);
+    Frames(w, 60);
+    const int country = int(levels.season_cur->country);
+    EXPECT_EQ(ShaderManager::Instance->mat_fog->GetColor("_UpColor"), ShaderManager::Instance->clr_fogs[size_t(country)]);
+
+    std::vector<uint8_t> px;
+    Shoot(w, px, c.png);
+    EXPECT_GT(Colours(px), 20u) << "not blank";
+    // Settings: 150x150 reference units at (110, 120) from the top left, so 75x75 px centred
+    // on (55, 60); its gear, 90 units square, sits 9 units below the button's top: white
+    // inside 33..77 x 27..72, the button's blue (0x2b4a7a) at the button's left edge.
+    EXPECT_GT(Share(px, 40, 35, 70, 65, 0xff, 0xff, 0xff), 0.3) << "the gear on the Settings button";
+    EXPECT_GT(Share(px, 19, 30, 24, 90, 0x2b, 0x4a, 0x7a), 0.8) << "the Settings button's face";
+    // Play: 280x100 px centred on (270, 810); its triangle in the left square (68 px from 146).
+    EXPECT_GT(Share(px, 150, 790, 200, 830, 0xff, 0xff, 0xff), 0.2) << "the play icon";
+    EXPECT_LT(Share(px, 340, 775, 390, 845, 0xff, 0xff, 0xff), 0.2) << "no icon at the label's end";
+    // The sky between the rank plate and the horizon.
+    Vec3 sky(0.f);
+    for (int y = 300; y < 360; ++y)
+      for (int x = 200; x < 340; ++x)
+        for (int k = 0; k < 3; ++k) sky[k] += float(px[(size_t(y) * 540 + size_t(x)) * 4 + size_t(k)]);
+    skies.push_back(sky / float(60 * 140));
+  }
+  ASSERT_EQ(skies.size(), 3u);
+  for (size_t i = 0; i < 3; ++i)
+    for (size_t j = i + 1; j < 3; ++j) {
+      const Vec3 d = glm::abs(skies[i] - skies[j]);
+      EXPECT_GT(d.x + d.y + d.z, 60.f) << "skies " << i << " and " << j << " look alike";
+    }
+  EXPECT_GT(skies[0].z, skies[0].x + 30.f) << "a blue day sky";
+  EXPECT_LT(skies[2].x + skies[2].y + skies[2].z, 150.f) << "a dark midnight sky";
   Log::SetQuiet(false);
 }

@@ -364,3 +364,25 @@ TEST(WindowFrame, FitsNineBySixteenAndMapsThePointer) {
 }
 
 }  // namespace
+
+TEST_F(WindowRender, AQuadShowsItsFrontAndATwoSidedOneItsBackToo) {
+  World w;
+  AddCamera(w, Vec4(0.f, 0.f, 1.f, 1.f));
+  // Left: a quad facing -z, its front towards the camera. Right: one turned away, one-sided.
+  // Below: turned away but two-sided.
+  const auto quad = [&](Vec3 at, float yaw, bool twoSided) {
+    GameObject& o = w.CreateObject("Quad");
+    o.transform.SetPositionAndRotation(at, math::Euler(0.f, yaw, 0.f));
+    auto m = Material::Create("Unlit", Vec4(1.f, 0.f, 0.f, 1.f));
+    m->twoSided = twoSided;
+    o.AddComponent<MeshRenderer>(primitives::Quad(2.f, 2.f), m);
+  };
+  quad(Vec3(-2.f, 0.f, 10.f), 0.f, false);
+  quad(Vec3(2.f, 0.f, 10.f), 180.f, false);
+  quad(Vec3(0.f, -3.f, 10.f), 180.f, true);
+  w.Frame(1.f / 60.f);
+  Shoot(w);
+  EXPECT_GT(At(270 - 166, 480).r, 200) << "the front of a quad facing -z";
+  EXPECT_LT(At(270 + 166, 480).r, 20) << "the back of a one-sided quad is culled";
+  EXPECT_GT(At(270, 480 + 249).r, 200) << "the back of a two-sided quad";
+}

@@ -125,3 +125,20 @@ TEST(RenderParticles, WorldSpaceParticlesStayBehindAndGravityPulls) {
   EXPECT_LT(p.velocity.y, 0.f);
   EXPECT_EQ(e.parent->drawMatrix(), Mat4(1.f));
 }
+
+TEST(RenderParticles, ColourAndAlphaMoveOverALifeFromTheStartToTheEnd) {
+  Effects e;
+  e.parent->startColorMin = e.parent->startColorMax = Vec4(1.f, 0.8f, 0.4f, 0.5f);
+  e.parent->endTint = Vec3(0.5f, 0.25f, 1.f);
+  e.parent->endAlpha = 0.f;
+  Particle p{Vec3(0.f), Vec3(0.f), Vec4(1.f, 0.8f, 0.4f, 0.5f), 1.f, 0.f, 2.f};
+  const struct {
+    float age;
+    Vec4 color;
+  } cases[] = {{0.f, {1.f, 0.8f, 0.4f, 0.5f}}, {1.f, {0.75f, 0.5f, 0.4f, 0.25f}}, {2.f, {0.5f, 0.2f, 0.4f, 0.f}}};
+  for (const auto& c : cases) {
+    p.age = c.age;
+    const Vec4 got = e.parent->Color(p);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], c.color[k], 1e-5f) << "age " << c.age << ", channel " << k;
+  }
+}

@@ -6,6 +6,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "presentation/ShadowCaster.h"
 #include "tests/level/DefenderFixture.h"
 
 namespace {
@@ -233,3 +234,14 @@ TEST_F(GameEnemyTest, AnEmptiedHolderWhileTheLevelStaysGivesTheDefenderANewRagdo
 }
 
 }  // namespace
+
+TEST_F(GameEnemyTest, ItsShadowShowsWhilePreparedAndGoesWithTheDefenderKnockedOver) {
+  GameEnemy& e = Defender("run", Vec3(0.f, 0.f, 60.f));
+  ASSERT_NE(e.shadow, nullptr);
+  EXPECT_TRUE(e.shadow->shadowRenderer->enabled()) << "prepared for the run";
+  e.KickEnemy(false, true, true);
+  EXPECT_FALSE(e.shadow->shadowRenderer->enabled());
+  EXPECT_FALSE(e.shadow->enabled()) << "no placement for a body in the air";
+  e.PrepareEnemy();
+  EXPECT_TRUE(e.shadow->shadowRenderer->enabled());
+}

@@ -7,10 +7,12 @@
 #include "engine/Localization.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Haptics.h"
+#include "engine/render/Material.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 #include "meta/MenuSettings.h"
 #include "presentation/CameraManager.h"
+#include "presentation/ShaderManager.h"
 #include "presentation/VirtualCamera.h"
 #include "run/UIAnimation.h"
 #include "run/UIManager.h"
@@ -185,6 +187,8 @@ TEST(SettingsRestart, EverySettingChangedOnTheScreenIsAppliedAgainAfterARestart)
   EXPECT_EQ(s.text_sens->text(), "0.50");
   EXPECT_EQ(s.text_quality->text(), m.world().localization().Get("QualityNormal"));
   EXPECT_EQ(CameraManager::Instance->cam_game->lens.farClipPlane, 200.f) << "normal quality's view distance";
+  ASSERT_FALSE(ShaderManager::Instance->materials.empty());
+  for (const auto& mat : ShaderManager::Instance->materials) EXPECT_EQ(mat->GetInt("_FogEnd"), 200) << "normal quality's fog";
   EXPECT_EQ(s.text_snd->color, s.colors[1]);
   EXPECT_EQ(s.text_vibration->color, s.colors[0]);
 }

@@ -11,6 +11,8 @@
 #include "presentation/ParticleManager.h"
 #include "tests/runner/RunnerFixture.h"
 
+#include "bench/AllocationCounter.h"
+
 namespace {
 
 // Long-lived, motionless particles emitted at the item's position, so where a burst was played
@@ -89,6 +91,38 @@ TEST_F(ParticleManagerTest, APoolOfTwoPlayedThreeTimesRestartsTheFirstItemWhereI
   EXPECT_TRUE(AllAt(*children[0], c));
   EXPECT_EQ(effects[1]->particleCount(), 5) << "the second burst plays on";
   EXPECT_EQ(manager->ids[0], 1);
+}
+
+TEST_F(ParticleManagerTest, PlaysFromAnExhaustedPoolReuseTheOldestItemWithoutAllocating) {
+  manager->PlayParticle(Vec3(0.f), 0);
+  manager->PlayParticle(Vec3(0.f), 0);
+  Frame();  // both items are busy with long-lived bursts
+  ASSERT_EQ(effects[0]->particleCount(), 5);
+  ASSERT_EQ(effects[1]->particleCount(), 5);
+  const long long before = gAllocations.load();
+  ASSERT_GT(before, 0) << "the counter sees this binary's allocations";
+  for (int i = 0; i < 10; ++i) {
+    manager->PlayParticle(Vec3(float(i), 0.f, 0.f), 0);
+    Frame();
+  }
+  const long long allocated = gAllocations.load() - before;
+  EXPECT_EQ(allocated, 0);
+  // Ten plays after two: the last (x = 9) went to the second item, the one before to the first.
+  EXPECT_TRUE(AllAt(*effects[0], Vec3(8.f, 0.f, 0.f)));
+  EXPECT_TRUE(AllAt(*effects[1], Vec3(9.f, 0.f, 0.f)));
+  EXPECT_EQ(effects[0]->particleCount(), 5) << "a reused item shows its new burst only";
+}
+
+TEST_F(ParticleManagerTest, TheEffectShareScalesEveryBurstButKeepsOneParticle) {
+  manager->SetEffectShare(0.35f);
+  manager->PlayParticle(Vec3(0.f), 0);
+  Frame();
+  EXPECT_EQ(effects[0]->particleCount(), 2) << "5 x 0.35";
+  EXPECT_EQ(children[0]->particleCount(), 1) << "3 x 0.35, at least one";
+  manager->SetEffectShare(1.f);
+  manager->PlayParticle(Vec3(0.f), 0);
+  Frame();
+  EXPECT_EQ(effects[1]->particleCount(), 5);
 }
 
 TEST_F(ParticleManagerTest, InactiveItemsAreNotPooledAndUnknownOrEmptyPoolsPlayNothing) {

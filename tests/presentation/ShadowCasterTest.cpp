@@ -8,8 +8,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponent.h"
 #include "flow/GameLayers.h"
+#include "presentation/LookQuality.h"
 #include "presentation/ShadowCaster.h"
 #include "presentation/ShadowTemplate.h"
+#include "state/GameData.h"
 #include "tests/runner/RunnerFixture.h"
 
 namespace {
@@ -168,6 +170,36 @@ TEST_F(ShadowCasterTest, VisibilitySwitchesTheUpdateAndHidingStopsBoth) {
   Frame();
   EXPECT_TRUE(caster->shadowRenderer->isVisible());
   EXPECT_TRUE(caster->enabled());
+}
+
+TEST_F(ShadowCasterTest, EachQualityKeepsTheShadowsOfItsCharactersAndAQualityChangeReappliesIt) {
+  GameData& data = world.CreateObject("Game").AddComponent<GameData>();
+  const char* tags[] = {"Player", "teammate", "enm"};
+  ShadowCaster* casters[3];
+  for (int i = 0; i < 3; ++i) {
+    GameObject& character = world.CreateObject(tags[i]);
+    character.tag = tags[i];
+    character.transform.SetPosition(Vec3(float(i) * 3.f - 3.f, 1.f, 5.f));
+    casters[i] = world.Instantiate(ShadowTemplate::Name, &character.transform)->GetComponentInChildren<ShadowCaster>(true);
+    EXPECT_EQ(casters[i]->Rank(), i) << tags[i];
+  }
+  // Shown per quality (high, normal, low), by character: the runner always, teammates down to
+  // normal, defenders only at high.
+  const bool shown[3][3] = {{true, true, true}, {true, true, false}, {true, false, false}};
+  for (int q = 0; q < 3; ++q) {
+    data.settings_quality = q;
+    for (ShadowCaster* c : casters) c->ShadowActive(true);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(casters[i]->shadowRenderer->enabled(), shown[q][i]) << "quality " << q << ", " << tags[i];
+      EXPECT_EQ(casters[i]->enabled(), shown[q][i]) << "quality " << q << ", " << tags[i];
+    }
+  }
+  // From low back to high: every shadow its character shows comes back, a hidden one stays off.
+  casters[1]->ShadowActive(false);
+  data.settings_quality = 0;
+  LookQuality::Apply(world, 0);
+  EXPECT_TRUE(casters[2]->shadowRenderer->enabled());
+  EXPECT_FALSE(casters[1]->shadowRenderer->enabled()) << "its character hid it";
 }
 
 class RunnerShadowTest : public RunnerFixture {};
