@@ -56,6 +56,17 @@ async function picture(page) {
   return (u, v) => ({ x: r.x + (u * r.w) / 1080, y: r.y + (v * r.h) / 1920 });
 }
 
+// Waits for the canvas's drawing buffer to take a size (the game resizes it on the page's
+// resize event), within a few pixels of rounding.
+async function canvasIs(page, w, h) {
+  let size;
+  for (const end = Date.now() + 5000; Date.now() < end; await sleep(50)) {
+    size = await page.evaluate(() => ({ w: canvas.width, h: canvas.height }));
+    if (Math.abs(size.w - w) <= 3 && Math.abs(size.h - h) <= 3) return;
+  }
+  fail(`the canvas is ${size.w}x${size.h}, not ${w}x${h}`);
+}
+
 // A PNG of the page, checked not blank: many distinct colours, none covering nearly all of it.
 async function shot(page, name) {
   const file = path.join(shots, name + '.png');
@@ -106,7 +117,7 @@ async function main() {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
   });
   const figures = {};
   try {
@@ -118,13 +129,9 @@ async function main() {
     const opened = await load(page, '?trace=1');
     await until('the menu offering Play', 60, shown('Play'));
     figures.menuSeconds = (Date.now() - opened) / 1000;
-    const size = await page.evaluate(() => {
-      const c = document.getElementById('canvas');
-      return { w: c.width, h: c.height, scrollable: document.scrollingElement.scrollHeight > innerHeight };
-    });
     // 390 CSS pixels wide at ratio 3, 9:16: the drawing buffer follows the device's pixels.
-    if (size.w !== 1170 || Math.abs(size.h - 2080) > 3) fail(`the canvas is ${size.w}x${size.h}, not 1170x2080`);
-    if (size.scrollable) fail('the page scrolls');
+    await canvasIs(page, 1170, 2080);
+    if (await page.evaluate(() => document.scrollingElement.scrollHeight > innerHeight)) fail('the page scrolls');
     await sleep(1500);  // the menu's show animation
     const soundState = () => page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'));
     const silent = await soundState();
@@ -168,6 +175,12 @@ async function main() {
     if (xs.slice(0, before).some((x) => Math.abs(x) > 0.2)) fail(`the runner left the middle before the drag: ${xs.slice(0, before)}`);
     figures.dragX = Math.max(...xs.slice(before));
     if (!(figures.dragX > 1.0)) fail(`the drag did not move the runner right (max x ${figures.dragX})`);
+
+    // The phone turned: the picture stays 9:16 portrait, now as tall as the screen.
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await canvasIs(page, 658, 1170);
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await canvasIs(page, 1170, 2080);
 
     // 2. The bot plays a level to its results; quitting saves.
     await load(page, '?trace=1&autoplay=1');
