@@ -150,6 +150,24 @@ async function main() {
     await sleep(1000);
     figures.runShot = await shot(page, 'run');
 
+    // Another tab in front hides the page: no frames, so no runner samples, and no sound;
+    // back in front, both go on.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await sleep(300);
+    if (!(await page.evaluate(() => document.hidden))) fail('the page did not go hidden behind another tab');
+    const hiddenAt = trace.length;
+    await sleep(2000);
+    const hiddenSound = await soundState();
+    const samplesHidden = trace.slice(hiddenAt).filter((e) => e.event === 'runner').length;
+    if (samplesHidden > 1) fail(`the hidden page went on running: ${samplesHidden} runner samples`);
+    if (hiddenSound !== 'suspended') fail(`the hidden page kept its sound ${hiddenSound}`);
+    await page.bringToFront();
+    await other.close();
+    await until('the run going on after the page is shown again', 10, (e) => e.event === 'runner', trace.length);
+    const shownSound = await soundState();
+    if (shownSound !== 'running') fail(`the sound did not come back with the page (${shownSound})`);
+
     // The browser's frame callback, counted over three seconds of the run.
     figures.fps = await page.evaluate(() => new Promise((done) => {
       let n = 0;
