@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace FloatText {
@@ -36,14 +37,28 @@ bool Parse(std::string_view s, float& out) {
 }
 
 size_t WriteShortest(float v, char (&out)[32]) {
-  // %g at increasing precision: the first that reads back is the shortest, and being
-  // correctly rounded it is the nearest decimal of that length. Nine digits always do.
-  int n = 0;
-  for (int precision = 1; precision <= 9; ++precision) {
-    n = std::snprintf(out, sizeof out, "%.*g", precision, double(v));
-    if (std::strtof(out, nullptr) == v || std::isnan(v)) break;
+  if (std::isnan(v) || std::isinf(v)) return size_t(std::snprintf(out, sizeof out, "%g", double(v)));
+  // Scientific: %e at increasing precision; the first that reads back is the shortest and,
+  // correctly rounded, the nearest of that length. Nine digits always do.
+  char sci[32];
+  int sciLength = 0;
+  for (int digits = 1; digits <= 9; ++digits) {
+    sciLength = std::snprintf(sci, sizeof sci, "%.*e", digits - 1, double(v));
+    if (std::strtof(sci, nullptr) == v) break;
   }
-  return size_t(n);
+  // Fixed, with as few decimals as read back, wins when no longer (a whole number prints
+  // every one of its digits, as to_chars does).
+  char fixed[64];
+  for (int decimals = 0; decimals < sciLength; ++decimals) {
+    const int length = std::snprintf(fixed, sizeof fixed, "%.*f", decimals, double(v));
+    if (length > sciLength) break;
+    if (std::strtof(fixed, nullptr) == v) {
+      std::memcpy(out, fixed, size_t(length) + 1);
+      return size_t(length);
+    }
+  }
+  std::memcpy(out, sci, size_t(sciLength) + 1);
+  return size_t(sciLength);
 }
 
 }  // namespace FloatText

@@ -12,7 +12,9 @@ namespace FloatText {
 // Reads the whole of text as a float; false when any of it is not part of the number or the
 // value is beyond a float's range.
 bool Parse(std::string_view text, float& out);
-// Writes the shortest decimal that reads back as v, NUL-terminated; returns its length.
+// Writes the shortest text that reads back as v, as to_chars does: the fewest digits, fixed
+// notation unless scientific is shorter, a whole number with all its digits; NUL-terminated.
+// Returns its length.
 size_t WriteShortest(float v, char (&out)[32]);
 
 }  // namespace FloatText
