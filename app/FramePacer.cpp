@@ -14,6 +14,10 @@ void FramePacer::EndFrame(const Screen& screen) {
     else
       SDL_EnableScreenSaver();
   }
+#ifdef __EMSCRIPTEN__
+  // The page's frame callback paces the loop; a wait here would only hold the page up.
+  return;
+#endif
   const double now = Now();
   if (screen.targetFrameRate <= 0) {
     rate_ = 0;

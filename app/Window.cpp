@@ -1,7 +1,9 @@
 #include "app/Window.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,10 @@
 #include "app/gl/GLApi.h"
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// The browser's WebGL is no library of the process.
+void PinGLDriver() {}
+#else
 // Keeps the GL driver's libraries resident for the life of the process. A driver unloaded at
 // exit frees nothing the process still needs, but its allocations, held in its globals, then
 // look leaked to sanitizers (reports from modules no longer known).
@@ -23,6 +29,7 @@ void PinGLDriver() {
       },
       nullptr);
 }
+#endif
 }  // namespace
 
 Window::~Window() {
@@ -36,11 +43,14 @@ Window::OpenResult Window::Open(const char* title, int width, int height) {
   // fall back to its offscreen driver and a player without a display would get an invisible
   // window that runs for ever. Wayland is tried only where a compositor is announced, as its
   // probe prints its own complaint otherwise.
+  // The browser has its one driver.
+#ifndef __EMSCRIPTEN__
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (!(asked && *asked)) {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11,kmsdrm" : "x11,kmsdrm");
   }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::snprintf(error_, sizeof error_, "%s", SDL_GetError());
     return OpenResult::NoDisplay;
@@ -106,8 +116,12 @@ Window::Events Window::Poll() {
         if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ev.focusLost = true;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ev.focusGained = true;
+        // A hidden window (a page in a background tab, a minimised window) pauses as one
+        // without focus does.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+          ev.focusLost = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+          ev.focusGained = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ev.resized = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -143,7 +157,14 @@ Window::Events Window::Poll() {
   return ev;
 }
 
-void Window::Wait(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+void Window::Wait(int milliseconds) {
+#ifdef __EMSCRIPTEN__
+  // The page's next frame callback is the wait: blocking here would hold the events back.
+  (void)milliseconds;
+#else
+  SDL_WaitEventTimeout(nullptr, milliseconds);
+#endif
+}
 
 WindowFrame Window::Frame() const {
   int dw = 1, dh = 1;

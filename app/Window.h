@@ -34,7 +34,8 @@ class Window {
   // Drains the event queue. The pointer state is kept across calls (pointerDown(),
   // pointerPixels()); a press and release inside one call reads as down until the next call.
   Events Poll();
-  // Blocks until an event arrives or the timeout passes (used while paused).
+  // Blocks until an event arrives or the timeout passes (used while paused); returns at once
+  // in the browser.
   void Wait(int milliseconds);
 
   bool pointerDown() const { return pointerDown_; }

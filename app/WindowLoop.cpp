@@ -1,6 +1,5 @@
 #include "app/WindowLoop.h"
 
-#include "app/FramePacer.h"
 #include "app/Window.h"
 #include "app/WindowBack.h"
 #include "app/WindowOverlay.h"
@@ -14,51 +13,61 @@ void ApplyWindowScreen(World& world, const Window& window, const WindowFrame& f)
   world.screen.dpi = window.Dpi();
 }
 
-long RunWindowLoop(Window& window, Renderer& renderer, WindowOverlay& overlay, World& world, double seconds) {
-  const double start = FramePacer::Now();
-  double last = start;
-  bool focused = true;
-  bool wasDown = false, overlayPress = false;
-  FramePacer pacer;
-  long frames = 0;
-  while (!world.quitRequested) {
-    const Window::Events ev = window.Poll();
-    if (ev.quit) world.quitRequested = true;
-    if (ev.escape && WindowBack::Press()) world.quitRequested = true;
-    if (ev.focusLost && focused) {
-      focused = false;
-      world.audio().SetMuted(true);
-    }
-    if (ev.focusGained && !focused) {
-      focused = true;
-      world.audio().SetMuted(false);
-      last = FramePacer::Now();  // the time away is not game time
-    }
-    if (seconds > 0.0 && FramePacer::Now() - start >= seconds) break;
-    if (world.quitRequested) break;
-    if (!focused) {
-      window.Wait(100);
-      continue;
-    }
-    const WindowFrame frame = window.Frame();
-    if (ev.resized || frame.width != world.screen.width || frame.height != world.screen.height)
-      ApplyWindowScreen(world, window, frame);
-    // A press the overlay takes is held back from the game until the finger lifts.
-    const Vec2 pointer = frame.ToPicture(window.pointerPixels());
-    const bool down = window.pointerDown();
-    if (down && !wasDown) overlayPress = overlay.Press(world, pointer, frame);
-    if (!down) overlayPress = false;
-    wasDown = down;
-    world.input.SetPointer(down && !overlayPress && !overlay.BlocksGame(world), pointer);
+WindowLoopState::WindowLoopState(Window& window, Renderer& renderer, WindowOverlay& overlay, World& world,
+                                 double seconds)
+    : window_(window),
+      renderer_(renderer),
+      overlay_(overlay),
+      world_(world),
+      seconds_(seconds),
+      start_(FramePacer::Now()),
+      last_(start_) {}
 
-    const double now = FramePacer::Now();
-    world.Frame(float(now - last));
-    last = now;
-    renderer.Draw(world, frame);
-    overlay.Draw(renderer, world, frame);
-    window.Swap();
-    ++frames;
-    pacer.EndFrame(world.screen);
+bool WindowLoopState::Pass() {
+  if (world_.quitRequested) return false;
+  const Window::Events ev = window_.Poll();
+  if (ev.quit) world_.quitRequested = true;
+  if (ev.escape && WindowBack::Press()) world_.quitRequested = true;
+  if (ev.focusLost && focused_) {
+    focused_ = false;
+    world_.audio().SetMuted(true);
   }
-  return frames;
+  if (ev.focusGained && !focused_) {
+    focused_ = true;
+    world_.audio().SetMuted(false);
+    last_ = FramePacer::Now();  // the time away is not game time
+  }
+  if (seconds_ > 0.0 && FramePacer::Now() - start_ >= seconds_) return false;
+  if (world_.quitRequested) return false;
+  if (!focused_) {
+    window_.Wait(100);
+    return true;
+  }
+  const WindowFrame frame = window_.Frame();
+  if (ev.resized || frame.width != world_.screen.width || frame.height != world_.screen.height)
+    ApplyWindowScreen(world_, window_, frame);
+  // A press the overlay takes is held back from the game until the finger lifts.
+  const Vec2 pointer = frame.ToPicture(window_.pointerPixels());
+  const bool down = window_.pointerDown();
+  if (down && !wasDown_) overlayPress_ = overlay_.Press(world_, pointer, frame);
+  if (!down) overlayPress_ = false;
+  wasDown_ = down;
+  world_.input.SetPointer(down && !overlayPress_ && !overlay_.BlocksGame(world_), pointer);
+
+  const double now = FramePacer::Now();
+  world_.Frame(float(now - last_));
+  last_ = now;
+  renderer_.Draw(world_, frame);
+  overlay_.Draw(renderer_, world_, frame);
+  window_.Swap();
+  ++frames_;
+  pacer_.EndFrame(world_.screen);
+  return true;
+}
+
+long RunWindowLoop(Window& window, Renderer& renderer, WindowOverlay& overlay, World& world, double seconds) {
+  WindowLoopState loop(window, renderer, overlay, world, seconds);
+  while (loop.Pass()) {
+  }
+  return loop.frames();
 }

@@ -1,7 +1,10 @@
 // The window's frame loop over a started world: real frame times, the pointer from the mouse
 // or a touch through the publisher overlay, Esc as the back key, pause while the window has
-// no focus, drawing, and pacing to the game's frame rate.
+// no focus or is hidden, drawing, and pacing to the game's frame rate. On the desktop it runs
+// as a loop of its own; in the browser each of the page's frame callbacks makes one pass.
 #pragma once
+
+#include "app/FramePacer.h"
 
 class Renderer;
 class Window;
@@ -11,6 +14,31 @@ struct WindowFrame;
 
 // The world's screen: the picture's size and the display's density.
 void ApplyWindowScreen(World& world, const Window& window, const WindowFrame& frame);
-// Runs until the world asks to quit, the window closes or, when seconds is positive, that
-// many wall-clock seconds pass. Returns the frames drawn.
+
+// The loop's state between passes.
+class WindowLoopState {
+ public:
+  // seconds: when positive, the loop ends that many wall-clock seconds after construction.
+  WindowLoopState(Window& window, Renderer& renderer, WindowOverlay& overlay, World& world, double seconds);
+  // One pass: events, then a frame drawn unless paused. False once the world asks to quit,
+  // the window closes or the time is up; no frame is drawn then.
+  bool Pass();
+  long frames() const { return frames_; }
+
+ private:
+  Window& window_;
+  Renderer& renderer_;
+  WindowOverlay& overlay_;
+  World& world_;
+  double seconds_;
+  double start_;
+  double last_;
+  bool focused_ = true;
+  bool wasDown_ = false;
+  bool overlayPress_ = false;
+  FramePacer pacer_;
+  long frames_ = 0;
+};
+
+// Runs passes until the loop ends. Returns the frames drawn.
 long RunWindowLoop(Window& window, Renderer& renderer, WindowOverlay& overlay, World& world, double seconds);

@@ -1,7 +1,13 @@
 // The game in a window: the window and its renderer opened, the game started, the frame loop
-// (app/WindowLoop.h), then the screenshot of the command line and the game's quit.
+// (app/WindowLoop.h), then the screenshot of the command line and the game's quit. In the
+// browser main() returns into the page, whose frame callback then makes the loop's passes.
 #include <cstdio>
+#include <memory>
 #include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/Game.h"
 #include "app/Window.h"
@@ -18,47 +24,76 @@ namespace {
 constexpr int DefaultWidth = 540;
 constexpr int DefaultHeight = 960;
 
-}  // namespace
-
-int RunWindow(const CommandLine& line) {
+// Everything the loop works on, held on the heap: in the browser it outlives main().
+struct WindowSession {
   Window window;
-  switch (window.Open("Endzone Dash", DefaultWidth, DefaultHeight)) {
-    case Window::OpenResult::Ok:
-      break;
-    case Window::OpenResult::NoDisplay:
-      std::fprintf(stderr, "endzone: no display to open a window on (%s); use --headless to run without one\n",
-                   window.error());
-      return 1;
-    case Window::OpenResult::NoContext:
-      std::fprintf(stderr, "endzone: %s\n", window.error());
-      return 1;
-  }
-  // The world first: its language tables name the characters the font atlas bakes.
-  World world(ToWorldOptions(line));
   Renderer renderer;
-  if (!renderer.Init(world.localization().AllTexts())) {
-    std::fprintf(stderr, "endzone: the renderer cannot start on this GL context\n");
-    return 1;
-  }
-
-  ApplyWindowScreen(world, window, window.Frame());
-  if (!StartGame(world, line)) return 1;
-
   WindowOverlay overlay;
-  RunWindowLoop(window, renderer, overlay, world, line.seconds.value_or(-1.0));
+  std::unique_ptr<World> world;
+  std::unique_ptr<WindowLoopState> loop;  // the browser's; the desktop runs its loop at once
+  std::string screenshot;
+};
 
+int FinishSession(WindowSession& s) {
   int code = 0;
-  if (!line.screenshot.empty()) {
+  if (!s.screenshot.empty()) {
     // The back buffer is undefined after a swap, so the last state is drawn once more.
-    const WindowFrame frame = window.Frame();
-    renderer.Draw(world, frame);
-    overlay.Draw(renderer, world, frame);
+    const WindowFrame frame = s.window.Frame();
+    s.renderer.Draw(*s.world, frame);
+    s.overlay.Draw(s.renderer, *s.world, frame);
     std::string error;
-    if (!Screenshot::WritePng(frame, line.screenshot, &error)) {
+    if (!Screenshot::WritePng(frame, s.screenshot, &error)) {
       Log::Warning("%s", error.c_str());
       code = 1;
     }
   }
-  QuitGame(world);
+  QuitGame(*s.world);
   return code;
+}
+
+#ifdef __EMSCRIPTEN__
+// The page's frame callback. When the loop ends the game quits (and saves); the session is
+// kept, so the page goes on showing the last picture.
+void BrowserFrame(void* session) {
+  auto& s = *static_cast<WindowSession*>(session);
+  if (s.loop->Pass()) return;
+  emscripten_cancel_main_loop();
+  FinishSession(s);
+}
+#endif
+
+}  // namespace
+
+int RunWindow(const CommandLine& line) {
+  auto s = std::make_unique<WindowSession>();
+  switch (s->window.Open("Endzone Dash", DefaultWidth, DefaultHeight)) {
+    case Window::OpenResult::Ok:
+      break;
+    case Window::OpenResult::NoDisplay:
+      std::fprintf(stderr, "endzone: no display to open a window on (%s); use --headless to run without one\n",
+                   s->window.error());
+      return 1;
+    case Window::OpenResult::NoContext:
+      std::fprintf(stderr, "endzone: %s\n", s->window.error());
+      return 1;
+  }
+  // The world first: its language tables name the characters the font atlas bakes.
+  s->world = std::make_unique<World>(ToWorldOptions(line));
+  if (!s->renderer.Init(s->world->localization().AllTexts())) {
+    std::fprintf(stderr, "endzone: the renderer cannot start on this GL context\n");
+    return 1;
+  }
+  ApplyWindowScreen(*s->world, s->window, s->window.Frame());
+  if (!StartGame(*s->world, line)) return 1;
+  s->screenshot = line.screenshot;
+  const double seconds = line.seconds.value_or(-1.0);
+#ifdef __EMSCRIPTEN__
+  s->loop = std::make_unique<WindowLoopState>(s->window, s->renderer, s->overlay, *s->world, seconds);
+  // Frame rate 0: the browser calls back once per display frame.
+  emscripten_set_main_loop_arg(BrowserFrame, s.release(), 0, false);
+  return 0;
+#else
+  RunWindowLoop(s->window, s->renderer, s->overlay, *s->world, seconds);
+  return FinishSession(*s);
+#endif
 }

@@ -1,6 +1,5 @@
 #include "state/NrbfReader.h"
 
-#include <bit>
 #include <cstdarg>
 #include <cstdio>
 #include <unordered_set>
@@ -10,7 +9,7 @@ using Nrbf::BinaryType;
 using Nrbf::PrimitiveType;
 using Nrbf::RecordType;
 
-float NrbfValue::AsSingle() const { return std::bit_cast<float>(uint32_t(bits)); }
+float NrbfValue::AsSingle() const { return __builtin_bit_cast(float, uint32_t(bits)); }
 
 const NrbfObject* NrbfMessage::Find(int32_t id) const {
   auto it = index_.find(id);
@@ -28,7 +27,7 @@ int32_t NrbfMessage::Int32At(const NrbfObject& a, int64_t i) const {
 }
 bool NrbfMessage::BooleanAt(const NrbfObject& a, int64_t i) const { return bytes_[a.dataOffset + size_t(i)] != 0; }
 float NrbfMessage::SingleAt(const NrbfObject& a, int64_t i) const {
-  return std::bit_cast<float>(Le32(bytes_.data() + a.dataOffset + size_t(i) * 4));
+  return __builtin_bit_cast(float, Le32(bytes_.data() + a.dataOffset + size_t(i) * 4));
 }
 
 namespace {

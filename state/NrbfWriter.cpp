@@ -1,6 +1,5 @@
 #include "state/NrbfWriter.h"
 
-#include <bit>
 
 using Nrbf::BinaryType;
 using Nrbf::RecordType;
@@ -10,7 +9,7 @@ void NrbfWriter::Int32(int32_t v) {
   for (int i = 0; i < 4; ++i) Byte(uint8_t(u >> (8 * i)));
 }
 
-void NrbfWriter::Single(float v) { Int32(std::bit_cast<int32_t>(v)); }
+void NrbfWriter::Single(float v) { Int32(__builtin_bit_cast(int32_t, v)); }
 void NrbfWriter::Boolean(bool v) { Byte(v ? 1 : 0); }
 
 void NrbfWriter::String(std::string_view s) {

@@ -1,10 +1,10 @@
 #include "state/SaveDataJson.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/FloatText.h"
 #include "engine/QuotedText.h"
 
 using nlohmann::json;
@@ -16,8 +16,7 @@ namespace {
 // The shortest decimal that reads back as the same float, held as a double JSON prints so.
 double Shortest(float f) {
   char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, f);
-  *r.ptr = '\0';
+  FloatText::WriteShortest(f, buf);
   return std::strtod(buf, nullptr);
 }
 

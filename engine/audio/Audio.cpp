@@ -2,7 +2,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The loopback extension comes with OpenAL Soft; the browser's OpenAL has none, so there the
+// headless world opens no device and runs silent.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define EZ_AL_LOOPBACK 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +25,12 @@ constexpr int ScratchFrames = 2048;
 Audio::Audio(const WorldOptions& options) {
   if (!options.sound) return;
   if (options.headless) {
+#ifdef EZ_AL_LOOPBACK
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     device_ = open ? open(nullptr) : nullptr;
     render_ = reinterpret_cast<RenderFn>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     loopback_ = device_ != nullptr && render_ != nullptr;
+#endif
   } else {
     device_ = alcOpenDevice(nullptr);
   }
@@ -31,9 +38,13 @@ Audio::Audio(const WorldOptions& options) {
     Log::Warning("no sound device could be opened; running silent");
     return;
   }
+#ifdef EZ_AL_LOOPBACK
   const ALCint loopbackAttrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                                   ALC_FREQUENCY, LoopbackRate, 0};
   context_ = alcCreateContext(device_, loopback_ ? loopbackAttrs : nullptr);
+#else
+  context_ = alcCreateContext(device_, nullptr);
+#endif
   if (!context_ || !MakeCurrent()) {
     Log::Warning("the sound device refused a context; running silent");
     Close();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/FloatText.h"
 #include "engine/Log.h"
 
 namespace {
@@ -18,12 +19,6 @@ struct State {
     r.color = r.hasColor ? colors[colorDepth - 1] : Vec4(1.f);
   }
 };
-
-bool Number(std::string_view s, float& out) {
-  if (s.empty()) return false;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
-}
 
 bool Whole(std::string_view s, int& out) {
   if (s.empty()) return false;
@@ -58,7 +53,7 @@ Tag Read(std::string_view s) {
   if (StartsWith(s, "sprite=")) {
     if (Whole(s.substr(7), t.sprite) && t.sprite >= 0) t.kind = TagKind::Sprite;
   } else if (StartsWith(s, "size=")) {
-    if (Number(s.substr(5), t.size) && t.size > 0.f) t.kind = TagKind::Size;
+    if (FloatText::Parse(s.substr(5), t.size) && t.size > 0.f) t.kind = TagKind::Size;
   } else if (StartsWith(s, "color=")) {
     if (Hex(s.substr(6), t.color)) t.kind = TagKind::Color;
   } else if (s == "/size") {

@@ -1,0 +1,237 @@
+// The page in headless Chromium as a phone (390x844 CSS pixels, pixel ratio 3, touch), driven
+// by touch like a player, read back through the game's trace lines on the console:
+//   node browser.js URL SHOTS_DIR SAVE_TOOL
+// 1. A fresh page shows the menu; a tap takes the consent notice away, a tap on Play starts a
+//    run and a drag to the right moves the runner sideways. Frames are counted with the
+//    browser's frame callback during the run; the menu and the run are captured as PNGs.
+// 2. Reloaded with the bot (?autoplay=1), a level is played to its results; the game quits,
+//    saves, and the data folder is written back to the browser storage.
+// 3. Reloaded once more, the menu names the level reached and the saved wallet is the same.
+// SAVE_TOOL is the desktop build's endzone-save, which reads the save files back to JSON.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+
+const [url, shots, saveTool] = process.argv.slice(2);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const fail = (why) => { throw new Error(why); };
+
+// The trace lines of the page's current load, and the game's other console lines for a report.
+let trace = [];
+let log = [];
+function listen(page) {
+  page.on('console', (m) => {
+    const text = m.text();
+    if (text.startsWith('{"event"')) trace.push(JSON.parse(text));
+    else log.push(text);
+  });
+  page.on('pageerror', (e) => log.push('page error: ' + e.message));
+}
+async function load(page, query) {
+  trace = [];
+  log = [];
+  const began = Date.now();
+  await page.goto(url + query, { waitUntil: 'load' });
+  return began;
+}
+// Waits for a trace event matching pred, after the first `from` events.
+async function until(what, seconds, pred, from = 0) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(50)) {
+    const hit = trace.slice(from).find(pred);
+    if (hit) return hit;
+  }
+  fail(`${what}: not within ${seconds} s\n--- log\n${log.slice(-15).join('\n')}`);
+}
+const shown = (screen) => (e) => e.event === 'screen_shown' && e.screen === screen;
+
+// Positions in the picture's 1080x1920 reference units, as page (CSS) pixels: the canvas is
+// the 9:16 box the page lays out and the picture fills it.
+async function picture(page) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { x: b.left, y: b.top, w: b.width, h: b.height };
+  });
+  return (u, v) => ({ x: r.x + (u * r.w) / 1080, y: r.y + (v * r.h) / 1920 });
+}
+
+// Waits for the canvas's drawing buffer to take a size (the game resizes it on the page's
+// resize event), within a few pixels of rounding.
+async function canvasIs(page, w, h) {
+  let size;
+  for (const end = Date.now() + 5000; Date.now() < end; await sleep(50)) {
+    size = await page.evaluate(() => ({ w: canvas.width, h: canvas.height }));
+    if (Math.abs(size.w - w) <= 3 && Math.abs(size.h - h) <= 3) return;
+  }
+  fail(`the canvas is ${size.w}x${size.h}, not ${w}x${h}`);
+}
+
+// A PNG of the page, checked not blank: many distinct colours, none covering nearly all of it.
+async function shot(page, name) {
+  const file = path.join(shots, name + '.png');
+  await page.screenshot({ path: file });
+  const stats = await page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = 195;
+    c.height = 422;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0, c.width, c.height);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const counts = new Map();
+    for (let i = 0; i < px.length; i += 4) {
+      const key = (px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | px[i + 2] >> 4;
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    return { colours: counts.size, top: Math.max(...counts.values()) / (px.length / 4) };
+  }, fs.readFileSync(file).toString('base64'));
+  if (stats.colours < 40 || stats.top > 0.9)
+    fail(`${name}.png looks blank: ${stats.colours} colours, the commonest covers ${(stats.top * 100).toFixed(0)}%`);
+  return stats;
+}
+
+// The save file of the page's data folder, read back to JSON by the desktop's save tool.
+async function savedGame(page) {
+  const bytes = await page.evaluate(() => Array.from(Module.FS.readFile('/data/data.dat')));
+  const file = path.join(shots, 'data.dat');
+  fs.writeFileSync(file, Buffer.from(bytes));
+  return JSON.parse(execFileSync(saveTool, ['dump', file], { encoding: 'utf8' }));
+}
+// Waits until the browser storage has taken every write-back asked for so far.
+async function stored(page) {
+  for (const end = Date.now() + 10000; Date.now() < end; await sleep(50)) {
+    const s = await page.evaluate(() => window.ezStorage);
+    if (s.failed) fail('the browser storage refused the save');
+    if (s.stored > 0 && !s.busy) return;
+  }
+  fail('the save never reached the browser storage');
+}
+
+async function main() {
+  fs.mkdirSync(shots, { recursive: true });
+  const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'ez-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
+  });
+  const figures = {};
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    listen(page);
+
+    // 1. A player's first visit.
+    const opened = await load(page, '?trace=1');
+    await until('the menu offering Play', 60, shown('Play'));
+    figures.menuSeconds = (Date.now() - opened) / 1000;
+    // 390 CSS pixels wide at ratio 3, 9:16: the drawing buffer follows the device's pixels.
+    await canvasIs(page, 1170, 2080);
+    if (await page.evaluate(() => document.scrollingElement.scrollHeight > innerHeight)) fail('the page scrolls');
+    await sleep(1500);  // the menu's show animation
+    const soundState = () => page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'));
+    const silent = await soundState();
+    if (silent !== 'suspended') fail(`before any tap the audio context is ${silent}, not suspended`);
+    let at = await picture(page);
+    // The consent notice's OK (300x120 units, centred 270 above the bottom middle).
+    await page.touchscreen.tap(at(540, 1650).x, at(540, 1650).y);
+    await sleep(700);
+    figures.menuShot = await shot(page, 'menu');
+    const audio = await soundState();
+    if (audio !== 'running') fail(`the first tap did not resume the sound (audio context ${audio})`);
+
+    // Play (560x200 units centred 300 above the bottom middle), by touch.
+    await page.touchscreen.tap(at(540, 1620).x, at(540, 1620).y);
+    await until('a tap on Play starting a run', 10, (e) => e.event === 'run_began');
+    await sleep(1000);
+    figures.runShot = await shot(page, 'run');
+
+    // Another tab in front hides the page: no frames, so no runner samples, and no sound;
+    // back in front, both go on.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await sleep(300);
+    if (!(await page.evaluate(() => document.hidden))) fail('the page did not go hidden behind another tab');
+    const hiddenAt = trace.length;
+    await sleep(2000);
+    const hiddenSound = await soundState();
+    const samplesHidden = trace.slice(hiddenAt).filter((e) => e.event === 'runner').length;
+    if (samplesHidden > 1) fail(`the hidden page went on running: ${samplesHidden} runner samples`);
+    if (hiddenSound !== 'suspended') fail(`the hidden page kept its sound ${hiddenSound}`);
+    await page.bringToFront();
+    await other.close();
+    await until('the run going on after the page is shown again', 10, (e) => e.event === 'runner', trace.length);
+    const shownSound = await soundState();
+    if (shownSound !== 'running') fail(`the sound did not come back with the page (${shownSound})`);
+
+    // The browser's frame callback, counted over three seconds of the run.
+    figures.fps = await page.evaluate(() => new Promise((done) => {
+      let n = 0;
+      const start = performance.now();
+      const tick = (t) => { ++n; if (t - start < 3000) requestAnimationFrame(tick); else done((n * 1000) / (t - start)); };
+      requestAnimationFrame(tick);
+    }));
+
+    // A drag to the right across the middle of the picture.
+    const before = trace.filter((e) => e.event === 'runner').length;
+    at = await picture(page);
+    const from = at(400, 1150);
+    await page.touchscreen.touchStart(from.x, from.y);
+    for (let step = 1; step <= 15; ++step) {
+      const p = at(400 + step * 20, 1150);
+      await page.touchscreen.touchMove(p.x, p.y);
+      await sleep(30);
+    }
+    await page.touchscreen.touchEnd();
+    await sleep(1500);
+    const xs = trace.filter((e) => e.event === 'runner').map((e) => e.x);
+    if (before === 0 || xs.length <= before) fail('no runner samples around the drag');
+    if (xs.slice(0, before).some((x) => Math.abs(x) > 0.2)) fail(`the runner left the middle before the drag: ${xs.slice(0, before)}`);
+    figures.dragX = Math.max(...xs.slice(before));
+    if (!(figures.dragX > 1.0)) fail(`the drag did not move the runner right (max x ${figures.dragX})`);
+
+    // The phone turned: the picture stays 9:16 portrait, now as tall as the screen.
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await canvasIs(page, 658, 1170);
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await canvasIs(page, 1170, 2080);
+
+    // 2. The bot plays a level to its results; quitting saves.
+    await load(page, '?trace=1&autoplay=1');
+    await until('the bot starting a run', 60, (e) => e.event === 'run_began');
+    const advanced = await until('the bot finishing a level', 180, (e) => e.event === 'level_advanced');
+    await until('the results', 30, (e) => e.event === 'results');
+    await until('the results shown', 30, shown('GameResults'));
+    const lastSave = trace.length;
+    await until('the save on quitting', 60, (e) => e.event === 'saved' && e.ok, lastSave);
+    await stored(page);
+    const kept = await savedGame(page);
+    if (kept.cur_lvl_number !== advanced.level) fail(`the save names level ${kept.cur_lvl_number}, not ${advanced.level}`);
+    if (!(kept.coins > 0)) fail(`a won level left ${kept.coins} coins in the wallet`);
+
+    // 3. A reload continues: the level reached, and the wallet as it was.
+    await load(page, '?trace=1');
+    const menu = await until('the menu after the reload', 60, (e) => e.event === 'menu_shown');
+    if (menu.level !== advanced.level) fail(`after the reload the menu is at level ${menu.level}, not ${advanced.level}`);
+    await until('the save at the menu', 10, (e) => e.event === 'saved' && e.ok);
+    const again = await savedGame(page);
+    for (const key of ['coins', 'gems', 'keys', 'cur_lvl_number'])
+      if (again[key] !== kept[key]) fail(`${key} was ${kept[key]} before the reload and is ${again[key]} after it`);
+    figures.level = menu.level;
+    figures.coins = again.coins;
+    figures.gems = again.gems;
+    console.log(JSON.stringify(figures));
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => {
+  console.error('web: FAILED: ' + e.message);
+  process.exit(1);
+});
