@@ -18,6 +18,7 @@
 #include "presentation/CameraManager.h"
 #include "run/IngameLogic.h"
 #include "run/PanelControls.h"
+#include "run/RewardAnimationHUD.h"
 #include "run/UIManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
@@ -147,11 +148,12 @@ void GameResults::ShowAnimStarsGo() {
   Invoke("ShowAnimStarsGo", StarStep);
 }
 
-// The reward's fly-in of coins towards the wallet starts here once it exists.
 void GameResults::ShowAnimReward() {
   panel::Play(anims, Reward, "show");
   const IngameLogic& run = *IngameLogic::Instance;
   val_reward = RewardFor(run.coins_count, run.kicks_count, GameData::data->lvls[2]);
+  if (RewardAnimationHUD* fly = RewardAnimationHUD::Instance; fly && trans_reward)
+    fly->ShowRewardCoins(val_reward, fly->PlaceOf(*trans_reward));
   AddReward(val_reward);
 }
 

@@ -29,6 +29,8 @@ void LayoutPlay(World& w, GameObject& screen, MainMenu& menu);
 void LayoutProgressLine(World& w, GameObject& screen, ProgressLogic& progress);
 void LayoutNewCountry(World& w, GameObject& screen, NewCountryLogic& logic);
 void LayoutNewRank(World& w, GameObject& screen, NewRankLogic& logic);
+// The fly-in's icon pools and the wallet counters they fly to.
+void LayoutRewardAnimationHUD(World& w, GameObject& screen);
 // A screen without content yet: the title (a term) and a close button back to the menu.
 void LayoutPlaceholder(World& w, GameObject& screen, UIManager::id id, const char* titleTerm);
 // The flag pictures and textures of the twelve countries and the world's flag material.

@@ -72,7 +72,8 @@ std::shared_ptr<AnimatorController> PanelPart() {
                                           State("hide", 0.2f, {Key(0.f, 1.f), Key(1.f, 0.f)}, scale),
                                           State("stay", 0.1f, {Key(0.f, 1.f), Key(1.f, 1.f)}, scale),
                                           State("hide2", 0.15f, {Key(0.f, 1.f), Key(0.4f, 1.2f), Key(1.f, 0.f)}, scale),
-                                          State("show2", 0.25f, {Key(0.f, 0.f), Key(0.6f, 1.3f), Key(1.f, 1.f)}, scale)});
+                                          State("show2", 0.25f, {Key(0.f, 0.f), Key(0.6f, 1.3f), Key(1.f, 1.f)}, scale),
+                                          State("zoom", 0.4f, {Key(0.f, 1.f), Key(0.5f, 1.35f), Key(1.f, 1.15f)}, scale)});
 }
 
 // Laid out at its holder's centre, so the position keys are offsets from the layout's place.

@@ -1,7 +1,7 @@
 // The animation controllers of the screens, made in code and registered with the world's
 // animation cache: "screen" (show, hide and the sideways variants, posing the screen's root),
 // "progress_marker" (stay, active) for the markers of the progress line, "panel_part" (show,
-// hide, off; stay, hide2, show2 for icons that swap in place) for the parts of a panel that
+// hide, off; stay, hide2, show2 for icons that swap in place; zoom for a prize won) for the parts of a panel that
 // come and go on their own, "panel_slide" (off, show, left) for a part that moves aside once
 // shown, and "button" (Normal, Disabled) for buttons that vanish while they cannot be pressed.
 #pragma once

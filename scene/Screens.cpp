@@ -41,6 +41,7 @@ GameObject& BuildScreens(World& w, const MenuManagers& m) {
   LayoutWaiting(w, at(UIManager::id::Waiting));
   LayoutNewCountry(w, at(UIManager::id::NewCountry), m.newCountry);
   LayoutNewRank(w, at(UIManager::id::NewRank), m.newRank);
+  LayoutRewardAnimationHUD(w, at(UIManager::id::RewardAnimationHUD));
   LayoutPlaceholder(w, at(UIManager::id::Settings), UIManager::id::Settings, "Settings");
   LayoutPlaceholder(w, at(UIManager::id::Shop), UIManager::id::Shop, "Shop");
   LayoutPlaceholder(w, at(UIManager::id::SkinTypes), UIManager::id::SkinTypes, "Skins");

@@ -20,6 +20,7 @@
 #include "run/GameResults.h"
 #include "run/IngameFail.h"
 #include "run/IngameLogic.h"
+#include "run/RewardAnimationHUD.h"
 #include "run/UIAnimation.h"
 #include "run/UIManager.h"
 #include "engine/physics/RigidBody.h"
@@ -149,6 +150,8 @@ TEST_F(Results, TheWalletEndsOnTheNumberTheCounterShowsWhateverTheMultiplierAdds
     EXPECT_EQ(std::string(results->text_reward_mul->text()), mul);
     EXPECT_TRUE(results->anims[2]->IsInState(0, "left"));
     EXPECT_TRUE(results->anims[3]->IsInState(0, "show"));
+    gw.Run(1.f);
+    EXPECT_EQ(RewardAnimationHUD::Instance->shown[RewardAnimationHUD::Coins], Coins()) << "the fly-in's counter";
   }
 }
 
