@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "flow/LevelManager.h"
 #include "meta/ProgressLogic.h"
+#include "meta/SkinsMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
 #include "run/IngameLogic.h"
@@ -122,8 +123,8 @@ void MainMenu::SelectSettings() {
   Hide();
 }
 
-// The shop and the skin catalogue open their screens themselves once they exist; until then
-// the screen is shown here, with its placeholder content.
+// The shop opens its screen itself once it exists; until then the screen is shown here, with
+// its placeholder content.
 void MainMenu::SelectShop() {
   TapSound();
   Hide();
@@ -135,7 +136,7 @@ void MainMenu::SelectSkins() {
   TapSound();
   Hide();
   UIManager::HideUI(UIManager::id::GameHUD, false);
-  UIManager::ShowUI(UIManager::id::SkinTypes, false);
+  SkinsMenu::Instance->ShowSkins();
 }
 
 void MainMenu::OnApplicationQuit() { Save(); }

@@ -33,6 +33,8 @@ void LayoutNewRank(World& w, GameObject& screen, NewRankLogic& logic);
 void LayoutRewardAnimationHUD(World& w, GameObject& screen);
 // A screen without content yet: the title (a term) and a close button back to the menu.
 void LayoutPlaceholder(World& w, GameObject& screen, UIManager::id id, const char* titleTerm);
+// The skin screen and its two tab screens, with the catalogue (SkinsMenu) on the first.
+void LayoutSkins(World& w, GameObject& types, GameObject& body, GameObject& ball);
 // The flag pictures and textures of the twelve countries and the world's flag material.
 void SetUpCountryFlags(World& w, ProgressLogic& progress);
 // The normal and the long chase road with their side colliders, and the finish zone's anchor.

@@ -90,6 +90,23 @@ std::shared_ptr<AnimatorController> ButtonStates() {
                                        State("Normal", 0.25f, {Key(0.f, 0.6f), Key(0.7f, 1.08f), Key(1.f, 1.f)}, scale)});
 }
 
+// A skin case or a tab: raised while selected.
+std::shared_ptr<AnimatorController> SelectStates() {
+  constexpr uint8_t scale = AnimTrack::Scale;
+  return Controller(SelectController, {State("unselect", 0.15f, {Key(0.f, 1.08f), Key(1.f, 1.f)}, scale),
+                                       State("select", 0.2f, {Key(0.f, 1.f), Key(0.6f, 1.12f), Key(1.f, 1.08f)}, scale)});
+}
+
+// A bubble that pops up, stays a moment and goes.
+std::shared_ptr<AnimatorController> BubbleStates() {
+  constexpr uint8_t scale = AnimTrack::Scale;
+  return Controller(BubbleController, {State("off", 0.1f, {Key(0.f, 0.f), Key(1.f, 0.f)}, scale),
+                                       State("show", 1.6f,
+                                             {Key(0.f, 0.f), Key(0.1f, 1.15f), Key(0.15f, 1.f), Key(0.85f, 1.f),
+                                              Key(1.f, 0.f)},
+                                             scale)});
+}
+
 }  // namespace
 
 void RegisterScreenAnimations(World& world) {
@@ -98,6 +115,8 @@ void RegisterScreenAnimations(World& world) {
   world.animation().AddController(PanelPartController, PanelPart());
   world.animation().AddController(PanelSlideController, PanelSlide());
   world.animation().AddController(ButtonController, ButtonStates());
+  world.animation().AddController(SelectController, SelectStates());
+  world.animation().AddController(BubbleController, BubbleStates());
 }
 
 Animator& AnimatePart(GameObject& o, const char* controller) {

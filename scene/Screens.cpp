@@ -44,6 +44,6 @@ GameObject& BuildScreens(World& w, const MenuManagers& m) {
   LayoutRewardAnimationHUD(w, at(UIManager::id::RewardAnimationHUD));
   LayoutPlaceholder(w, at(UIManager::id::Settings), UIManager::id::Settings, "Settings");
   LayoutPlaceholder(w, at(UIManager::id::Shop), UIManager::id::Shop, "Shop");
-  LayoutPlaceholder(w, at(UIManager::id::SkinTypes), UIManager::id::SkinTypes, "Skins");
+  LayoutSkins(w, at(UIManager::id::SkinTypes), at(UIManager::id::SkinBody), at(UIManager::id::SkinBall));
   return ui;
 }

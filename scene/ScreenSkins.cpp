@@ -1,0 +1,126 @@
+// The skin screen: SkinTypes (the two tabs, close, the locked label, the strip kept clear
+// under the grids) and the tab screens SkinBody and SkinBall, each a scrolling grid of skin
+// cases with its not-enough bubble. The upper part of the screen stays open for the menu
+// runner, which the camera frames for the tab.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Localization.h"
+#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "meta/SkinCase.h"
+#include "meta/SkinCaseUnlocks.h"
+#include "meta/SkinsMenu.h"
+#include "scene/GameSceneParts.h"
+#include "scene/ScreenAnimations.h"
+#include "scene/UIKit.h"
+
+namespace {
+
+const Vec2 Top{0.5f, 1.f};
+const Vec2 TopLeft{0.f, 1.f};
+const Vec2 Bottom{0.5f, 0.f};
+constexpr int Columns = 4;
+constexpr float Pitch = 260.f;      // column spacing
+constexpr float RowPitch = 320.f;
+constexpr float StripHeight = 256.f;
+constexpr float ViewHeight = 980.f;
+static_assert((SkinCaseUnlocks::BodyCases + Columns - 1) / Columns * RowPitch <= SkinsMenu::BannerOffsetHeights[1],
+              "the body grid holds every row");
+static_assert((SkinCaseUnlocks::BallCases + Columns - 1) / Columns * RowPitch <= SkinsMenu::BannerOffsetHeights[2],
+              "the ball grid holds every row");
+
+// One tile: background (the tile's press) > frame > icon, then the action button whose label is
+// the case's text.
+void MakeCase(World& w, GameObject& grid, int kind, int id) {
+  const std::string name = "Case" + std::to_string(id);
+  const float x = (float(id % Columns) - (Columns - 1) * 0.5f) * Pitch;
+  const float y = -RowPitch * 0.5f - float(id / Columns) * RowPitch;
+  GameObject& tile = ui::Element(w, grid, name.c_str(), Top, {240.f, 300.f}, {x, y});
+  Image& bg = tile.AddComponent<Image>();
+  bg.color = ui::Rgb(0x3a4250);
+  Image& frame = ui::Box(w, tile, "Frame", Top, {216.f, 180.f}, {0.f, -102.f}, ui::Rgb(0x0d1b2e, 0.6f));
+  ui::Box(w, frame.gameObject(), "Icon", Vec2(0.5f), {150.f, 150.f}, Vec2(0.f), Vec4(1.f));
+  AnimatePart(tile, SelectController);
+  SkinCase& c = tile.AddComponent<SkinCase>();
+  const SkinCaseUnlock unlock = SkinCaseUnlocks::For(kind, id);
+  c.type_unlock = unlock.type;
+  c.unlock_value = unlock.value;
+  tile.AddComponent<Button>().onClick.AddListener(c, "Select");
+  ui::Press(w, tile, "Action", Bottom, {216.f, 86.f}, {0.f, 56.f}, ui::Rgb(0x000000, 0.25f), " ", c, "Action");
+}
+
+struct Grid {
+  GameObject* grid;
+  UIRect* content;
+  UIRect* bubble;
+};
+
+// The tab screen: a masked viewport above the strip, the grid inside it, the bubble on top.
+Grid LayoutGrid(World& w, GameObject& screen, int kind) {
+  GameObject& view = ui::Element(w, screen, "Scroll", Bottom, {1080.f, ViewHeight}, {0.f, StripHeight + ViewHeight * 0.5f});
+  Image& back = view.AddComponent<Image>();
+  back.color = ui::Rgb(0x10233f, 0.85f);
+  back.raycastTarget = true;
+  view.AddComponent<Mask>();
+  ScrollView& scroll = view.AddComponent<ScrollView>();
+  GameObject& grid = w.CreateObject("Grid", &view.transform);
+  UIRect& content = UIRect::Of(grid);
+  content.anchorMin = content.anchorMax = content.pivot = Top;
+  // The catalogue's heights, set again when the screen opens, hold every row of the kind.
+  content.sizeDelta = Vec2(1080.f, SkinsMenu::BannerOffsetHeights[size_t(kind + 1)]);
+  scroll.content = &content;
+  for (int id = 0; id < SkinCaseUnlocks::Count(kind); ++id) MakeCase(w, grid, kind, id);
+
+  Image& bubble = ui::Box(w, screen, "NoCoins", Vec2(0.5f), {440.f, 120.f}, Vec2(0.f), ui::Rgb(0xe0443e));
+  ui::Label(w, bubble.gameObject(), "Text", Vec2(0.5f), {420.f, 110.f}, Vec2(0.f), 40.f, "");
+  AnimatePart(bubble.gameObject(), BubbleController);
+  return {&grid, &content, &bubble.rect()};
+}
+
+// A tab button: a press that selects its tab.
+Animator& Tab(World& w, GameObject& bar, const char* name, float x, const char* term, SkinsMenu& menu, int type) {
+  Image& img = ui::Box(w, bar, name, Vec2(0.5f), {300.f, 130.f}, {x, 0.f}, ui::Rgb(0x4a5568));
+  img.raycastTarget = true;
+  img.gameObject().AddComponent<Button>().onClick.AddListener([&menu, type] { menu.SelectType(type); });
+  ui::Label(w, img.gameObject(), "Label", Vec2(0.5f), {300.f, 130.f}, Vec2(0.f), 56.f, w.localization().Get(term));
+  return AnimatePart(img.gameObject(), SelectController);
+}
+
+}  // namespace
+
+void LayoutSkins(World& w, GameObject& types, GameObject& body, GameObject& ball) {
+  // The grids first: their cases initialise before the menu that prepares them.
+  const Grid grids[2] = {LayoutGrid(w, body, 0), LayoutGrid(w, ball, 1)};
+  SkinsMenu& menu = types.AddComponent<SkinsMenu>();
+  for (size_t kind = 0; kind < 2; ++kind) {
+    menu.rect_banner_offset[kind + 1] = grids[kind].content;
+    menu.rect_no_coins[kind] = grids[kind].bubble;
+  }
+  menu.obj_skin_body = grids[0].grid;
+  menu.obj_skin_ball = grids[1].grid;
+  menu.spr_cases = {SpriteLook{"", ui::Rgb(0x2f8f4e)}, SpriteLook{"", ui::Rgb(0x3a4250)},
+                    SpriteLook{"", ui::Rgb(0x2b6cb0)}, SpriteLook{"", ui::Rgb(0xd69e2e)}};
+  menu.spr_but_types = {SpriteLook{"", ui::Rgb(0xf2a623)}, SpriteLook{"", ui::Rgb(0x4a5568)}};
+  // The results paint their hearts and stars with these too.
+  menu.color_skin_icons = {ui::Rgb(0xffffff), ui::Rgb(0x5a6270)};
+
+  const float barY = StripHeight + ViewHeight + 75.f;
+  GameObject& bar = ui::Element(w, types, "Tabs", Bottom, {1080.f, 150.f}, {0.f, barY});
+  ui::Box(w, bar, "Back", Vec2(0.5f), {1080.f, 150.f}, Vec2(0.f), ui::Rgb(0x10233f, 0.95f)).raycastTarget = true;
+  menu.anim_types = {&Tab(w, bar, "TabBody", -370.f, "SkinTabBody", menu, 0),
+                     &Tab(w, bar, "TabBall", -50.f, "SkinTabBall", menu, 1)};
+  // Directly under the content, where the back key looks for it.
+  ui::Press(w, types, "Close", Bottom, {260.f, 130.f}, {370.f, barY}, ui::Rgb(0xe0443e), w.localization().Get("Close"),
+            menu, "CloseSkins");
+  menu.text_locked = &ui::Label(w, types, "Locked", Top, {900.f, 100.f}, {0.f, -220.f}, 56.f, w.localization().Get("Locked"));
+  Image& strip = ui::Box(w, types, "BannerOffset", Bottom, {1080.f, 0.f}, Vec2(0.f), ui::Rgb(0x0d1b2e, 0.95f));
+  strip.rect().pivot = Bottom;
+  menu.rect_banner_offset[0] = &strip.rect();
+}
