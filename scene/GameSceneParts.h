@@ -31,6 +31,10 @@ void LayoutNewCountry(World& w, GameObject& screen, NewCountryLogic& logic);
 void LayoutNewRank(World& w, GameObject& screen, NewRankLogic& logic);
 // The fly-in's icon pools and the wallet counters they fly to.
 void LayoutRewardAnimationHUD(World& w, GameObject& screen);
+// The reward gift's screen with its RewardGift.
+void LayoutRewardGift(World& w, GameObject& screen);
+// The chest game's preview and chest screens, with the BonusGame on the second.
+void LayoutBonusGame(World& w, GameObject& preview, GameObject& chests);
 // A screen without content yet: the title (a term) and a close button back to the menu.
 void LayoutPlaceholder(World& w, GameObject& screen, UIManager::id id, const char* titleTerm);
 // The skin screen and its two tab screens, with the catalogue (SkinsMenu) on the first.

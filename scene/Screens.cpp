@@ -41,6 +41,8 @@ GameObject& BuildScreens(World& w, const MenuManagers& m) {
   LayoutWaiting(w, at(UIManager::id::Waiting));
   LayoutNewCountry(w, at(UIManager::id::NewCountry), m.newCountry);
   LayoutNewRank(w, at(UIManager::id::NewRank), m.newRank);
+  LayoutRewardGift(w, at(UIManager::id::RewardGift));
+  LayoutBonusGame(w, at(UIManager::id::BonusGamePreview), at(UIManager::id::BonusGameChests));
   LayoutRewardAnimationHUD(w, at(UIManager::id::RewardAnimationHUD));
   LayoutPlaceholder(w, at(UIManager::id::Settings), UIManager::id::Settings, "Settings");
   LayoutPlaceholder(w, at(UIManager::id::Shop), UIManager::id::Shop, "Shop");
