@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "meta/RewardGift.h"
 #include "run/GameResults.h"
 #include "run/IngameFail.h"
 #include "run/IngameLogic.h"
@@ -84,6 +85,12 @@ class Results : public ::testing::Test {
   }
   bool Ready(float seconds = 5.f) {
     return gw.RunUntil([&] { return results->isReadyToNext && !results->IsInvoking("AddRewardGo"); }, seconds);
+  }
+  // A won level's results lead to the reward gift first; its Continue goes on.
+  void PassGift() {
+    ASSERT_TRUE(Up(UIManager::id::RewardGift));
+    ASSERT_TRUE(gw.RunUntil([] { return RewardGift::Instance->isReadyToNext; }, 3.f));
+    ASSERT_TRUE(Press("UI/RewardGift/Content/Action"));
   }
   int Coins() const { return GameData::data->coins; }
   std::string Shown() const { return std::string(results->text_reward->text()); }
@@ -213,6 +220,7 @@ TEST_F(Results, AChaseLevelOffersFiveFoldAndItsVideoPaysFourTimesMoreThenTheMenu
 
   ASSERT_TRUE(Press(Next));
   EXPECT_FALSE(Up(UIManager::id::GameResults));
+  PassGift();
   ASSERT_TRUE(gw.RunUntil([&] { return Up(UIManager::id::Play); }, 10.f));
   const auto finished = Analytics("game_finished");
   ASSERT_EQ(finished.size(), 1u);
@@ -311,6 +319,7 @@ TEST_F(Results, AnInterstitialComesWhenItsConditionsAllowAndTheMenuFollowsItsClo
   End({true, 1, 0, 0, 3, 0, 1.f});
   ASSERT_TRUE(Ready());
   ASSERT_TRUE(Press(Next));
+  PassGift();
   EXPECT_TRUE(w.services().overlay().playing());
   EXPECT_EQ(log.Count("Interstitial AD is not available"), 0);
   EXPECT_FALSE(Up(UIManager::id::Waiting)) << "the wait begins when the advert closes";
