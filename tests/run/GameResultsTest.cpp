@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "meta/BonusGame.h"
 #include "meta/RewardGift.h"
 #include "run/GameResults.h"
 #include "run/IngameFail.h"
@@ -325,4 +326,26 @@ TEST_F(Results, AnInterstitialComesWhenItsConditionsAllowAndTheMenuFollowsItsClo
   EXPECT_FALSE(Up(UIManager::id::Waiting)) << "the wait begins when the advert closes";
   ASSERT_TRUE(gw.RunUntil([&] { return !w.services().overlay().playing(); }, 5.f));
   ASSERT_TRUE(gw.RunUntil([&] { return Up(UIManager::id::Play); }, 10.f));
+}
+
+TEST_F(Results, ThreeKeysAfterAWinLeadToTheGiftThenTheChestGameThenTheInterstitial) {
+  LogCapture log;
+  GameData::data->keys = 3;
+  End({true, 2, 0, 0, 3, 0, 1.f});
+  ASSERT_TRUE(Ready());
+  ASSERT_TRUE(Press(Next));
+  PassGift();
+  EXPECT_EQ(log.Count("Interstitial AD is not available"), 0) << "not yet";
+  ASSERT_TRUE(gw.RunUntil([&] { return Up(UIManager::id::BonusGamePreview); }, 1.f));
+  EXPECT_EQ(GameData::data->keys, 0);
+  gw.Run(0.5f);
+  ASSERT_TRUE(Press("UI/BonusGamePreview/Content/Open"));
+  EXPECT_TRUE(Up(UIManager::id::BonusGameChests));
+  for (int chest = 0; chest < 3; ++chest) ASSERT_TRUE(Press(("UI/BonusGameChests/Content/Chests/Chest" + std::to_string(chest)).c_str()));
+  ASSERT_TRUE(gw.RunUntil([] { return BonusGame::Instance->isReadyToNext; }, 1.f));
+  ASSERT_TRUE(Press("UI/BonusGameChests/Content/Continue"));
+  EXPECT_EQ(log.Count("Interstitial AD is not available"), 1);
+  ASSERT_TRUE(gw.RunUntil([&] { return Up(UIManager::id::Play); }, 10.f));
+  EXPECT_FALSE(Up(UIManager::id::RewardGift));
+  EXPECT_FALSE(Up(UIManager::id::BonusGameChests));
 }
