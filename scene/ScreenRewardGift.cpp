@@ -38,6 +38,8 @@ void LayoutRewardGift(World& w, GameObject& screen) {
   RewardGift& gift = screen.AddComponent<RewardGift>();
   gift.spr_icons = {SpriteLook{"coin", Vec4(1.f)}, SpriteLook{"gem", Vec4(1.f)}};
 
+  // A light halo, so that a dark silhouette of a promised skin still stands out.
+  ui::Box(w, screen, "Halo", centre, Vec2(460.f), {0.f, 340.f}, ui::Rgb(0x9fc2f0, 0.85f), "disc");
   Image& reward = ui::Box(w, screen, "Reward", centre, Vec2(380.f), {0.f, 340.f}, Vec4(1.f), "disc");
   AnimatePart(reward.gameObject(), PanelPartController);
   gift.img_reward = &reward;

@@ -19,6 +19,7 @@
 #include "engine/World.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UISystem.h"
+#include "meta/RewardGift.h"
 #include "run/GameResults.h"
 #include "run/IngameLogic.h"
 #include "run/UIAnimation.h"
@@ -68,6 +69,18 @@ class WindowGame : public WindowFixture {
     };
     if (!RunUntil(*w, playShown, 60 * 20)) return nullptr;
     return w;
+  }
+  // Play pressed, and a second later the run stopped as a won one ends: the runner stands still,
+  // so nothing on the lane can end the run again behind the panels that follow.
+  static void PlayToAWin(World& w) {
+    Frames(w, 30);
+    ASSERT_TRUE(w.ui().Press("UI/Play/Content/PlayButton"));
+    Frames(w, 60);
+    GamePlayer& runner = *MainPlayer::player();
+    runner.isFinished = true;
+    runner.SetEnabled(false);
+    runner.rb->isKinematic = true;
+    IngameLogic::Instance->FinishResult = true;
   }
   void Shoot(World& w, std::vector<uint8_t>& out, const char* png) {
     const WindowFrame f = window_->Frame();
@@ -129,21 +142,13 @@ TEST_F(WindowGame, TheResultsPanelDrawsItsOfferWhereItsLayoutPutsIt) {
   const auto world = OpenToMenu("window_results");
   ASSERT_TRUE(world) << "the menu never offered Play";
   World& w = *world;
-  Frames(w, 30);
-  ASSERT_TRUE(w.ui().Press("UI/Play/Content/PlayButton"));
-  Frames(w, 60);
-  // The run ends won with a landing on the 1.5x circle; the ball is at rest and the runner stands
-  // still, so nothing on the lane can end the run again behind the panel.
-  GamePlayer& runner = *MainPlayer::player();
-  runner.isFinished = true;
-  runner.SetEnabled(false);
-  runner.rb->isKinematic = true;
+  // The run ends won with a landing on the 1.5x circle; the ball is at rest.
+  PlayToAWin(w);
   IngameLogic& run = *IngameLogic::Instance;
   run.coins_count = 12;
   run.kicks_count = 3;
   run.hit_count = 1;
   run.heart_count = 2;
-  run.FinishResult = true;
   GameData::data->RewardMultiply = 1.5f;
   GameResults::Instance->ShowResults();
   ASSERT_TRUE(RunUntil(w, [] { return GameResults::Instance->isReadyToNext; }, 60 * 6));
@@ -154,5 +159,49 @@ TEST_F(WindowGame, TheResultsPanelDrawsItsOfferWhereItsLayoutPutsIt) {
   // on (270, 650) here, in its orange; the next button below it in dark blue.
   EXPECT_GT(Share(px, 100, 615, 440, 685, 0xf2, 0xa6, 0x23), 0.6) << "the offer's face";
   EXPECT_LT(Share(px, 160, 715, 380, 765, 0xf2, 0xa6, 0x23), 0.1) << "the next button is not orange";
+  Log::SetQuiet(false);
+}
+
+// After a won level with three keys: the reward gift with its bar a fifth full, then the chest
+// game with two chests opened beside closed ones.
+TEST_F(WindowGame, TheRewardGiftAndTheChestGameDrawTheirBarAndChests) {
+  Log::SetQuiet(true);
+  const auto world = OpenToMenu("window_rewards");
+  ASSERT_TRUE(world) << "the menu never offered Play";
+  World& w = *world;
+  PlayToAWin(w);
+  IngameLogic::Instance->coins_count = 30;
+  GameData::data->keys = 3;
+  GameResults::Instance->ShowResults();
+  ASSERT_TRUE(RunUntil(w, [] { return GameResults::Instance->isReadyToNext; }, 60 * 6));
+  ASSERT_TRUE(w.ui().Press("UI/GameResults/Content/Next"));
+  ASSERT_TRUE(RunUntil(w, [] { return RewardGift::Instance->isReadyToNext; }, 60 * 3));
+  Frames(w, 60);
+  std::vector<uint8_t> gift;
+  Shoot(w, gift, "window_reward_gift.png");
+  EXPECT_GT(Colours(gift), 20u) << "the gift is not blank";
+  // The bar: 760x90 reference units centred 160 below the middle, so 380x45 px centred on
+  // (270, 560); its green fill covers the first fifth.
+  EXPECT_GT(Share(gift, 85, 548, 150, 572, 0x3c, 0xc8, 0x5a), 0.6) << "the filled fifth";
+  EXPECT_LT(Share(gift, 300, 548, 450, 572, 0x3c, 0xc8, 0x5a), 0.1) << "the rest is empty";
+
+  ASSERT_TRUE(w.ui().Press("UI/RewardGift/Content/Action"));
+  ASSERT_TRUE(RunUntil(w, [] { return UIManager::Screen(UIManager::id::BonusGamePreview)->shown(); }, 60));
+  Frames(w, 30);
+  ASSERT_TRUE(w.ui().Press("UI/BonusGamePreview/Content/Open"));
+  Frames(w, 30);
+  // A press lands on the next frame.
+  ASSERT_TRUE(w.ui().Press("UI/BonusGameChests/Content/Chests/Chest0"));
+  Frames(w, 2);
+  ASSERT_TRUE(w.ui().Press("UI/BonusGameChests/Content/Chests/Chest8"));
+  Frames(w, 60);
+  std::vector<uint8_t> chests;
+  Shoot(w, chests, "window_chest_game.png");
+  EXPECT_GT(Colours(chests), 20u) << "the chest game is not blank";
+  EXPECT_NE(gift, chests);
+  // Chests of 280x230 reference units, 310 and 260 apart around a point 20 below the middle:
+  // the middle one (closed) is centred on (270, 490) here, the first (opened) on (115, 360).
+  EXPECT_GT(Share(chests, 220, 500, 320, 540, 0x8a, 0x5a, 0x2b), 0.6) << "a closed chest";
+  EXPECT_LT(Share(chests, 60, 380, 90, 410, 0x8a, 0x5a, 0x2b), 0.1) << "an opened chest looks different";
   Log::SetQuiet(false);
 }
