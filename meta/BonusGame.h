@@ -11,7 +11,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -43,7 +42,6 @@ class BonusGame : public Component {
   int cur_top_prize_value = 0;
   bool top_prize_opened = false;
   bool isReadyToNext = false;
-  std::string loc_string;
 
   std::vector<Button*> but_chests;
   std::vector<Animator*> anim_chests;

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "engine/Component.h"
 #include "meta/ProgressLogic.h"
@@ -37,7 +36,6 @@ class RewardGift : public Component {
   bool animateProgress = false;
   bool isDone = false;
   bool isReadyToNext = false;
-  std::string loc_string;
 
   Image* img_reward = nullptr;
   Animator* anim_reward = nullptr;
