@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 
 #include "engine/Log.h"
@@ -14,7 +15,10 @@
 #include "level/FinishCircle.h"
 #include "level/FinishObject.h"
 #include "level/ItemCoin.h"
+#include "level/ItemKey.h"
 #include "level/JumpTrigger.h"
+#include "meta/BonusGame.h"
+#include "meta/RewardGift.h"
 #include "run/GameResults.h"
 #include "run/IngameFail.h"
 #include "run/UIAnimation.h"
@@ -58,11 +62,14 @@ void Autoplay::Update() {
   LiftFinger();
   // An advert in front of the game takes every touch until it closes.
   if (w.services().overlay().playing()) return;
-  if (const IngameFail* fail = IngameFail::Instance; fail && fail->isReadyToNext) {
+  // The fail panel's flag outlives a watched retry, so the panel itself must be up.
+  if (const IngameFail* fail = IngameFail::Instance;
+      fail && fail->isReadyToNext && UIManager::Screen(UIManager::id::IngameStars)->shown()) {
     Answer(Panel::Fail, "UI/IngameStars/Content/Offer", "UI/IngameStars/Content/Skip",
            fail->but_offer && fail->but_offer->interactable);
     return;
   }
+  if (Gift() || Chests() || RankBanner()) return;
   if (const GameResults* results = GameResults::Instance; results && results->isReadyToNext) {
     Answer(Panel::Results, "UI/GameResults/Content/Offer", "UI/GameResults/Content/Next",
            results->but_offer && results->but_offer->interactable);
@@ -102,6 +109,47 @@ void Autoplay::Answer(Panel panel, const char* offer, const char* next, bool off
     return;
   }
   if (w.ui().Press(next) && panel == Panel::Results) leftResults_ = true;
+}
+
+bool Autoplay::Gift() {
+  const RewardGift* gift = RewardGift::Instance;
+  if (!gift || !UIManager::Screen(UIManager::id::RewardGift)->shown()) return false;
+  if (gift->isReadyToNext)
+    Answer(Panel::Gift, "UI/RewardGift/Content/Offer", "UI/RewardGift/Content/Action",
+           gift->but_offer && gift->but_offer->interactable);
+  return true;
+}
+
+bool Autoplay::RankBanner() {
+  if (!UIManager::Instance || !UIManager::Screen(UIManager::id::NewRank)->shown()) return false;
+  if (Waited()) world().ui().Press("UI/NewRank/Content/Reward");
+  return true;
+}
+
+bool Autoplay::Chests() {
+  const BonusGame* game = BonusGame::Instance;
+  if (!game) return false;
+  if (UIManager::Screen(UIManager::id::BonusGamePreview)->shown()) {
+    if (Waited()) world().ui().Press("UI/BonusGamePreview/Content/Open");
+    return true;
+  }
+  if (!UIManager::Screen(UIManager::id::BonusGameChests)->shown()) return false;
+  if (game->keys_count <= 0) {
+    if (game->isReadyToNext)
+      Answer(Panel::Chests, "UI/BonusGameChests/Content/Offer", "UI/BonusGameChests/Content/Continue",
+             game->but_offer && game->but_offer->interactable);
+    return true;
+  }
+  if (!Waited()) return true;
+  int closed[16];
+  int n = 0;
+  for (size_t i = 0; i < game->but_chests.size() && n < int(std::size(closed)); ++i)
+    if (game->but_chests[i]->interactable) closed[n++] = int(i);
+  if (n == 0) return true;
+  char path[64];
+  std::snprintf(path, sizeof path, "UI/BonusGameChests/Content/Chests/Chest%d", closed[rng_.Range(0, n)]);
+  world().ui().Press(path);
+  return true;
 }
 
 // While the bar is up the finger stays off the screen, and comes down once as the needle
@@ -170,7 +218,7 @@ float Autoplay::LaneScore(const Vec3& pos, float laneX) {
       const float near = 1.f - hits_[i].distance / (LookAhead + 10.f);
       if (o.tag == "block" || o.tag == "enm" || o.tag == "enmStat") score -= 100.f * near;
       else if (o.GetComponent<ItemCoin>()) score += 3.f * near;
-      else if (o.GetComponent<JumpTrigger>()) score += 20.f * near;
+      else if (o.GetComponent<JumpTrigger>() || o.GetComponent<ItemKey>()) score += 20.f * near;
     }
   }
   return score;

@@ -9,7 +9,9 @@
 // the middle with a seeded spread; while the ball flies, it steers it towards the landing circle
 // nearest to where the ball will come down. Every offer (the fail screen's retry, the results' offer) is
 // pressed once, so the services answer it as --ads says; then it moves on with the skip or next
-// button. All presses go through UISystem::Press, which hit-tests as a finger would.
+// button. The reward gift is answered the same way; in the chest game it opens chests at random
+// (its seed) while keys are left, then answers the extra-keys offer. All presses go through
+// UISystem::Press, which hit-tests as a finger would.
 //
 // A level counts as finished when its results have been left and the menu is up again; after N
 // of them (0 = no limit) the bot asks the world to quit. Lives on an object that survives scene
@@ -43,7 +45,7 @@ class Autoplay : public Component {
 
  private:
   // Which screen's buttons the bot is answering; a new one starts with its offer untried.
-  enum class Panel { None, Fail, Results };
+  enum class Panel { None, Fail, Results, Gift, Chests };
 
   void Steer(float sens, float x, float vx);
   // The lane (its x) that looks best from pos.
@@ -53,6 +55,11 @@ class Autoplay : public Component {
   bool TimingBar();
   bool SteerBall();
   void Answer(Panel panel, const char* offer, const char* next, bool offerLive);
+  // The reward gift and the chest game after the results; true while one is up.
+  bool Gift();
+  bool Chests();
+  // The new-rank banner the menu may raise before Play; its reward button takes it away.
+  bool RankBanner();
   bool Waited();
 
   Rng rng_;

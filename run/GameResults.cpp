@@ -13,7 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/LevelManager.h"
+#include "meta/BonusGame.h"
 #include "meta/MainMenu.h"
+#include "meta/RewardGift.h"
 #include "meta/SkinsMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
@@ -296,9 +298,18 @@ void GameResults::SkipOffer() {
   ResultRewards();
 }
 
-// The reward gift (after a win) and the bonus chest game (three keys held) would come first and
-// call back here when they close; neither is part of this build, so neither is ever due.
+// The reward gift (after a win) and the bonus chest game (three keys held) come first and call
+// back here when they close.
 void GameResults::ResultRewards() {
+  if (result && !isRewardGiftShown && RewardGift::Instance) {
+    isRewardGiftShown = true;
+    RewardGift::Instance->Show();
+    return;
+  }
+  if (GameData::data->keys >= BonusGame::Keys && BonusGame::Instance) {
+    BonusGame::Instance->Show();
+    return;
+  }
   AdsManager* ads = AdsManager::Instance;
   const bool shown = ads && ads->ShowInterstitial([this] { LoadMenuAfterWait(); });
   ::Trace& trace = world().trace;

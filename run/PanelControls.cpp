@@ -6,7 +6,11 @@
 namespace panel {
 
 void Play(const std::vector<Animator*>& parts, size_t part, const char* state) {
-  if (part < parts.size() && parts[part]) parts[part]->Play(state, -1, 0.f);
+  if (part < parts.size()) Play(parts[part], state);
+}
+
+void Play(Animator* part, const char* state) {
+  if (part) part->Play(state, -1, 0.f);
 }
 
 void SetButton(Button* button, Animator* anim, bool on) {

@@ -12,6 +12,7 @@ class Button;
 namespace panel {
 
 void Play(const std::vector<Animator*>& parts, size_t part, const char* state);
+void Play(Animator* part, const char* state);
 void SetButton(Button* button, Animator* anim, bool on);
 
 }  // namespace panel

@@ -41,6 +41,10 @@ void LayoutShop(World& w, GameObject& screen, ShopLogic& shop);
 void LayoutUpgrades(World& w, GameObject& menuScreen, UpgradeLogic& upgrades);
 // The fly-in's icon pools and the wallet counters they fly to.
 void LayoutRewardAnimationHUD(World& w, GameObject& screen);
+// The reward gift's screen with its RewardGift.
+void LayoutRewardGift(World& w, GameObject& screen);
+// The chest game's preview and chest screens, with the BonusGame on the second.
+void LayoutBonusGame(World& w, GameObject& preview, GameObject& chests);
 // The skin screen and its two tab screens, with the catalogue (SkinsMenu) on the first.
 void LayoutSkins(World& w, GameObject& types, GameObject& body, GameObject& ball);
 // The flag pictures and textures of the twelve countries and the world's flag material.

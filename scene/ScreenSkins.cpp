@@ -25,14 +25,14 @@ namespace {
 
 using ui::Top;
 using ui::Bottom;
-constexpr int Columns = 4;
+constexpr int CaseColumns = 4;
 constexpr float Pitch = 260.f;      // column spacing
 constexpr float RowPitch = 320.f;
 constexpr float StripHeight = 256.f;
 constexpr float ViewHeight = 860.f;  // the upper part stays clear for the runner the camera frames
-static_assert((SkinCaseUnlocks::BodyCases + Columns - 1) / Columns * RowPitch <= SkinsMenu::BannerOffsetHeights[1],
+static_assert((SkinCaseUnlocks::BodyCases + CaseColumns - 1) / CaseColumns * RowPitch <= SkinsMenu::BannerOffsetHeights[1],
               "the body grid holds every row");
-static_assert((SkinCaseUnlocks::BallCases + Columns - 1) / Columns * RowPitch <= SkinsMenu::BannerOffsetHeights[2],
+static_assert((SkinCaseUnlocks::BallCases + CaseColumns - 1) / CaseColumns * RowPitch <= SkinsMenu::BannerOffsetHeights[2],
               "the ball grid holds every row");
 
 ui::IconKind WayIcon(SkinUnlockType way) {
@@ -49,8 +49,8 @@ ui::IconKind WayIcon(SkinUnlockType way) {
 // action button whose label is the case's text.
 void MakeCase(World& w, GameObject& grid, int kind, int id) {
   const std::string name = "Case" + std::to_string(id);
-  const float x = (float(id % Columns) - (Columns - 1) * 0.5f) * Pitch;
-  const float y = -RowPitch * 0.5f - float(id / Columns) * RowPitch;
+  const float x = (float(id % CaseColumns) - (CaseColumns - 1) * 0.5f) * Pitch;
+  const float y = -RowPitch * 0.5f - float(id / CaseColumns) * RowPitch;
   GameObject& tile = ui::Element(w, grid, name.c_str(), Top, {240.f, 300.f}, {x, y});
   Image& bg = tile.AddComponent<Image>();
   bg.color = ui::Rgb(0x3a4250);

@@ -42,6 +42,8 @@ GameObject& BuildScreens(World& w, const MenuManagers& m) {
   LayoutWaiting(w, at(UIManager::id::Waiting));
   LayoutNewCountry(w, at(UIManager::id::NewCountry), m.newCountry);
   LayoutNewRank(w, at(UIManager::id::NewRank), m.newRank);
+  LayoutRewardGift(w, at(UIManager::id::RewardGift));
+  LayoutBonusGame(w, at(UIManager::id::BonusGamePreview), at(UIManager::id::BonusGameChests));
   LayoutRewardAnimationHUD(w, at(UIManager::id::RewardAnimationHUD));
   LayoutSettings(w, at(UIManager::id::Settings), m.settings);
   LayoutShop(w, at(UIManager::id::Shop), m.shop);

@@ -13,6 +13,18 @@ constexpr int SoundEarned = 0, SoundSpent = 1;
 
 void CurrencyManager::Awake() { world().RegisterSlot(Instance, this); }
 
+void CurrencyManager::TraceWallet(int coins, int gems) const {
+  ::Trace& trace = world().trace;
+  if (!trace.enabled() || (coins == 0 && gems == 0)) return;
+  const GameData& g = *GameData::data;
+  trace.Begin("wallet", world().time.time)
+      .Int("coins", coins)
+      .Int("gems", gems)
+      .Int("coins_total", g.coins)
+      .Int("gems_total", g.gems)
+      .End();
+}
+
 int CurrencyManager::Step(int count) const {
   const int step = int(updateHUD * float(count));
   return step == 0 ? 1 : step;
@@ -30,6 +42,7 @@ void CurrencyManager::AddCoins(int count) {
   coins_change = Step(count);
   StartRun("AddCoinsHUD");
   GameData::data->coins += count;
+  TraceWallet(count, 0);
 }
 
 void CurrencyManager::DeductCoins(int count) {
@@ -39,6 +52,7 @@ void CurrencyManager::DeductCoins(int count) {
   coins_change = Step(count);
   StartRun("DeductCoinsHUD");
   GameData::data->coins -= count;
+  TraceWallet(-count, 0);
 }
 
 void CurrencyManager::AddGems(int count) {
@@ -48,6 +62,7 @@ void CurrencyManager::AddGems(int count) {
   gems_change = Step(count);
   StartRun("AddGemsHUD");
   GameData::data->gems += count;
+  TraceWallet(0, count);
 }
 
 void CurrencyManager::DeductGems(int count) {
@@ -57,6 +72,7 @@ void CurrencyManager::DeductGems(int count) {
   gems_change = Step(count);
   StartRun("DeductGemsHUD");
   GameData::data->gems -= count;
+  TraceWallet(0, -count);
 }
 
 // While the run goes the counter shows the running value; at the end, the true balance.

@@ -33,5 +33,7 @@ class CurrencyManager : public Component {
 
  private:
   int Step(int count) const;
+  // The `wallet` trace event: the two changes, then the two balances after them.
+  void TraceWallet(int coins, int gems) const;
   void StartRun(const char* op);
 };

@@ -14,8 +14,13 @@
 #include "app/Game.h"
 #include "app/gl/Screenshot.h"
 #include "engine/World.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/UISystem.h"
+#include "run/IngameLogic.h"
 #include "run/UIAnimation.h"
 #include "run/UIManager.h"
+#include "runner/GamePlayer.h"
+#include "runner/MainPlayer.h"
 #include "tests/app/WindowFixture.h"
 
 class WindowGame : public WindowFixture {
@@ -56,6 +61,18 @@ class WindowGame : public WindowFixture {
     };
     if (!RunUntil(*w, playShown, 60 * 20)) return nullptr;
     return w;
+  }
+  // Play pressed, and a second later the run stopped as a won one ends: the runner stands still,
+  // so nothing on the lane can end the run again behind the panels that follow.
+  static void PlayToAWin(World& w) {
+    Frames(w, 30);
+    ASSERT_TRUE(w.ui().Press("UI/Play/Content/PlayButton"));
+    Frames(w, 60);
+    GamePlayer& runner = *MainPlayer::player();
+    runner.isFinished = true;
+    runner.SetEnabled(false);
+    runner.rb->isKinematic = true;
+    IngameLogic::Instance->FinishResult = true;
   }
   void Shoot(World& w, std::vector<uint8_t>& out, const char* png) {
     const WindowFrame f = window_->Frame();

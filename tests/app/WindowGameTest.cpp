@@ -15,6 +15,7 @@
 #include "engine/ui/UISystem.h"
 #include "flow/LevelManager.h"
 #include "flow/SeasonInfo.h"
+#include "meta/RewardGift.h"
 #include "meta/SkinCase.h"
 #include "meta/SkinsMenu.h"
 #include "presentation/ShaderManager.h"
@@ -222,5 +223,47 @@ TEST_F(WindowGame, TheMenuUnderThreeWeathersOfThreeSeasonsShowsItsSkyAndItsIcons
     }
   EXPECT_GT(skies[0].z, skies[0].x + 30.f) << "a blue day sky";
   EXPECT_LT(skies[2].x + skies[2].y + skies[2].z, 150.f) << "a dark midnight sky";
+  Log::SetQuiet(false);
+}
+
+TEST_F(WindowGame, TheRewardGiftAndTheChestGameDrawTheirBarAndChests) {
+  Log::SetQuiet(true);
+  const auto world = OpenToMenu("window_rewards");
+  ASSERT_TRUE(world) << "the menu never offered Play";
+  World& w = *world;
+  PlayToAWin(w);
+  IngameLogic::Instance->coins_count = 30;
+  GameData::data->keys = 3;
+  GameResults::Instance->ShowResults();
+  ASSERT_TRUE(RunUntil(w, [] { return GameResults::Instance->isReadyToNext; }, 60 * 6));
+  ASSERT_TRUE(w.ui().Press("UI/GameResults/Content/Next"));
+  ASSERT_TRUE(RunUntil(w, [] { return RewardGift::Instance->isReadyToNext; }, 60 * 3));
+  Frames(w, 60);
+  std::vector<uint8_t> gift;
+  Shoot(w, gift, "window_reward_gift.png");
+  EXPECT_GT(Colours(gift), 20u) << "the gift is not blank";
+  // The bar: 760x90 reference units centred 160 below the middle, so 380x45 px centred on
+  // (270, 560); its green fill covers the first fifth.
+  EXPECT_GT(Share(gift, 85, 548, 150, 572, 0x3c, 0xc8, 0x5a), 0.6) << "the filled fifth";
+  EXPECT_LT(Share(gift, 300, 548, 450, 572, 0x3c, 0xc8, 0x5a), 0.1) << "the rest is empty";
+
+  ASSERT_TRUE(w.ui().Press("UI/RewardGift/Content/Action"));
+  ASSERT_TRUE(RunUntil(w, [] { return UIManager::Screen(UIManager::id::BonusGamePreview)->shown(); }, 60));
+  Frames(w, 30);
+  ASSERT_TRUE(w.ui().Press("UI/BonusGamePreview/Content/Open"));
+  Frames(w, 30);
+  // A press lands on the next frame.
+  ASSERT_TRUE(w.ui().Press("UI/BonusGameChests/Content/Chests/Chest0"));
+  Frames(w, 2);
+  ASSERT_TRUE(w.ui().Press("UI/BonusGameChests/Content/Chests/Chest8"));
+  Frames(w, 60);
+  std::vector<uint8_t> chests;
+  Shoot(w, chests, "window_chest_game.png");
+  EXPECT_GT(Colours(chests), 20u) << "the chest game is not blank";
+  EXPECT_NE(gift, chests);
+  // Chests of 280x230 reference units, 310 and 260 apart around a point 20 below the middle:
+  // the middle one (closed) is centred on (270, 490) here, the first (opened) on (115, 360).
+  EXPECT_GT(Share(chests, 220, 500, 320, 540, 0x8a, 0x5a, 0x2b), 0.6) << "a closed chest";
+  EXPECT_LT(Share(chests, 60, 380, 90, 410, 0x8a, 0x5a, 0x2b), 0.1) << "an opened chest looks different";
   Log::SetQuiet(false);
 }

@@ -12,11 +12,14 @@
 
 #include "engine/Localization.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "meta/BonusGame.h"
+#include "meta/RewardGift.h"
 #include "meta/SkinsMenu.h"
 #include "run/GameResults.h"
 #include "run/IngameFail.h"
@@ -24,7 +27,6 @@
 #include "run/RewardAnimationHUD.h"
 #include "run/UIAnimation.h"
 #include "run/UIManager.h"
-#include "engine/physics/RigidBody.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "services/ABTestLogic.h"
@@ -85,6 +87,12 @@ class Results : public ::testing::Test {
   }
   bool Ready(float seconds = 5.f) {
     return gw.RunUntil([&] { return results->isReadyToNext && !results->IsInvoking("AddRewardGo"); }, seconds);
+  }
+  // A won level's results lead to the reward gift first; its Continue goes on.
+  void PassGift() {
+    ASSERT_TRUE(Up(UIManager::id::RewardGift));
+    ASSERT_TRUE(gw.RunUntil([] { return RewardGift::Instance->isReadyToNext; }, 3.f));
+    ASSERT_TRUE(Press("UI/RewardGift/Content/Action"));
   }
   int Coins() const { return GameData::data->coins; }
   std::string Shown() const { return std::string(results->text_reward->text()); }
@@ -214,6 +222,7 @@ TEST_F(Results, AChaseLevelOffersFiveFoldAndItsVideoPaysFourTimesMoreThenTheMenu
 
   ASSERT_TRUE(Press(Next));
   EXPECT_FALSE(Up(UIManager::id::GameResults));
+  PassGift();
   ASSERT_TRUE(gw.RunUntil([&] { return Up(UIManager::id::Play); }, 10.f));
   const auto finished = Analytics("game_finished");
   ASSERT_EQ(finished.size(), 1u);
@@ -312,9 +321,32 @@ TEST_F(Results, AnInterstitialComesWhenItsConditionsAllowAndTheMenuFollowsItsClo
   End({true, 1, 0, 0, 3, 0, 1.f});
   ASSERT_TRUE(Ready());
   ASSERT_TRUE(Press(Next));
+  PassGift();
   EXPECT_TRUE(w.services().overlay().playing());
   EXPECT_EQ(log.Count("Interstitial AD is not available"), 0);
   EXPECT_FALSE(Up(UIManager::id::Waiting)) << "the wait begins when the advert closes";
   ASSERT_TRUE(gw.RunUntil([&] { return !w.services().overlay().playing(); }, 5.f));
   ASSERT_TRUE(gw.RunUntil([&] { return Up(UIManager::id::Play); }, 10.f));
+}
+
+TEST_F(Results, ThreeKeysAfterAWinLeadToTheGiftThenTheChestGameThenTheInterstitial) {
+  LogCapture log;
+  GameData::data->keys = 3;
+  End({true, 2, 0, 0, 3, 0, 1.f});
+  ASSERT_TRUE(Ready());
+  ASSERT_TRUE(Press(Next));
+  PassGift();
+  EXPECT_EQ(log.Count("Interstitial AD is not available"), 0) << "not yet";
+  ASSERT_TRUE(gw.RunUntil([&] { return Up(UIManager::id::BonusGamePreview); }, 1.f));
+  EXPECT_EQ(GameData::data->keys, 0);
+  gw.Run(0.5f);
+  ASSERT_TRUE(Press("UI/BonusGamePreview/Content/Open"));
+  EXPECT_TRUE(Up(UIManager::id::BonusGameChests));
+  for (int chest = 0; chest < 3; ++chest) ASSERT_TRUE(Press(("UI/BonusGameChests/Content/Chests/Chest" + std::to_string(chest)).c_str()));
+  ASSERT_TRUE(gw.RunUntil([] { return BonusGame::Instance->isReadyToNext; }, 1.f));
+  ASSERT_TRUE(Press("UI/BonusGameChests/Content/Continue"));
+  EXPECT_EQ(log.Count("Interstitial AD is not available"), 1);
+  ASSERT_TRUE(gw.RunUntil([&] { return Up(UIManager::id::Play); }, 10.f));
+  EXPECT_FALSE(Up(UIManager::id::RewardGift));
+  EXPECT_FALSE(Up(UIManager::id::BonusGameChests));
 }

@@ -7,6 +7,7 @@
 
 #include "engine/services/Services.h"
 #include "engine/ui/UISystem.h"
+#include "meta/RewardGift.h"
 #include "run/GameResults.h"
 #include "run/IngameLogic.h"
 #include "services/ServiceManager.h"
@@ -44,6 +45,8 @@ TEST(ServiceManagerFlow, ARunBegunBeforeTheServicesInitialiseSendsNoStartButItsF
   GameResults::Instance->ShowResults();
   ASSERT_TRUE(gw.RunUntil([] { return GameResults::Instance->isReadyToNext; }, 6.f));
   GameResults::Instance->SkipOffer();
+  ASSERT_TRUE(gw.RunUntil([] { return RewardGift::Instance->isReadyToNext; }, 3.f));
+  RewardGift::Instance->Action();
   gw.Run(1.5f);
   ServiceManager::Instance->GameCustom("late");
   ServiceManager::Instance->GameCustom("later");
