@@ -7,6 +7,7 @@
 #include "app/gl/Renderer.h"
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
+#include "replay/ReplayPlayer.h"
 
 void ApplyWindowScreen(World& world, const Window& window, const WindowFrame& f) {
   world.screen.width = f.width;
@@ -14,7 +15,8 @@ void ApplyWindowScreen(World& world, const Window& window, const WindowFrame& f)
   world.screen.dpi = window.Dpi();
 }
 
-long RunWindowLoop(Window& window, Renderer& renderer, WindowOverlay& overlay, World& world, double seconds) {
+long RunWindowLoop(Window& window, Renderer& renderer, WindowOverlay& overlay, World& world, double seconds,
+                   ReplayPlayer* replay) {
   const double start = FramePacer::Now();
   double last = start;
   bool focused = true;
@@ -41,6 +43,17 @@ long RunWindowLoop(Window& window, Renderer& renderer, WindowOverlay& overlay, W
       continue;
     }
     const WindowFrame frame = window.Frame();
+    if (replay) {
+      float delta = 0.f;
+      if (!replay->Next(world, delta)) break;
+      world.Frame(delta);
+      renderer.Draw(world, frame);
+      overlay.Draw(renderer, world, frame);
+      window.Swap();
+      ++frames;
+      pacer.EndFrame(world.screen);
+      continue;
+    }
     if (ev.resized || frame.width != world.screen.width || frame.height != world.screen.height)
       ApplyWindowScreen(world, window, frame);
     // A press the overlay takes is held back from the game until the finger lifts.

@@ -10,6 +10,7 @@
 #include "app/gl/Renderer.h"
 #include "app/gl/Screenshot.h"
 #include "engine/Log.h"
+#include "replay/ReplayPlayer.h"
 #include "scene/GameScenes.h"
 
 namespace {
@@ -38,12 +39,16 @@ int RunWindow(const CommandLine& line) {
     return 1;
   }
 
-  World world(ToWorldOptions(line));
+  WorldOptions options = ToWorldOptions(line);
+  ReplayPlayer replay;
+  const ReplayScratch scratch(line);
+  if (!line.replay.empty() && !PrepareReplay(line, scratch, replay, options)) return 1;
+  World world(options);
   ApplyWindowScreen(world, window, window.Frame());
   if (!StartGame(world, line)) return 1;
 
   WindowOverlay overlay;
-  RunWindowLoop(window, renderer, overlay, world, line.seconds.value_or(-1.0));
+  RunWindowLoop(window, renderer, overlay, world, line.seconds.value_or(-1.0), line.replay.empty() ? nullptr : &replay);
 
   int code = 0;
   if (!line.screenshot.empty()) {

@@ -16,6 +16,7 @@
 #include "meta/MainMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "replay/ReplayRecorder.h"
 #include "run/IngameLogic.h"
 #include "run/PanelControls.h"
 #include "run/UIManager.h"
@@ -226,6 +227,8 @@ void GameResults::ShowAnimOffer() {
   panel::SetButton(but_offer, anim_offer, true);
   Invoke("ShowAnimOfferSkip", SkipDelay);
   TraceResults();
+  if (ReplayRecorder* r = ReplayRecorder::Instance; r && IngameLogic::Instance)
+    r->RunSettled(result, IngameLogic::Instance->heart_count, IngameLogic::Instance->coins_count);
 }
 
 void GameResults::TraceResults() const {

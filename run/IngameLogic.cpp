@@ -9,6 +9,7 @@
 #include "level/FinishObject.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "replay/ReplayRecorder.h"
 #include "run/IngameFail.h"
 #include "run/UIManager.h"
 #include "runner/ControlManager.h"
@@ -29,6 +30,7 @@ void IngameLogic::BeginIngame() {
   shields_count = flies_count = jumps_count = 0;
   heart_count = StaticValues::PlayerMaxHeartCount;
   if (ServiceManager::Instance) ServiceManager::Instance->GameStart();
+  if (ReplayRecorder* r = ReplayRecorder::Instance) r->RunBegan(StaticValues::GetCurLvlID(), GameData::data->difficulty);
   Trace& trace = world().trace;
   if (trace.enabled())
     trace.Begin("run_began", world().time.time).Int("level", StaticValues::GetCurLvlID()).Int("hearts", heart_count).End();
@@ -74,6 +76,7 @@ void IngameLogic::GameFinish(bool result) {
   Log::Info("GAME FINISH");
   UIManager::HideUI(UIManager::id::IngameCollections);
   FinishResult = result;
+  if (ReplayRecorder* r = ReplayRecorder::Instance) r->RunFinished(result);
   if (StartControl::Instance) StartControl::Instance->StopCheck();
   if (GamePlayer* p = MainPlayer::player()) p->Finish();
   if (LevelManager::Instance) LevelManager::Instance->StopLevel();
