@@ -1,0 +1,71 @@
+// A bot-played level recorded and played back gives the same trace, byte for byte: one level of
+// every season, at the easiest and the hardest difficulty, each its own test so they run in
+// parallel.
+#include <gtest/gtest.h>
+
+#include "replay/ReplayFile.h"
+#include "tests/replay/ReplayFixture.h"
+
+using namespace replaytest;
+
+namespace {
+
+struct Case {
+  int level;
+  int difficulty;
+};
+
+// Season s, its level s % 9: every season and every place in a season (chase levels included).
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  for (int difficulty : {0, 3})
+    for (int season = 0; season < 12; ++season) cases.push_back({season * 9 + season % 9, difficulty});
+  return cases;
+}
+
+class ReplayRoundTrip : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ReplayRoundTrip, TheReplayOfARecordedLevelWritesTheSameTrace) {
+  const Case c = GetParam();
+  const fs::path data = Scratch("data"), out = Scratch("out");
+  WriteLevelSave(data, c.level, c.difficulty);
+  const std::string seed = std::to_string(c.level * 7 + c.difficulty + 1);
+  ASSERT_EQ(RunGame("--data-dir " + data.string() + " --autoplay 1 --seconds 400 --ads skip --seed " + seed +
+                        " --trace " + (out / "record.jsonl").string(),
+                    out / "record.log"),
+            0)
+      << ReadText(out / "record.log");
+  const std::string recorded = ReadText(out / "record.jsonl");
+  ASSERT_NE(recorded.find("\"event\":\"run_began\",\"t\":"), std::string::npos);
+  ASSERT_NE(recorded.find("\"level\":" + std::to_string(c.level) + ",\"hearts\":3"), std::string::npos)
+      << "the run is on the level asked for";
+  ASSERT_NE(recorded.find("\"event\":\"results\""), std::string::npos) << "the level was played to its results";
+
+  const fs::path replay = data / "replays" / "last.ezr";
+  const auto bytes = FileIO::ReadBytes(replay.string());
+  ASSERT_TRUE(bytes);
+  std::string error;
+  const auto file = replay::Decode(*bytes, error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(file->header.level, c.level);
+  EXPECT_EQ(file->header.difficulty, c.difficulty);
+
+  ASSERT_EQ(RunGame("--replay " + replay.string() + " --trace " + (out / "replay.jsonl").string(), out / "replay.log"),
+            0)
+      << ReadText(out / "replay.log");
+  const std::string replayed = ReadText(out / "replay.jsonl");
+  EXPECT_EQ(replayed.size(), recorded.size());
+  EXPECT_TRUE(replayed == recorded) << "the first difference is at byte "
+                                    << std::mismatch(replayed.begin(), replayed.end(), recorded.begin(),
+                                                     recorded.end()).first - replayed.begin();
+  fs::remove_all(data);
+  fs::remove_all(out);
+}
+
+std::string Name(const ::testing::TestParamInfo<Case>& info) {
+  return "level" + std::to_string(info.param.level) + "_difficulty" + std::to_string(info.param.difficulty);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seasons, ReplayRoundTrip, ::testing::ValuesIn(Cases()), Name);
+
+}  // namespace
