@@ -8,6 +8,7 @@
 #include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/QuotedText.h"
+#include "replay/GhostRunner.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 #include "scene/GameScenes.h"
@@ -22,6 +23,7 @@ bool StartGame(World& world, const CommandLine& line) {
     return false;
   }
   if (line.replay.empty()) AddReplayRecorder(world);
+  AddGhostRunner(world);
   if (line.autoplay) AddAutoplay(world, *line.autoplay);
   RegisterGameScenes(world);
   world.scenes.LoadScene(SceneLoader);

@@ -16,6 +16,7 @@
 #include "meta/MainMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "replay/GhostRunner.h"
 #include "replay/ReplayRecorder.h"
 #include "run/IngameLogic.h"
 #include "run/PanelControls.h"
@@ -229,6 +230,7 @@ void GameResults::ShowAnimOffer() {
   TraceResults();
   if (ReplayRecorder* r = ReplayRecorder::Instance; r && IngameLogic::Instance)
     r->RunSettled(result, IngameLogic::Instance->heart_count, IngameLogic::Instance->coins_count);
+  if (GhostRunner* ghost = GhostRunner::Instance) ghost->RunSettled();
 }
 
 void GameResults::TraceResults() const {

@@ -9,6 +9,7 @@
 #include "level/FinishObject.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "replay/GhostRunner.h"
 #include "replay/ReplayRecorder.h"
 #include "run/IngameFail.h"
 #include "run/UIManager.h"
@@ -31,6 +32,7 @@ void IngameLogic::BeginIngame() {
   heart_count = StaticValues::PlayerMaxHeartCount;
   if (ServiceManager::Instance) ServiceManager::Instance->GameStart();
   if (ReplayRecorder* r = ReplayRecorder::Instance) r->RunBegan(StaticValues::GetCurLvlID(), GameData::data->difficulty);
+  if (GhostRunner* ghost = GhostRunner::Instance) ghost->RunBegan(StaticValues::GetCurLvlID(), GameData::data->cur_skin[0]);
   Trace& trace = world().trace;
   if (trace.enabled())
     trace.Begin("run_began", world().time.time).Int("level", StaticValues::GetCurLvlID()).Int("hearts", heart_count).End();

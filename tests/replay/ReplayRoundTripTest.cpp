@@ -69,3 +69,39 @@ std::string Name(const ::testing::TestParamInfo<Case>& info) {
 INSTANTIATE_TEST_SUITE_P(Seasons, ReplayRoundTrip, ::testing::ValuesIn(Cases()), Name);
 
 }  // namespace
+
+namespace {
+
+// A session racing the ghost of its level's best run writes the trace the same session writes
+// with the ghost switched off, and replays to it.
+TEST(ReplayGhost, RacingTheGhostChangesNothingInTheWorld) {
+  const fs::path data = Scratch("data"), out = Scratch("out");
+  const int level = 10;
+  const std::string session = "--data-dir " + data.string() + " --autoplay 1 --seconds 400 --ads skip ";
+  WriteLevelSave(data, level, 0);
+  ASSERT_EQ(RunGame(session + "--seed 4", out / "best.log"), 0) << ReadText(out / "best.log");
+  ASSERT_TRUE(fs::exists(data / "replays" / (std::to_string(level) + "-best.ezr"))) << "the bot won the level";
+
+  const std::string settings = ReadText(data / "settings.txt");
+  auto race = [&](bool ghost, const char* name) {
+    WriteLevelSave(data, level, 0);
+    ASSERT_TRUE(FileIO::WriteAtomic((data / "settings.txt").string(), settings + (ghost ? "" : "ghost 0\n")));
+    ASSERT_EQ(RunGame(session + "--seed 9 --trace " + (out / name).string(), out / "race.log"), 0)
+        << ReadText(out / "race.log");
+  };
+  race(true, "with.jsonl");
+  EXPECT_NE(ReadText(out / "race.log").find("ghost: the best run of level 10"), std::string::npos);
+  ASSERT_EQ(RunGame("--replay " + (data / "replays" / "last.ezr").string() + " --trace " + (out / "replay.jsonl").string(),
+                    out / "replay.log"),
+            0);
+  race(false, "without.jsonl");
+  EXPECT_EQ(ReadText(out / "race.log").find("ghost:"), std::string::npos);
+  const std::string with = ReadText(out / "with.jsonl");
+  ASSERT_NE(with.find("\"event\":\"results\""), std::string::npos);
+  EXPECT_TRUE(with == ReadText(out / "without.jsonl"));
+  EXPECT_TRUE(with == ReadText(out / "replay.jsonl"));
+  fs::remove_all(data);
+  fs::remove_all(out);
+}
+
+}  // namespace
