@@ -20,7 +20,7 @@ class GameObject;
 class GhostRunner : public Component {
  public:
   static GhostRunner* Instance;
-  static constexpr float Alpha = 0.35f;
+  static constexpr float Alpha = 0.5f;
   static constexpr const char* SettingKey = "ghost";
 
   void Awake() override;
