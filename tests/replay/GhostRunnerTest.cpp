@@ -58,7 +58,7 @@ TEST(GhostRunner, RunsTheBestPathInStepTranslucentAndUntouchable) {
   for (SkinnedMeshRenderer* r : renderers) {
     ASSERT_GT(r->materialCount(), 0);
     EXPECT_TRUE(r->sharedMaterial(0)->transparent());
-    EXPECT_LT(r->sharedMaterial(0)->GetColor("_Color").a, 0.5f);
+    EXPECT_LE(r->sharedMaterial(0)->GetColor("_Color").a, GhostRunner::Alpha);
   }
 }
 
