@@ -65,7 +65,7 @@ long RunWindowLoop(Window& window, Renderer& renderer, WindowOverlay& overlay, W
     world.input.SetPointer(down && !overlayPress && !overlay.BlocksGame(world), pointer);
 
     const double now = FramePacer::Now();
-    world.Frame(float(now - last));
+    world.Frame(Clock::Quantise(now - last));
     last = now;
     renderer.Draw(world, frame);
     overlay.Draw(renderer, world, frame);

@@ -16,13 +16,30 @@ enum FrameFlag : uint8_t {
   NewDelta = 8,
   NewScreen = 16,
   OverlayClosed = 32,
-  KnownFlags = 63,
+  DeltaInTicks = 64,
+  KnownFlags = 127,
 };
 
 uint32_t ZigZag(int32_t v) { return (uint32_t(v) << 1) ^ uint32_t(v >> 31); }
 int32_t UnZigZag(uint32_t v) { return int32_t(v >> 1) ^ -int32_t(v & 1); }
 
-int32_t Units(float pixels) { return int32_t(std::lround(double(pixels) * Input::Resolution)); }
+// Positions and ticks stay within 2^24, where a float holds every step exactly.
+constexpr int32_t Limit = 1 << 24;
+
+int32_t Whole(double v) {
+  const double u = std::round(v);
+  return u >= Limit ? Limit - 1 : u <= -Limit ? -Limit + 1 : int32_t(u);
+}
+
+int32_t Units(float pixels) { return Whole(double(pixels) * Input::Resolution); }
+
+// Adds a zigzag step to v; false when the sum leaves the limits.
+bool Step(int32_t& v, uint32_t zigzag, int32_t lo) {
+  const int64_t sum = int64_t(v) + int64_t(UnZigZag(zigzag));
+  if (sum < lo || sum >= Limit) return false;
+  v = int32_t(sum);
+  return true;
+}
 
 void PutVarint(std::vector<uint8_t>& out, uint32_t v) {
   while (v >= 0x80) {
@@ -117,13 +134,13 @@ uint32_t Crc32(std::span<const uint8_t> bytes, uint32_t previous) {
 void FrameWriter::Reset(const Start& start) {
   out_.clear();
   last_ = FirstFrame(start);
-  lastX_ = lastY_ = 0;
+  lastX_ = lastY_ = lastTicks_ = 0;
   unchanged_ = count_ = 0;
 }
 
 bool FrameWriter::Add(const Frame& f) {
   // The longest record: gap, flags, two positions, a duration, a screen.
-  constexpr size_t MaxRecord = 5 + 1 + 5 + 5 + 4 + 5 + 5 + 4;
+  constexpr size_t MaxRecord = 5 + 1 + 5 + 5 + 5 + 5 + 5 + 4;
   const int32_t x = Units(f.position.x), y = Units(f.position.y);
   uint8_t flags = f.held ? Held : 0;
   if (x != lastX_) flags |= MovedX;
@@ -131,6 +148,10 @@ bool FrameWriter::Add(const Frame& f) {
   if (f.delta != last_.delta) flags |= NewDelta;
   if (f.width != last_.width || f.height != last_.height || f.dpi != last_.dpi) flags |= NewScreen;
   if (f.overlayClosed) flags |= OverlayClosed;
+  const double ticks = std::round(double(f.delta) * Clock::TicksPerSecond);
+  const bool inTicks = (flags & NewDelta) && ticks >= 0.0 && ticks < double(Limit) &&
+                       Clock::FromTicks(int64_t(ticks)) == f.delta;
+  if (inTicks) flags |= DeltaInTicks;
   if (flags == (last_.held ? Held : 0)) {
     ++unchanged_;
     ++count_;
@@ -141,7 +162,12 @@ bool FrameWriter::Add(const Frame& f) {
   out_.push_back(flags);
   if (flags & MovedX) PutVarint(out_, ZigZag(x - lastX_));
   if (flags & MovedY) PutVarint(out_, ZigZag(y - lastY_));
-  if (flags & NewDelta) Put(out_, f.delta);
+  if (inTicks) {
+    PutVarint(out_, ZigZag(int32_t(ticks) - lastTicks_));
+    lastTicks_ = int32_t(ticks);
+  } else if (flags & NewDelta) {
+    Put(out_, f.delta);
+  }
   if (flags & NewScreen) {
     PutVarint(out_, uint32_t(f.width));
     PutVarint(out_, uint32_t(f.height));
@@ -166,10 +192,16 @@ bool FrameReader::ReadRecord() {
   Frame r = last_;
   r.held = flags & Held;
   r.overlayClosed = flags & OverlayClosed;
-  if (flags & MovedX) lastX_ += UnZigZag(in.Varint());
-  if (flags & MovedY) lastY_ += UnZigZag(in.Varint());
+  if ((flags & MovedX) && !Step(lastX_, in.Varint(), -Limit + 1)) broken_ = true;
+  if ((flags & MovedY) && !Step(lastY_, in.Varint(), -Limit + 1)) broken_ = true;
   r.position = Vec2(float(lastX_) / Input::Resolution, float(lastY_) / Input::Resolution);
-  if (flags & NewDelta) r.delta = in.Get<float>();
+  if ((flags & DeltaInTicks) && !(flags & NewDelta)) broken_ = true;
+  if (flags & DeltaInTicks) {
+    if (!Step(lastTicks_, in.Varint(), 0)) broken_ = true;
+    r.delta = Clock::FromTicks(lastTicks_);
+  } else if (flags & NewDelta) {
+    r.delta = in.Get<float>();
+  }
   if (flags & NewScreen) {
     r.width = int(in.Varint());
     r.height = int(in.Varint());
@@ -178,7 +210,7 @@ bool FrameReader::ReadRecord() {
   const bool sane = std::isfinite(r.delta) && r.delta >= 0.f && r.width > 0 && r.height > 0 && r.width <= 65536 &&
                     r.height <= 65536 && std::isfinite(r.dpi);
   // The record's own frame comes after its unchanged ones, and all within the frame count.
-  if (!in.ok() || (flags & ~KnownFlags) || !sane || unchanged_ >= frames_ - done_) {
+  if (broken_ || !in.ok() || (flags & ~KnownFlags) || !sane || unchanged_ >= frames_ - done_) {
     broken_ = true;
     return false;
   }
@@ -233,7 +265,7 @@ std::string Encode(const File& file) {
   int32_t last[3] = {0, 0, 0};
   for (const Vec3& p : file.path) {
     for (int k = 0; k < 3; ++k) {
-      const int32_t cm = int32_t(std::lround(double(p[k]) * 100.0));
+      const int32_t cm = Whole(double(p[k]) * 100.0);
       PutVarint(body, ZigZag(cm - last[k]));
       last[k] = cm;
     }
@@ -316,7 +348,7 @@ std::optional<File> Decode(std::span<const uint8_t> bytes, std::string& error) {
   for (uint32_t i = 0; i < samples && b.ok(); ++i) {
     float p[3];
     for (int k = 0; k < 3; ++k) {
-      last[k] += UnZigZag(b.Varint());
+      if (!Step(last[k], b.Varint(), -Limit + 1)) return refuse("the replay's path is malformed");
       p[k] = float(last[k]) / 100.f;
     }
     f.path.emplace_back(p[0], p[1], p[2]);

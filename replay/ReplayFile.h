@@ -11,7 +11,9 @@
 //     then the path; sections are length-prefixed and nothing may follow the path.
 //
 // Frames store changes only: a record is the count of unchanged frames before it (varint),
-// then flags (held, x, y, duration, screen, overlay closed) and the fields that changed.
+// then flags (held, x, y, duration, screen, overlay closed, duration in ticks) and the fields
+// that changed. A window's frame times are whole 0.1 ms ticks (engine/Clock.h) and are stored as
+// zigzag varint steps of ticks; any other time is stored as it is.
 // Pointer positions are kept to 1/8 pixel (engine/Input.h), so they are stored exactly as
 // zigzag varint steps of that unit. Path samples are centimetres, the first absolute and each
 // next one a step from the one before.
@@ -26,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 
@@ -86,6 +89,7 @@ class FrameWriter {
   std::vector<uint8_t>& out_;
   Frame last_;
   int32_t lastX_ = 0, lastY_ = 0;
+  int32_t lastTicks_ = 0;
   uint32_t unchanged_ = 0;
   uint32_t count_ = 0;
 };
@@ -108,6 +112,7 @@ class FrameReader {
   size_t pos_ = 0;
   Frame last_;
   int32_t lastX_ = 0, lastY_ = 0;
+  int32_t lastTicks_ = 0;
   Frame record_;           // read ahead, waiting behind its unchanged frames
   bool pending_ = false;
   bool broken_ = false;
