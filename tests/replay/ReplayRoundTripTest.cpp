@@ -16,10 +16,17 @@ struct Case {
 };
 
 // Season s, its level s % 9: every season and every place in a season (chase levels included).
+// Under the sanitizers, which watch the recording and playback code rather than the levels and
+// run every game ten times slower, three seasons stand for the twelve.
 std::vector<Case> Cases() {
+#if defined(__SANITIZE_ADDRESS__)
+  const int step = 5;
+#else
+  const int step = 1;
+#endif
   std::vector<Case> cases;
   for (int difficulty : {0, 3})
-    for (int season = 0; season < 12; ++season) cases.push_back({season * 9 + season % 9, difficulty});
+    for (int season = 0; season < 12; season += step) cases.push_back({season * 9 + season % 9, difficulty});
   return cases;
 }
 
