@@ -8,7 +8,7 @@
 const char* Usage() {
   return "usage: endzone [--headless] [--data-dir DIR] [--seconds S] [--seed N] [--date YYYY-MM-DD]\n"
          "               [--autoplay [N]] [--ads watch|skip|none] [--lang CODE] [--screenshot FILE.png]\n"
-         "               [--content-dir DIR] [--trace FILE] [--log-file FILE] [--help]\n"
+         "               [--content-dir DIR] [--trace FILE] [--log-file FILE] [--replay FILE.ezr] [--help]\n"
          "  --headless      run without a window or sound device on a simulated 60 Hz clock\n"
          "  --data-dir      folder of the save file and stored settings\n"
          "  --seconds       quit (and save) after S seconds\n"
@@ -20,7 +20,8 @@ const char* Usage() {
          "  --screenshot    write a PNG of the last frame before quitting\n"
          "  --content-dir   another content root with the layout of content/\n"
          "  --trace         write the game's events and samples as JSON lines\n"
-         "  --log-file      copy the log to a file\n";
+         "  --log-file      copy the log to a file\n"
+         "  --replay        play a recorded session back (its seed, date, ads, language and save)\n";
 }
 
 static bool ParseDouble(const std::string& s, double& out) {
@@ -95,10 +96,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(c.trace)) return fail("--trace needs a file name");
     } else if (a == "--log-file") {
       if (!value(c.logFile)) return fail("--log-file needs a file name");
+    } else if (a == "--replay") {
+      if (!value(c.replay)) return fail("--replay needs a replay file");
     } else {
       return fail("unknown option '" + Quoted(a) + "' (see --help)");
     }
   }
+  if (!c.replay.empty() && c.autoplay) return fail("--replay plays recorded input and cannot be combined with --autoplay");
   return ParseResult{c, {}};
 }
 

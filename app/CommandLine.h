@@ -20,6 +20,7 @@ struct CommandLine {
   std::string contentDir;
   std::string trace;
   std::string logFile;
+  std::string replay;  // a recorded session to play back instead of the player's input
   bool help = false;
 };
 

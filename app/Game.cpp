@@ -1,9 +1,16 @@
 #include "app/Game.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
 #include "app/Autoplay.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/QuotedText.h"
+#include "replay/GhostRunner.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
 #include "scene/GameScenes.h"
 
 bool StartGame(World& world, const CommandLine& line) {
@@ -15,18 +22,48 @@ bool StartGame(World& world, const CommandLine& line) {
     Log::Warning("cannot write the trace file %s", Quoted(line.trace).c_str());
     return false;
   }
+  if (line.replay.empty()) AddReplayRecorder(world);
+  AddGhostRunner(world);
   if (line.autoplay) AddAutoplay(world, *line.autoplay);
   RegisterGameScenes(world);
   world.scenes.LoadScene(SceneLoader);
   return true;
 }
 
+ReplayScratch::ReplayScratch(const CommandLine& line) {
+  if (line.replay.empty()) return;
+  dir_ = (std::filesystem::temp_directory_path() / ("endzone-replay-" + std::to_string(::getpid()))).string();
+}
+
+ReplayScratch::~ReplayScratch() {
+  std::error_code ec;
+  if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+}
+
+bool PrepareReplay(const CommandLine& line, const ReplayScratch& scratch, ReplayPlayer& player, WorldOptions& options) {
+  std::string error;
+  if (!player.Load(line.replay, error) || !player.Prepare(scratch.dir(), options, error)) {
+    std::fprintf(stderr, "endzone: cannot play the replay %s: %s\n", Quoted(line.replay).c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
 int RunHeadless(const CommandLine& line) {
-  World world(ToWorldOptions(line));
+  WorldOptions options = ToWorldOptions(line);
+  ReplayPlayer replay;
+  const ReplayScratch scratch(line);
+  const bool replaying = !line.replay.empty();
+  if (replaying && !PrepareReplay(line, scratch, replay, options)) return 1;
+  World world(options);
   if (!StartGame(world, line)) return 1;
   const double seconds = line.seconds.value_or(60.0 * 60.0 * 24.0);
   const double end = seconds - 1e-6;
-  while (world.time.unscaledTime < end && !world.quitRequested) world.Frame(1.f / 60.f);
+  float delta = 1.f / 60.f;
+  while (world.time.unscaledTime < end && !world.quitRequested) {
+    if (replaying && !replay.Next(world, delta)) break;
+    world.Frame(delta);
+  }
   QuitGame(world);
   return 0;
 }

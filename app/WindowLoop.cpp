@@ -6,6 +6,7 @@
 #include "app/gl/Renderer.h"
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
+#include "replay/ReplayPlayer.h"
 
 void ApplyWindowScreen(World& world, const Window& window, const WindowFrame& f) {
   world.screen.width = f.width;
@@ -14,11 +15,12 @@ void ApplyWindowScreen(World& world, const Window& window, const WindowFrame& f)
 }
 
 WindowLoopState::WindowLoopState(Window& window, Renderer& renderer, WindowOverlay& overlay, World& world,
-                                 double seconds)
+                                 double seconds, ReplayPlayer* replay)
     : window_(window),
       renderer_(renderer),
       overlay_(overlay),
       world_(world),
+      replay_(replay),
       seconds_(seconds),
       start_(FramePacer::Now()),
       last_(start_) {}
@@ -44,6 +46,13 @@ bool WindowLoopState::Pass() {
     return true;
   }
   const WindowFrame frame = window_.Frame();
+  if (replay_) {
+    float delta = 0.f;
+    if (!replay_->Next(world_, delta)) return false;
+    world_.Frame(delta);
+    Present(frame);
+    return true;
+  }
   if (ev.resized || frame.width != world_.screen.width || frame.height != world_.screen.height)
     ApplyWindowScreen(world_, window_, frame);
   // A press the overlay takes is held back from the game until the finger lifts.
@@ -55,18 +64,23 @@ bool WindowLoopState::Pass() {
   world_.input.SetPointer(down && !overlayPress_ && !overlay_.BlocksGame(world_), pointer);
 
   const double now = FramePacer::Now();
-  world_.Frame(float(now - last_));
+  world_.Frame(Clock::Quantise(now - last_));
   last_ = now;
+  Present(frame);
+  return true;
+}
+
+void WindowLoopState::Present(const WindowFrame& frame) {
   renderer_.Draw(world_, frame);
   overlay_.Draw(renderer_, world_, frame);
   window_.Swap();
   ++frames_;
   pacer_.EndFrame(world_.screen);
-  return true;
 }
 
-long RunWindowLoop(Window& window, Renderer& renderer, WindowOverlay& overlay, World& world, double seconds) {
-  WindowLoopState loop(window, renderer, overlay, world, seconds);
+long RunWindowLoop(Window& window, Renderer& renderer, WindowOverlay& overlay, World& world, double seconds,
+                   ReplayPlayer* replay) {
+  WindowLoopState loop(window, renderer, overlay, world, seconds, replay);
   while (loop.Pass()) {
   }
   return loop.frames();

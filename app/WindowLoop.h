@@ -6,6 +6,7 @@
 
 #include "app/FramePacer.h"
 
+class ReplayPlayer;
 class Renderer;
 class Window;
 class WindowOverlay;
@@ -18,18 +19,24 @@ void ApplyWindowScreen(World& world, const Window& window, const WindowFrame& fr
 // The loop's state between passes.
 class WindowLoopState {
  public:
-  // seconds: when positive, the loop ends that many wall-clock seconds after construction.
-  WindowLoopState(Window& window, Renderer& renderer, WindowOverlay& overlay, World& world, double seconds);
+  // seconds: when positive, the loop ends that many wall-clock seconds after construction. With
+  // a replay, its frames take the place of the real frame times, the screen and the pointer,
+  // and the loop ends with them.
+  WindowLoopState(Window& window, Renderer& renderer, WindowOverlay& overlay, World& world, double seconds,
+                  ReplayPlayer* replay = nullptr);
   // One pass: events, then a frame drawn unless paused. False once the world asks to quit,
   // the window closes or the time is up; no frame is drawn then.
   bool Pass();
   long frames() const { return frames_; }
 
  private:
+  void Present(const WindowFrame& frame);
+
   Window& window_;
   Renderer& renderer_;
   WindowOverlay& overlay_;
   World& world_;
+  ReplayPlayer* replay_;
   double seconds_;
   double start_;
   double last_;
@@ -41,4 +48,5 @@ class WindowLoopState {
 };
 
 // Runs passes until the loop ends. Returns the frames drawn.
-long RunWindowLoop(Window& window, Renderer& renderer, WindowOverlay& overlay, World& world, double seconds);
+long RunWindowLoop(Window& window, Renderer& renderer, WindowOverlay& overlay, World& world, double seconds,
+                   ReplayPlayer* replay = nullptr);

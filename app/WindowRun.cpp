@@ -17,6 +17,7 @@
 #include "app/gl/Screenshot.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
+#include "replay/ReplayPlayer.h"
 #include "scene/GameScenes.h"
 
 namespace {
@@ -26,6 +27,9 @@ constexpr int DefaultHeight = 960;
 
 // Everything the loop works on, held on the heap: in the browser it outlives main().
 struct WindowSession {
+  explicit WindowSession(const CommandLine& line) : scratch(line) {}
+  ReplayScratch scratch;  // a replay's data folder, gone with the session
+  ReplayPlayer replay;
   Window window;
   Renderer renderer;
   WindowOverlay overlay;
@@ -65,7 +69,7 @@ void BrowserFrame(void* session) {
 }  // namespace
 
 int RunWindow(const CommandLine& line) {
-  auto s = std::make_unique<WindowSession>();
+  auto s = std::make_unique<WindowSession>(line);
   switch (s->window.Open("Endzone Dash", DefaultWidth, DefaultHeight)) {
     case Window::OpenResult::Ok:
       break;
@@ -78,7 +82,9 @@ int RunWindow(const CommandLine& line) {
       return 1;
   }
   // The world first: its language tables name the characters the font atlas bakes.
-  s->world = std::make_unique<World>(ToWorldOptions(line));
+  WorldOptions options = ToWorldOptions(line);
+  if (!line.replay.empty() && !PrepareReplay(line, s->scratch, s->replay, options)) return 1;
+  s->world = std::make_unique<World>(options);
   if (!s->renderer.Init(s->world->localization().AllTexts())) {
     std::fprintf(stderr, "endzone: the renderer cannot start on this GL context\n");
     return 1;
@@ -87,13 +93,14 @@ int RunWindow(const CommandLine& line) {
   if (!StartGame(*s->world, line)) return 1;
   s->screenshot = line.screenshot;
   const double seconds = line.seconds.value_or(-1.0);
+  ReplayPlayer* replay = line.replay.empty() ? nullptr : &s->replay;
 #ifdef __EMSCRIPTEN__
-  s->loop = std::make_unique<WindowLoopState>(s->window, s->renderer, s->overlay, *s->world, seconds);
+  s->loop = std::make_unique<WindowLoopState>(s->window, s->renderer, s->overlay, *s->world, seconds, replay);
   // Frame rate 0: the browser calls back once per display frame.
   emscripten_set_main_loop_arg(BrowserFrame, s.release(), 0, false);
   return 0;
 #else
-  RunWindowLoop(s->window, s->renderer, s->overlay, *s->world, seconds);
+  RunWindowLoop(s->window, s->renderer, s->overlay, *s->world, seconds, replay);
   return FinishSession(*s);
 #endif
 }

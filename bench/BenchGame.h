@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#include "replay/GhostRunner.h"
+#include "replay/ReplayRecorder.h"
 #include "engine/World.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
@@ -53,6 +55,9 @@ inline bool Running() {
 // Starts the game with the bot and plays until its run on `level` has begun; false (with a line
 // on stderr naming `bench`) when it never does.
 inline bool BeginRun(World& world, int level, const char* bench) {
+  // As the game starts a session: the recorder and the ghost run every frame too.
+  AddReplayRecorder(world);
+  AddGhostRunner(world);
   AddAutoplay(world, 0);
   RegisterGameScenes(world);
   world.scenes.LoadScene(SceneLoader);

@@ -2,6 +2,8 @@
 // test sets the raw state; World::Frame turns it into this frame's edges at step 3.
 #pragma once
 
+#include <cmath>
+
 #include "engine/Math.h"
 
 struct Screen {
@@ -14,15 +16,22 @@ struct Screen {
 
 class Input {
  public:
+  // Positions are kept to 1/8 pixel, as fine as touch screens report, so that a recorded
+  // finger is stored exactly and plays back the same.
+  static constexpr float Resolution = 8.f;
+  static Vec2 Snap(Vec2 pixels) {
+    return Vec2(std::round(pixels.x * Resolution) / Resolution, std::round(pixels.y * Resolution) / Resolution);
+  }
+
   // Raw state, written by the front end or a test at any time between frames.
   void SetPointer(bool pressed, Vec2 pixels) {
     rawPressed_ = pressed;
-    rawPosition_ = pixels;
+    rawPosition_ = Snap(pixels);
   }
   // A press and a release on the next two frames, at pixels whatever the raw pointer says
   // meanwhile (a front end writes the raw pointer every frame).
   void Tap(Vec2 pixels) {
-    tapPosition_ = pixels;
+    tapPosition_ = Snap(pixels);
     tapPhase_ = 1;
   }
 

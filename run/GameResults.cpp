@@ -19,6 +19,8 @@
 #include "meta/SkinsMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "replay/GhostRunner.h"
+#include "replay/ReplayRecorder.h"
 #include "run/IngameLogic.h"
 #include "run/PanelControls.h"
 #include "run/RewardAnimationHUD.h"
@@ -231,6 +233,9 @@ void GameResults::ShowAnimOffer() {
   panel::SetButton(but_offer, anim_offer, true);
   Invoke("ShowAnimOfferSkip", SkipDelay);
   TraceResults();
+  if (ReplayRecorder* r = ReplayRecorder::Instance; r && IngameLogic::Instance)
+    r->RunSettled(result, IngameLogic::Instance->heart_count, IngameLogic::Instance->coins_count);
+  if (GhostRunner* ghost = GhostRunner::Instance) ghost->RunSettled();
 }
 
 void GameResults::TraceResults() const {

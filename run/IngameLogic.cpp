@@ -1,6 +1,5 @@
-#include "run/IngameLogic.h"
-
 #include "engine/GameObject.h"
+
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/audio/Haptics.h"
@@ -9,9 +8,12 @@
 #include "level/FinishObject.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "replay/GhostRunner.h"
+#include "replay/ReplayRecorder.h"
 #include "run/CollectionLogic.h"
 #include "run/GameHUD.h"
 #include "run/IngameFail.h"
+#include "run/IngameLogic.h"
 #include "run/UIManager.h"
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
@@ -31,6 +33,8 @@ void IngameLogic::BeginIngame() {
   shields_count = flies_count = jumps_count = 0;
   heart_count = StaticValues::PlayerMaxHeartCount;
   if (ServiceManager::Instance) ServiceManager::Instance->GameStart();
+  if (ReplayRecorder* r = ReplayRecorder::Instance) r->RunBegan(StaticValues::GetCurLvlID(), GameData::data->difficulty);
+  if (GhostRunner* ghost = GhostRunner::Instance) ghost->RunBegan(StaticValues::GetCurLvlID(), GameData::data->cur_skin[0]);
   Trace& trace = world().trace;
   if (trace.enabled())
     trace.Begin("run_began", world().time.time).Int("level", StaticValues::GetCurLvlID()).Int("hearts", heart_count).End();
@@ -77,6 +81,7 @@ void IngameLogic::GameFinish(bool result) {
   Log::Info("GAME FINISH");
   UIManager::HideUI(UIManager::id::IngameCollections);
   FinishResult = result;
+  if (ReplayRecorder* r = ReplayRecorder::Instance) r->RunFinished(result);
   if (StartControl::Instance) StartControl::Instance->StopCheck();
   if (GamePlayer* p = MainPlayer::player()) p->Finish();
   if (LevelManager::Instance) LevelManager::Instance->StopLevel();

@@ -3,6 +3,7 @@
 #include "engine/World.h"
 #include "flow/LevelFormat.h"
 #include "meta/MainMenu.h"
+#include "replay/ReplayRecorder.h"
 #include "scene/GameScene.h"
 #include "scene/GameSceneParts.h"
 #include "scene/RunnerScene.h"
@@ -26,6 +27,7 @@ void RegisterGameScenes(World& world) {
 }
 
 void QuitGame(World& world) {
+  if (ReplayRecorder* r = ReplayRecorder::Instance) r->SessionEnded();
   // Quitting before the game scene came up leaves nothing to save but the settings.
   // The menu saves when the application quits.
   if (MainMenu::Instance) MainMenu::Instance->OnApplicationQuit();

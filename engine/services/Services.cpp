@@ -156,6 +156,7 @@ void Services::ShowInterstitial(std::function<void()> onClosed, bool ignoreCondi
 
 void Services::CloseOverlay() {
   if (!overlay_.playing() || !overlay_.closeButton) return;
+  ++overlayCloses_;
   FinishOverlay(false);
 }
 

@@ -79,6 +79,8 @@ class Services {
   const AdOverlay& overlay() const { return overlay_; }
   // A tap on the overlay's close button; ignored while there is none.
   void CloseOverlay();
+  // Taps that closed the overlay so far: a recording notes the frame of each.
+  int overlayCloses() const { return overlayCloses_; }
 
   // --- banner, consent, cross-promotion: notices the front end and tests read back
   void ShowBanner();
@@ -139,5 +141,6 @@ class Services {
   bool crossPromoVisible_ = false;
   bool gameInteractable_ = false;
   int consentBannerShows_ = 0;
+  int overlayCloses_ = 0;
   int consentSettingsShows_ = 0;
 };

@@ -24,6 +24,7 @@ TEST(CommandLine, AcceptsTheWholeLine) {
   EXPECT_EQ(c.trace, "T");
   EXPECT_EQ(c.logFile, "L");
   EXPECT_EQ(*Parse({"--autoplay", "--headless"}).line->autoplay, 0) << "--autoplay without a count";
+  EXPECT_EQ(Parse({"--replay", "r.ezr", "--headless", "--trace", "T"}).line->replay, "r.ezr");
 }
 
 TEST(CommandLine, RejectsBadInputNamingTheFlag) {
@@ -42,6 +43,8 @@ TEST(CommandLine, RejectsBadInputNamingTheFlag) {
       {{"--autoplay", "x"}, "--autoplay"},
       {{"--screenshot", "shot.jpg"}, "--screenshot"},
       {{"--data-dir", "--headless"}, "--data-dir"},
+      {{"--replay"}, "--replay"},
+      {{"--replay", "r.ezr", "--autoplay", "2"}, "--replay"},
       // A value is quoted escaped and cut, whatever the shell passed.
       {{"--seed", "1\n\x1b[2J"}, "got '1\\n\\x1b[2J'"},
       {{"--date", std::string(100, '9')}, "got '" + std::string(64, '9') + "...'"},

@@ -1,0 +1,142 @@
+#include "replay/ReplayRecorder.h"
+
+#include "engine/FileIO.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/services/Services.h"
+#include "runner/GamePlayer.h"
+#include "runner/MainPlayer.h"
+
+ReplayRecorder* ReplayRecorder::Instance = nullptr;
+
+ReplayRecorder& AddReplayRecorder(World& world) {
+  GameObject& o = world.CreateObject("ReplayRecorder");
+  o.dontDestroyOnLoad = true;
+  ReplayRecorder& r = o.AddComponent<ReplayRecorder>();
+  const WorldOptions& opt = world.options();
+  replay::Start s;
+  s.seed = opt.seed;
+  const LocalDateTime now = world.Now();
+  s.year = now.year;
+  s.month = now.month;
+  s.day = now.day;
+  s.ads = uint8_t(opt.ads);
+  s.lang = opt.lang.empty() ? world.localization().currentCode() : opt.lang;
+  s.width = world.screen.width;
+  s.height = world.screen.height;
+  s.dpi = world.screen.dpi;
+  if (!opt.dataDir.empty()) {
+    s.settings = FileIO::ReadText(world.settings.path()).value_or(std::string());
+    if (auto save = FileIO::ReadBytes(opt.dataDir + "/data.dat")) s.save = std::string(save->begin(), save->end());
+  }
+  r.Begin(s);
+  return r;
+}
+
+void ReplayRecorder::Awake() {
+  world().RegisterSlot(Instance, this);
+  bytes_.reserve(FrameBytes);
+  path_.reserve(PathSamples);
+}
+
+void ReplayRecorder::Begin(const replay::Start& start) {
+  start_ = start;
+  writer_.Reset(start_);
+  lastCloses_ = world().services().overlayCloses();
+}
+
+void ReplayRecorder::Update() {
+  if (full_) return;
+  World& w = world();
+  replay::Frame f;
+  f.delta = w.time.unscaledDeltaTime;
+  f.held = w.input.held();
+  f.position = w.input.position();
+  f.width = w.screen.width;
+  f.height = w.screen.height;
+  f.dpi = w.screen.dpi;
+  const int closes = w.services().overlayCloses();
+  f.overlayClosed = closes != lastCloses_;
+  lastCloses_ = closes;
+  if (!writer_.Add(f)) {
+    full_ = true;
+    Log::Warning("replay: the session is too long to record; this session writes no replay");
+    return;
+  }
+  if (!sampling_) return;
+  const GamePlayer* p = MainPlayer::player();
+  const double t = w.time.time - runStart_;
+  while (p && path_.size() < path_.capacity() && t + 1e-6 >= double(nextSample_) * double(replay::PathInterval)) {
+    path_.push_back(p->currentPosition);
+    ++nextSample_;
+  }
+}
+
+void ReplayRecorder::RunBegan(int level, int difficulty) {
+  hadRun_ = true;
+  run_ = replay::Header{};
+  run_.level = level;
+  run_.difficulty = difficulty;
+  path_.clear();
+  sampling_ = true;
+  runStart_ = world().time.time;
+  nextSample_ = 0;
+}
+
+void ReplayRecorder::RunFinished(bool won) {
+  if (!won) return;  // a tackle with hearts left goes on from the restore point
+  sampling_ = false;
+  run_.runTime = float(world().time.time - runStart_);
+}
+
+void ReplayRecorder::RunSettled(bool won, int stars, int coins) {
+  sampling_ = false;
+  if (full_ || !hadRun_) return;
+  run_.stars = stars;
+  run_.coins = coins;
+  const replay::File file = Snapshot();
+  Write("last.ezr", file);
+  if (!won) return;
+  const std::string best = std::to_string(run_.level) + "-best.ezr";
+  if (BeatsBest(world().options().dataDir + "/replays/" + best)) Write(best.c_str(), file);
+}
+
+void ReplayRecorder::SessionEnded() {
+  if (!full_ && hadRun_) Write("last.ezr", Snapshot());
+}
+
+replay::File ReplayRecorder::Snapshot() const {
+  replay::File f;
+  f.header = run_;
+  f.header.seed = start_.seed;
+  f.header.frameCount = writer_.count();
+  f.start = start_;
+  f.frames = bytes_;
+  f.path = path_;
+  return f;
+}
+
+bool ReplayRecorder::BeatsBest(const std::string& path) const {
+  const auto bytes = FileIO::ReadBytes(path);
+  if (!bytes) return true;
+  std::string error;
+  const auto best = replay::Decode(*bytes, error);
+  if (!best) return true;  // a damaged best is no record to keep
+  const replay::Header& b = best->header;
+  if (run_.stars != b.stars) return run_.stars > b.stars;
+  if (run_.coins != b.coins) return run_.coins > b.coins;
+  return run_.runTime < b.runTime;
+}
+
+bool ReplayRecorder::Write(const char* name, const replay::File& file) const {
+  const std::string& dir = world().options().dataDir;
+  if (dir.empty()) return false;
+  const std::string folder = dir + "/replays";
+  std::string error;
+  if (!FileIO::MakeDirs(folder) || !FileIO::WriteAtomic(folder + "/" + name, replay::Encode(file), &error)) {
+    Log::Warning("replay: cannot write %s/%s: %s", folder.c_str(), name, error.c_str());
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,70 @@
+// Records the session from its first frame: each frame's real duration, pointer and screen as
+// the game's input received them (the steering, the timing bar and every button press all read
+// that one pointer, so a bot's session records like a player's), and the runner's path through
+// each run. When a run's results are settled the session so far is written to
+// "replays/last.ezr" in the data folder, and to "replays/<level>-best.ezr" when it is the best
+// finished run of that level (most stars, then most coins, then the shortest time); when the
+// session ends, "last.ezr" is written once more with every frame up to the quit.
+//
+// A replay starts at boot, from the save and stored settings the session began with, so
+// playing it needs no snapshot of the world: the same frames build the same world.
+//
+// The buffers are reserved once; a session too long for them stops recording (with a warning)
+// rather than grow them during a run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "replay/ReplayFile.h"
+
+class World;
+
+class ReplayRecorder : public Component {
+ public:
+  static ReplayRecorder* Instance;
+  static constexpr size_t FrameBytes = 4u << 20;  // hours of steering at a few bytes a frame
+  static constexpr size_t PathSamples = 1u << 14;  // 27 minutes of one run
+
+  void Awake() override;
+  void Update() override;
+
+  // What the session began from: the data folder's save and stored settings as they are on disk
+  // before the game reads them, the seed, date, adverts mode, language and screen.
+  void Begin(const replay::Start& start);
+
+  // From the run state: a run begins, ends (a touchdown or a tackle), its results are settled.
+  void RunBegan(int level, int difficulty);
+  void RunFinished(bool won);
+  void RunSettled(bool won, int stars, int coins);
+  // The application quits: the whole session goes to "last.ezr" if it held a run.
+  void SessionEnded();
+
+  // The session so far as a file.
+  replay::File Snapshot() const;
+  uint32_t frames() const { return writer_.count(); }
+  const std::vector<Vec3>& path() const { return path_; }
+
+ private:
+  bool Write(const char* name, const replay::File& file) const;
+  // The best file of the level, if there is one and it is better than this run.
+  bool BeatsBest(const std::string& path) const;
+
+  replay::Start start_;
+  std::vector<uint8_t> bytes_;
+  replay::FrameWriter writer_{bytes_};
+  bool full_ = false;
+  int lastCloses_ = 0;
+  std::vector<Vec3> path_;
+  bool sampling_ = false;
+  double runStart_ = 0.0;
+  int nextSample_ = 0;
+  bool hadRun_ = false;
+  replay::Header run_;  // the last run's level, difficulty and figures
+};
+
+// The recorder of a session, on an object that survives scene loads; start read from the world
+// and its data folder.
+ReplayRecorder& AddReplayRecorder(World& world);
