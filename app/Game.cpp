@@ -4,6 +4,7 @@
 #include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/QuotedText.h"
+#include "flow/LevelPlan.h"
 #include "scene/GameScenes.h"
 
 bool StartGame(World& world, const CommandLine& line) {
@@ -15,7 +16,8 @@ bool StartGame(World& world, const CommandLine& line) {
     Log::Warning("cannot write the trace file %s", Quoted(line.trace).c_str());
     return false;
   }
-  if (line.autoplay) AddAutoplay(world, *line.autoplay);
+  if (line.autoplay) AddAutoplay(world, *line.autoplay, line.botSkill);
+  if (!line.levels.empty() || !line.difficulties.empty()) AddLevelPlan(world, line.levels, line.difficulties);
   RegisterGameScenes(world);
   world.scenes.LoadScene(SceneLoader);
   return true;

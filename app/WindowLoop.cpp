@@ -1,5 +1,6 @@
 #include "app/WindowLoop.h"
 
+#include "app/Autoplay.h"
 #include "app/FramePacer.h"
 #include "app/Window.h"
 #include "app/WindowBack.h"
@@ -43,9 +44,12 @@ long RunWindowLoop(Window& window, Renderer& renderer, WindowOverlay& overlay, W
     const WindowFrame frame = window.Frame();
     if (ev.resized || frame.width != world.screen.width || frame.height != world.screen.height)
       ApplyWindowScreen(world, window, frame);
-    // A press the overlay takes is held back from the game until the finger lifts.
-    const Vec2 pointer = frame.ToPicture(window.pointerPixels());
-    const bool down = window.pointerDown();
+    // A press the overlay takes is held back from the game until the finger lifts. The bot's
+    // finger goes the same way as the window's and sees the notices drawn over the game.
+    Autoplay* bot = Autoplay::Instance;
+    if (bot) bot->noticeOk = overlay.ConsentOk(world, frame);
+    const Vec2 pointer = bot ? bot->finger().pixels : frame.ToPicture(window.pointerPixels());
+    const bool down = bot ? bot->finger().down : window.pointerDown();
     if (down && !wasDown) overlayPress = overlay.Press(world, pointer, frame);
     if (!down) overlayPress = false;
     wasDown = down;
