@@ -25,12 +25,13 @@
 
 Autoplay* Autoplay::Instance = nullptr;
 
-void AddAutoplay(World& world, int levels, float skill) {
+void AddAutoplay(World& world, int levels, float skill, bool tour) {
   GameObject& o = world.CreateObject("Autoplay");
   o.dontDestroyOnLoad = true;
   Autoplay& bot = o.AddComponent<Autoplay>();
   bot.levels = levels;
   bot.skill = skill;
+  bot.tour = tour;
 }
 
 void Autoplay::Awake() {

@@ -54,6 +54,9 @@ class Autoplay : public Component {
   int levels = 0;
   int finished = 0;
   float skill = 0.7f;
+  // On a tour (soaks) the bot also opens the menu's side screens, one before each level.
+  bool tour = false;
+  int toured = -1;  // the finished count when it last did
   // What the front end draws over the game's screens, as the bot sees it each frame: the
   // middle of the consent notice's OK button while the notice is up.
   std::optional<Vec2> noticeOk;
@@ -135,4 +138,4 @@ struct AutoplayScreen {
 extern const AutoplayScreen AutoplayScreens[];
 extern const int AutoplayScreenCount;
 
-void AddAutoplay(World& world, int levels, float skill = 0.7f);
+void AddAutoplay(World& world, int levels, float skill = 0.7f, bool tour = false);

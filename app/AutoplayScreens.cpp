@@ -56,16 +56,34 @@ bool Results(Autoplay& bot) {
   return true;
 }
 
-bool SettingsScreen(Autoplay& bot) {
-  if (!Shown(UIManager::id::Settings)) return false;
-  if (bot.Reacted()) bot.TapButton("UI/Settings/Content/Close");
+bool NewRank(Autoplay& bot) {
+  if (!Shown(UIManager::id::NewRank)) return false;
+  if (bot.Reacted()) bot.TapButton("UI/NewRank/Content/Reward");
   return true;
 }
 
+// The menu's side screens, closed again once seen.
+bool Closed(Autoplay& bot, UIManager::id id, const char* close) {
+  if (!Shown(id)) return false;
+  if (bot.Reacted()) bot.TapButton(close);
+  return true;
+}
+bool SettingsScreen(Autoplay& bot) { return Closed(bot, UIManager::id::Settings, "UI/Settings/Content/Close"); }
+bool ShopScreen(Autoplay& bot) { return Closed(bot, UIManager::id::Shop, "UI/Shop/Content/Close"); }
+bool SkinsScreen(Autoplay& bot) { return Closed(bot, UIManager::id::SkinTypes, "UI/SkinTypes/Content/Close"); }
+
+// On a tour the bot opens one of the menu's side screens before each level, in turn.
+constexpr const char* SideScreens[] = {"UI/MainMenu/Content/Settings", "UI/MainMenu/Content/Shop",
+                                       "UI/MainMenu/Content/Skins"};
+
 bool PlayScreen(Autoplay& bot) {
   if (!Shown(UIManager::id::Play)) return false;
-  if (bot.CountFinished()) return true;
-  if (bot.Reacted()) bot.TapButton("UI/Play/Content/PlayButton");
+  if (bot.CountFinished() || !bot.Reacted()) return true;
+  if (bot.tour && bot.toured != bot.finished) {
+    if (bot.TapButton(SideScreens[size_t(bot.finished) % std::size(SideScreens)])) bot.toured = bot.finished;
+    return true;
+  }
+  bot.TapButton("UI/Play/Content/PlayButton");
   return true;
 }
 
@@ -74,6 +92,7 @@ bool PlayScreen(Autoplay& bot) {
 const AutoplayScreen AutoplayScreens[] = {
     {"advert", Advert},         {"consent notice", ConsentNotice}, {"timing bar", TimingBar},
     {"flying ball", FlyingBall}, {"run", Running},                  {"fail", FailPanel},
-    {"results", Results},       {"settings", SettingsScreen},            {"play", PlayScreen},
+    {"results", Results},       {"new rank", NewRank},             {"settings", SettingsScreen},
+    {"shop", ShopScreen},       {"skins", SkinsScreen},            {"play", PlayScreen},
 };
 const int AutoplayScreenCount = int(std::size(AutoplayScreens));

@@ -12,7 +12,7 @@ constexpr int LastLevel = StaticValues::SeasonMax * StaticValues::SeasonLevelMax
 
 const char* Usage() {
   return "usage: endzone [--headless] [--data-dir DIR] [--seconds S] [--seed N] [--date YYYY-MM-DD]\n"
-         "               [--autoplay [N]] [--bot-skill S] [--levels A[-B]] [--difficulty D[,D...]]\n"
+         "               [--autoplay [N]] [--bot-skill S] [--bot-tour] [--levels A[-B]] [--difficulty D[,D...]]\n"
          "               [--ads watch|skip|none] [--lang CODE] [--screenshot FILE.png]\n"
          "               [--content-dir DIR] [--trace FILE] [--log-file FILE] [--help]\n"
          "  --headless      run without a window or sound device on a simulated 60 Hz clock\n"
@@ -22,6 +22,7 @@ const char* Usage() {
          "  --date          the device's local date as the game sees it\n"
          "  --autoplay      a bot plays; quit after N levels (no N: keep playing)\n"
          "  --bot-skill     the bot's skill, 0 to 1 (default 0.7): reaction delay, steering and timing noise\n"
+         "  --bot-tour      the bot also opens the menu's other screens, one before each level\n"
          "  --levels        play levels A to B (0-107) in turn instead of the game's progression\n"
          "  --difficulty    hold the difficulty (0-3); with several, the levels are played at each in turn\n"
          "  --ads           what a rewarded video does headless: watch, skip or none\n"
@@ -118,6 +119,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || !ParseDouble(v, skill) || !(skill >= 0.0 && skill <= 1.0))
         return fail("--bot-skill needs a number from 0 to 1, got '" + Quoted(v) + "'");
       c.botSkill = float(skill);
+    } else if (a == "--bot-tour") {
+      c.botTour = true;
     } else if (a == "--levels") {
       if (!value(v) || !ParseRange(v, LastLevel, c.levels))
         return fail("--levels needs a level or a range A-B within 0-" + std::to_string(LastLevel) + ", got '" +

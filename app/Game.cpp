@@ -16,7 +16,7 @@ bool StartGame(World& world, const CommandLine& line) {
     Log::Warning("cannot write the trace file %s", Quoted(line.trace).c_str());
     return false;
   }
-  if (line.autoplay) AddAutoplay(world, *line.autoplay, line.botSkill);
+  if (line.autoplay) AddAutoplay(world, *line.autoplay, line.botSkill, line.botTour);
   if (!line.levels.empty() || !line.difficulties.empty()) AddLevelPlan(world, line.levels, line.difficulties);
   RegisterGameScenes(world);
   world.scenes.LoadScene(SceneLoader);
