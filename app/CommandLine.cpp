@@ -12,7 +12,8 @@ constexpr int LastLevel = StaticValues::SeasonMax * StaticValues::SeasonLevelMax
 
 const char* Usage() {
   return "usage: endzone [--headless] [--data-dir DIR] [--seconds S] [--seed N] [--date YYYY-MM-DD]\n"
-         "               [--autoplay [N]] [--bot-skill S] [--bot-tour] [--levels A[-B]] [--difficulty D[,D...]]\n"
+         "               [--autoplay [N]] [--bot-skill S] [--bot-tour]\n"
+         "               [--levels A[-B]] [--difficulty D[,D...]]\n"
          "               [--ads watch|skip|none] [--lang CODE] [--screenshot FILE.png]\n"
          "               [--content-dir DIR] [--trace FILE] [--log-file FILE] [--help]\n"
          "  --headless      run without a window or sound device on a simulated 60 Hz clock\n"
@@ -21,10 +22,10 @@ const char* Usage() {
          "  --seed          seed of the random generator\n"
          "  --date          the device's local date as the game sees it\n"
          "  --autoplay      a bot plays; quit after N levels (no N: keep playing)\n"
-         "  --bot-skill     the bot's skill, 0 to 1 (default 0.7): reaction delay, steering and timing noise\n"
+         "  --bot-skill     the bot's skill, 0 to 1 (default 0.7): its reactions, steering and timing\n"
          "  --bot-tour      the bot also opens the menu's other screens, one before each level\n"
          "  --levels        play levels A to B (0-107) in turn instead of the game's progression\n"
-         "  --difficulty    hold the difficulty (0-3); with several, the levels are played at each in turn\n"
+         "  --difficulty    hold the difficulty (0-3); with several, the levels at each in turn\n"
          "  --ads           what a rewarded video does headless: watch, skip or none\n"
          "  --lang          language code of the texts\n"
          "  --screenshot    write a PNG of the last frame before quitting\n"
