@@ -180,15 +180,6 @@ bool Autoplay::SteerBall() {
   return true;
 }
 
-// A defender, a trap or a blocker, or a part of one (a defender's reach around it).
-static bool Dangerous(const GameObject& o) {
-  for (const Transform* t = &o.transform; t; t = t->parent()) {
-    const std::string& tag = t->gameObject().tag;
-    if (tag == "block" || tag == "enm" || tag == "enmStat") return true;
-  }
-  return false;
-}
-
 // What a lane holds within sight: each thing met along two rays either side of its middle
 // counts, nearer things more; a dangerous one weighs far more than anything worth taking.
 // Only what the camera shows counts: a thing beyond the picture's edges is not seen.
@@ -207,7 +198,7 @@ float Autoplay::LaneScore(const Vec3& pos, float laneX) {
       if (!view.Contains(hits_[i].point)) continue;
       const GameObject& o = *hits_[i].gameObject;
       const float near = 1.f - hits_[i].distance / (LookAhead + 10.f);
-      if (Dangerous(o)) score -= 100.f * near;
+      if (o.tag == "block" || o.tag == "enm" || o.tag == "enmStat") score -= 100.f * near;
       else if (o.GetComponent<ItemCoin>()) score += 3.f * near;
       else if (o.GetComponent<JumpTrigger>()) score += 20.f * near;
     }
