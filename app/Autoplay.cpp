@@ -1,159 +1,166 @@
 #include "app/Autoplay.h"
 
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/services/Services.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "flow/GameLayers.h"
 #include "level/FinishCircle.h"
 #include "level/FinishObject.h"
 #include "level/ItemCoin.h"
-#include "level/ItemKey.h"
 #include "level/JumpTrigger.h"
-#include "meta/BonusGame.h"
-#include "meta/RewardGift.h"
-#include "run/GameResults.h"
-#include "run/IngameFail.h"
-#include "run/UIAnimation.h"
-#include "run/UIManager.h"
 #include "runner/BallRagdoll.h"
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "runner/PowerLine.h"
 
-void AddAutoplay(World& world, int levels) {
+Autoplay* Autoplay::Instance = nullptr;
+
+void AddAutoplay(World& world, int levels, float skill, bool tour) {
   GameObject& o = world.CreateObject("Autoplay");
   o.dontDestroyOnLoad = true;
-  o.AddComponent<Autoplay>().levels = levels;
+  Autoplay& bot = o.AddComponent<Autoplay>();
+  bot.levels = levels;
+  bot.skill = skill;
+  bot.tour = tour;
 }
 
-void Autoplay::Awake() { rng_.Seed(world().options().seed); }
+void Autoplay::Awake() {
+  world().RegisterSlot(Instance, this);
+  rng_.Seed(world().options().seed);
+}
 
-bool Autoplay::Waited() {
-  timer_ += world().time.unscaledDeltaTime;
-  if (timer_ < MenuDelay) return false;
+void Autoplay::OnDestroy() { LiftFinger(); }
+
+float Autoplay::ReactionDelay() const { return 0.12f + 0.4f * (1.f - skill); }
+float Autoplay::AimSpreadNow() const { return AimSpread * (0.3f + 1.4f * (1.f - skill)); }
+
+float Autoplay::Noise(float scale) { return scale * (rng_.Value() + rng_.Value() - 1.f); }
+
+void Autoplay::Update() {
+  World& w = world();
+  timer_ += w.time.unscaledDeltaTime;
+  if (tapFrames_ > 0) {
+    if (--tapFrames_ == 0) finger_.down = false;
+  } else {
+    int answered = -1;
+    for (int i = 0; i < AutoplayScreenCount && answered < 0; ++i) {
+      // A screen just come up is looked at afresh; one that is not up leaves the last alone.
+      const bool fresh = answering_ != i;
+      const float timer = timer_;
+      const int note = note_;
+      if (fresh) timer_ = 0.f, note_ = 0;
+      if (AutoplayScreens[i].answer(*this)) answered = i;
+      else if (fresh) timer_ = timer, note_ = note;
+    }
+    onScreen_ = answered == answering_ ? onScreen_ + w.time.unscaledDeltaTime : 0.f;
+    if (answered >= 0 && onScreen_ - w.time.unscaledDeltaTime < Stuck && onScreen_ >= Stuck)
+      Log::Warning("autoplay: still on the %s screen after %.0f s", AutoplayScreens[answered].name, double(Stuck));
+    answering_ = answered;
+    if (answered < 0) LiftFinger();
+  }
+  w.input.SetPointer(finger_.down, finger_.pixels);
+}
+
+bool Autoplay::Reacted() { return timer_ >= ReactionDelay(); }
+
+void Autoplay::Press(Vec2 pixels) {
+  finger_.down = true;
+  finger_.pixels = pixels;
+}
+
+void Autoplay::LiftFinger() {
+  finger_.down = false;
+  steering_ = false;
+}
+
+bool Autoplay::TapAt(Vec2 pixels) {
+  // A finger still on the screen lifts first: a tap is a touch that starts.
+  if (finger_.down) {
+    LiftFinger();
+    return false;
+  }
+  Press(pixels);
+  tapFrames_ = TapFrames;
   timer_ = 0.f;
   return true;
 }
 
-void Autoplay::Update() {
+bool Autoplay::TapButton(std::string_view path) {
   World& w = world();
-  if (TimingBar()) return;
-  if (SteerBall()) return;
+  GameObject* o = w.Find(path);
+  const Button* b = o ? o->GetComponent<Button>() : nullptr;
+  const UIRect* r = o ? o->GetComponent<UIRect>() : nullptr;
+  if (!b || !r || !b->isActiveAndEnabled() || !b->IsInteractable()) return false;
+  const Rect onScreen = w.ui().ScreenRect(*r);
+  if (onScreen.width() < 1.f || onScreen.height() < 1.f) return false;
+  return TapAt(onScreen.center());
+}
+
+bool Autoplay::CountFinished() {
+  if (!leftResults_) return false;
+  leftResults_ = false;
+  ++finished;
+  Log::Info("autoplay: level %d finished", finished);
+  if (levels <= 0 || finished < levels) return false;
+  world().quitRequested = true;
+  return true;
+}
+
+bool Autoplay::Run() {
   const GamePlayer* p = MainPlayer::player();
-  if (p && p->isRun && p->enabled() && !p->isFinished) {
-    panel_ = Panel::None;
-    // A player looks again a few times a second, not every frame.
-    if (++lookFrame_ >= LookEvery) {
-      lookFrame_ = 0;
-      laneX_ = ChooseLane(p->currentPosition);
+  if (!p || !p->isRun || !p->enabled() || p->isFinished) return false;
+  const float now = world().time.unscaledTime;
+  // A player looks again a few times a second, and acts on a look a reaction later.
+  if (++lookFrame_ >= LookEvery) {
+    lookFrame_ = 0;
+    decisions_[nextDecision_] = Decision{now, ChooseLane(p->currentPosition) + Noise(1.5f * (1.f - skill))};
+    nextDecision_ = (nextDecision_ + 1) % Remembered;
+  }
+  float seen = -1.f;
+  for (const Decision& d : decisions_)
+    if (d.at >= 0.f && d.at + ReactionDelay() <= now && d.at > seen) {
+      seen = d.at;
+      laneX_ = d.laneX;
     }
-    Steer(ControlManager::sens, p->currentPosition.x - laneX_, p->currentVelocity.x);
-    return;
-  }
-  LiftFinger();
-  // An advert in front of the game takes every touch until it closes.
-  if (w.services().overlay().playing()) return;
-  // The fail panel's flag outlives a watched retry, so the panel itself must be up.
-  if (const IngameFail* fail = IngameFail::Instance;
-      fail && fail->isReadyToNext && UIManager::Screen(UIManager::id::IngameStars)->shown()) {
-    Answer(Panel::Fail, "UI/IngameStars/Content/Offer", "UI/IngameStars/Content/Skip",
-           fail->but_offer && fail->but_offer->interactable);
-    return;
-  }
-  if (Gift() || Chests() || RankBanner()) return;
-  if (const GameResults* results = GameResults::Instance; results && results->isReadyToNext) {
-    Answer(Panel::Results, "UI/GameResults/Content/Offer", "UI/GameResults/Content/Next",
-           results->but_offer && results->but_offer->interactable);
-    return;
-  }
-  const UIAnimation* play = UIManager::Instance ? UIManager::Instance->uiAnim[size_t(UIManager::id::Play)] : nullptr;
-  if (!play || !play->shown()) {
-    timer_ = 0.f;
-    return;
-  }
-  if (leftResults_) {
-    leftResults_ = false;
-    ++finished;
-    Log::Info("autoplay: level %d finished", finished);
-    if (levels > 0 && finished >= levels) {
-      w.quitRequested = true;
-      return;
-    }
-  }
-  if (!Waited()) return;
-  w.ui().Press("UI/Play/Content/PlayButton");
-}
-
-// The offer first, once per panel, then the way on. An offer still live after its press was
-// refused or skipped; a watched one takes the panel away or turns it to its "Continue".
-void Autoplay::Answer(Panel panel, const char* offer, const char* next, bool offerLive) {
-  if (panel_ != panel) {
-    panel_ = panel;
-    offerTried_ = false;
-    timer_ = 0.f;
-  }
-  if (!Waited()) return;
-  World& w = world();
-  if (!offerTried_ && offerLive) {
-    offerTried_ = true;
-    w.ui().Press(offer);
-    return;
-  }
-  if (w.ui().Press(next) && panel == Panel::Results) leftResults_ = true;
-}
-
-bool Autoplay::Gift() {
-  const RewardGift* gift = RewardGift::Instance;
-  if (!gift || !UIManager::Screen(UIManager::id::RewardGift)->shown()) return false;
-  if (gift->isReadyToNext)
-    Answer(Panel::Gift, "UI/RewardGift/Content/Offer", "UI/RewardGift/Content/Action",
-           gift->but_offer && gift->but_offer->interactable);
-  return true;
-}
-
-bool Autoplay::RankBanner() {
-  if (!UIManager::Instance || !UIManager::Screen(UIManager::id::NewRank)->shown()) return false;
-  if (Waited()) world().ui().Press("UI/NewRank/Content/Reward");
-  return true;
-}
-
-bool Autoplay::Chests() {
-  const BonusGame* game = BonusGame::Instance;
-  if (!game) return false;
-  if (UIManager::Screen(UIManager::id::BonusGamePreview)->shown()) {
-    if (Waited()) world().ui().Press("UI/BonusGamePreview/Content/Open");
-    return true;
-  }
-  if (!UIManager::Screen(UIManager::id::BonusGameChests)->shown()) return false;
-  if (game->keys_count <= 0) {
-    if (game->isReadyToNext)
-      Answer(Panel::Chests, "UI/BonusGameChests/Content/Offer", "UI/BonusGameChests/Content/Continue",
-             game->but_offer && game->but_offer->interactable);
-    return true;
-  }
-  if (!Waited()) return true;
-  int closed[16];
-  int n = 0;
-  for (size_t i = 0; i < game->but_chests.size() && n < int(std::size(closed)); ++i)
-    if (game->but_chests[i]->interactable) closed[n++] = int(i);
-  if (n == 0) return true;
-  char path[64];
-  std::snprintf(path, sizeof path, "UI/BonusGameChests/Content/Chests/Chest%d", closed[rng_.Range(0, n)]);
-  world().ui().Press(path);
+  Steer(ControlManager::sens, p->currentPosition.x - laneX_, p->currentVelocity.x);
   return true;
 }
 
 // While the bar is up the finger stays off the screen, and comes down once as the needle
 // passes the aim: the press is a touch that starts, which the steering input hands to the bar.
+bool Autoplay::TimingBar() {
+  const PowerLine* bar = PowerLine::Instance;
+  if (!bar || !bar->IsActive()) {
+    aiming_ = stopped_ = false;
+    return false;
+  }
+  const float needle = bar->cur;
+  if (!aiming_) {
+    aiming_ = true;
+    aim_ = PowerLine::Middle + Noise(AimSpreadNow());
+    lastNeedle_ = needle;
+    LiftFinger();
+    return true;
+  }
+  const bool passed = (lastNeedle_ - aim_) * (needle - aim_) <= 0.f;
+  lastNeedle_ = needle;
+  if (!passed || stopped_) return true;
+  stopped_ = true;
+  World& w = world();
+  TapAt(Vec2(float(w.screen.width) * 0.5f, float(w.screen.height) * 0.6f));
+  return true;
+}
+
 // Where the flying ball will come down, stepped as the physics steps it (gravity, then drag),
 // and the landing circle nearest that point along the lane; the finger steers the ball there.
 bool Autoplay::SteerBall() {
@@ -173,52 +180,27 @@ bool Autoplay::SteerBall() {
   return true;
 }
 
-bool Autoplay::TimingBar() {
-  const PowerLine* bar = PowerLine::Instance;
-  if (!bar || !bar->IsActive() || bar->IsPressed()) {
-    aiming_ = false;
-    return false;
-  }
-  World& w = world();
-  if (!aiming_) {
-    aiming_ = true;
-    aim_ = PowerLine::Middle + rng_.Range(-AimSpread, AimSpread);
-    lastNeedle_ = bar->cur;
-    LiftFinger();
-    return true;
-  }
-  const float needle = bar->cur;
-  const bool passed = (lastNeedle_ - aim_) * (needle - aim_) <= 0.f;
-  lastNeedle_ = needle;
-  if (!passed || fingerDown_) return true;
-  fingerDown_ = true;
-  fingerX_ = float(w.screen.width) * 0.5f;
-  w.input.SetPointer(true, Vec2(fingerX_, float(w.screen.height) * 0.6f));
-  return true;
-}
-
-void Autoplay::LiftFinger() {
-  if (!fingerDown_) return;
-  fingerDown_ = false;
-  World& w = world();
-  w.input.SetPointer(false, Vec2(fingerX_, float(w.screen.height) * 0.6f));
-}
-
 // What a lane holds within sight: each thing met along two rays either side of its middle
 // counts, nearer things more; a dangerous one weighs far more than anything worth taking.
+// Only what the camera shows counts: a thing beyond the picture's edges is not seen.
 float Autoplay::LaneScore(const Vec3& pos, float laneX) {
-  PhysicsWorld& physics = world().physics();
+  World& w = world();
+  PhysicsWorld& physics = w.physics();
+  const Camera* camera = w.render().mainCamera();
+  if (!camera) return 0.f;
+  const Frustum view = camera->frustum();
   float score = 0.f;
   for (float side : {-1.f, 1.f}) {
     const Vec3 from(laneX + side, 1.2f, pos.z + 1.5f);
     const int n = physics.Raycast(from, Vec3(0.f, 0.f, 1.f), hits_, int(std::size(hits_)), LookAhead,
                                   ~GameLayers::Mask(GameLayers::Terrain), true);
     for (int i = 0; i < n; ++i) {
+      if (!view.Contains(hits_[i].point)) continue;
       const GameObject& o = *hits_[i].gameObject;
       const float near = 1.f - hits_[i].distance / (LookAhead + 10.f);
       if (o.tag == "block" || o.tag == "enm" || o.tag == "enmStat") score -= 100.f * near;
       else if (o.GetComponent<ItemCoin>()) score += 3.f * near;
-      else if (o.GetComponent<JumpTrigger>() || o.GetComponent<ItemKey>()) score += 20.f * near;
+      else if (o.GetComponent<JumpTrigger>()) score += 20.f * near;
     }
   }
   return score;
@@ -239,23 +221,22 @@ float Autoplay::ChooseLane(const Vec3& pos) {
 
 // The steering value follows the finger's speed (about 2 x pixels per frame x sens), so the
 // finger slides at the speed that gives the push wanted: towards the chosen lane (x is the
-// runner's offset from it), damped by the sideways velocity. Near a side of the screen the finger lifts and comes down again in the middle.
+// runner's offset from it), damped by the sideways velocity, off by a little noise. Near a
+// side of the screen the finger lifts and comes down again in the middle.
 void Autoplay::Steer(float sens, float x, float vx) {
   World& w = world();
   const float width = float(w.screen.width);
   const float y = float(w.screen.height) * 0.6f;
-  if (!fingerDown_) {
-    fingerDown_ = true;
-    fingerX_ = width * 0.5f;
-    w.input.SetPointer(true, Vec2(fingerX_, y));
+  if (!steering_) {
+    if (finger_.down) {
+      LiftFinger();
+      return;
+    }
+    steering_ = true;
+    Press(Vec2(width * 0.5f, y));
     return;
   }
-  const float wanted = math::Clamp(-2.f * x - 0.25f * vx, -MaxSteer, MaxSteer);
-  if (sens > 0.f) fingerX_ += wanted / (2.f * sens);
-  if (fingerX_ < Edge || fingerX_ > width - Edge) {
-    fingerDown_ = false;
-    w.input.SetPointer(false, Vec2(fingerX_, y));
-    return;
-  }
-  w.input.SetPointer(true, Vec2(fingerX_, y));
+  const float wanted = math::Clamp(-2.f * x - 0.25f * vx, -MaxSteer, MaxSteer) * (1.f + Noise(0.5f * (1.f - skill)));
+  if (sens > 0.f) finger_.pixels.x += wanted / (2.f * sens);
+  if (finger_.pixels.x < Edge || finger_.pixels.x > width - Edge) LiftFinger();
 }

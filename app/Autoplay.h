@@ -1,22 +1,27 @@
-// The --autoplay bot: plays whole levels as a player would, through the same input. It taps
-// Play when the menu's Play screen is up and steers with a real finger: it holds the pointer and
-// slides it at the speed that makes the runner head for the lane it chose. It chooses by looking
-// down the lane as a player does: rays ahead along a few lanes find what stands there within
-// sight (obstacles, defenders and static blockers to avoid; coins and lit jump pads to take),
-// and it heads for the lane that looks best, sticking to its choice unless another is clearly
-// better. When the
-// touchdown's timing bar is up it lifts the finger and taps as the needle passes its aim, near
-// the middle with a seeded spread; while the ball flies, it steers it towards the landing circle
-// nearest to where the ball will come down. Every offer (the fail screen's retry, the results' offer) is
-// pressed once, so the services answer it as --ads says; then it moves on with the skip or next
-// button. The reward gift is answered the same way; in the chest game it opens chests at random
-// (its seed) while keys are left, then answers the extra-keys offer. All presses go through
-// UISystem::Press, which hit-tests as a finger would.
+// The --autoplay bot: plays whole levels as a player would, only through the screen. Its one
+// finger is the pointer the front end hands the game (in a window it passes the services'
+// notices first, so whatever covers a button takes the tap meant for it): it taps at a
+// button's middle as the button stands on screen, drags to steer and taps to stop the timing
+// bar.
 //
-// A level counts as finished when its results have been left and the menu is up again; after N
-// of them (0 = no limit) the bot asks the world to quit. Lives on an object that survives scene
-// loads.
+// What it answers is a table of screens (app/AutoplayScreens.cpp), looked at in order each
+// frame; the first one up answers, one small function each. A screen that comes up starts with
+// the bot's reaction delay and its note cleared (what it has already tried there).
+//
+// While the runner runs it looks down the lane a few times a second as a player does: rays
+// ahead along a few lanes find what stands there within the camera's view (defenders, traps and
+// obstacles to avoid; coins and jump pads to take), and it heads for the lane that looks best,
+// sticking to its choice unless another is clearly better. It acts on what it saw a reaction
+// delay ago, steers with some noise and stops the needle near its aim with a spread; all three
+// shrink as --bot-skill grows. With its seed the bot is deterministic.
+//
+// A level counts as finished when its results have been left and the Play screen is up again;
+// after N of them (0 = no limit) the bot asks the world to quit. Lives on an object that
+// survives scene loads.
 #pragma once
+
+#include <optional>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -27,55 +32,114 @@ class World;
 
 class Autoplay : public Component {
  public:
-  static constexpr float MenuDelay = 0.5f;  // seconds a screen's buttons are up before a press
-  static constexpr float Edge = 40.f;       // pixels from the screen's sides where the finger lifts
+  static Autoplay* Instance;
+
+  static constexpr float Edge = 40.f;  // pixels from the screen's sides where the finger lifts
   static constexpr float MaxSteer = 40.f;
-  static constexpr float AimSpread = 9.f;   // degrees either side of the bar's middle
-  static constexpr int Lanes = 9;           // from -16 to 16, 4 apart
+  static constexpr float AimSpread = 9.f;  // degrees either side of the bar's middle at skill 0.5
+  static constexpr int Lanes = 9;          // from -16 to 16, 4 apart
   static constexpr float LaneSpacing = 4.f;
   static constexpr float LookAhead = 70.f;  // about 1.4 s at running speed
   static constexpr int LookEvery = 10;      // frames between two looks down the lane
+  static constexpr int TapFrames = 3;       // frames a tapping finger stays down
   static constexpr float PhysicsStep = 0.02f;
+  static constexpr float Stuck = 120.f;    // seconds on one screen before the bot says so
+
+  // The bot's one finger, in window pixels (origin top left, y down).
+  struct Finger {
+    bool down = false;
+    Vec2 pixels{0.f};
+  };
 
   int levels = 0;
   int finished = 0;
+  float skill = 0.7f;
+  // On a tour (soaks) the bot also opens the menu's side screens, one before each level.
+  bool tour = false;
+  int toured = -1;  // the finished count when it last did
+  // Once per session it wears an unlocked skin (the skin screen's tour does it too).
+  bool equipped = false;
+  // What the front end draws over the game's screens, as the bot sees it each frame: the
+  // middle of the consent notice's OK button while the notice is up.
+  std::optional<Vec2> noticeOk;
+
+  const Finger& finger() const { return finger_; }
+
+  // Seconds between something coming up and the bot acting on it.
+  float ReactionDelay() const;
+  // Degrees either side of the aim where the needle is stopped.
+  float AimSpreadNow() const;
 
   void Awake() override;
+  void OnDestroy() override;
   void Update() override;
 
+  // --- for the screen answers
+  // True once the reaction delay has passed since the screen came up or since the last tap.
+  bool Reacted();
+  // What the bot noted on this screen (0 when it came up).
+  int& note() { return note_; }
+  // A tap at window pixels: the finger comes down there for TapFrames frames, then lifts.
+  // False when the finger was still on the screen: it lifts first, the tap comes next time.
+  bool TapAt(Vec2 pixels);
+  // Taps the middle of the button at the path (World::Find style) when it can be seen: active,
+  // interactable and of some size on screen. Whatever is on top there takes the tap.
+  bool TapButton(std::string_view path);
+  void LiftFinger();
+  // A pick among n (0..n-1) from the bot's seed.
+  int Choose(int n) { return rng_.Range(0, n); }
+  // Steering a runner: towards the lane that looks best.
+  bool Run();
+  // The touchdown's timing bar: a tap as the needle passes the aim.
+  bool TimingBar();
+  // The flying ball: steered to the landing circle nearest where it will come down.
+  bool SteerBall();
+  // The Play screen is up again after results were left: one more level finished.
+  bool CountFinished();
+  void LeftResults() { leftResults_ = true; }
+
  private:
-  // Which screen's buttons the bot is answering; a new one starts with its offer untried.
-  enum class Panel { None, Fail, Results, Gift, Chests };
+  struct Decision {
+    float at = -1.f;
+    float laneX = 0.f;
+  };
+  static constexpr int Remembered = 8;
 
   void Steer(float sens, float x, float vx);
+  void Press(Vec2 pixels);
   // The lane (its x) that looks best from pos.
   float ChooseLane(const Vec3& pos);
   float LaneScore(const Vec3& pos, float laneX);
-  void LiftFinger();
-  bool TimingBar();
-  bool SteerBall();
-  void Answer(Panel panel, const char* offer, const char* next, bool offerLive);
-  // The reward gift and the chest game after the results; true while one is up.
-  bool Gift();
-  bool Chests();
-  // The new-rank banner the menu may raise before Play; its reward button takes it away.
-  bool RankBanner();
-  bool Waited();
+  float Noise(float scale);
 
   Rng rng_;
+  Finger finger_;
+  int tapFrames_ = 0;
+  bool steering_ = false;
+  int answering_ = -1;  // the table row answered last frame
   float timer_ = 0.f;
-  bool fingerDown_ = false;
-  float fingerX_ = 0.f;
+  float onScreen_ = 0.f;  // seconds on the row answered
+  int note_ = 0;
   float laneX_ = 0.f;
   int lookFrame_ = 0;
+  Decision decisions_[Remembered];
+  int nextDecision_ = 0;
   RaycastHit hits_[8];
-  // The timing bar: the needle's angle last frame and where the bot taps.
+  // The timing bar: the needle's angle last frame, where the bot taps and whether it has.
   bool aiming_ = false;
+  bool stopped_ = false;
   float aim_ = 0.f;
   float lastNeedle_ = 0.f;
-  Panel panel_ = Panel::None;
-  bool offerTried_ = false;
   bool leftResults_ = false;
 };
 
-void AddAutoplay(World& world, int levels);
+// One screen the bot answers: true when it was up and answered this frame.
+struct AutoplayScreen {
+  const char* name;
+  bool (*answer)(Autoplay& bot);
+};
+// The table, in the order the bot looks; the first screen up answers.
+extern const AutoplayScreen AutoplayScreens[];
+extern const int AutoplayScreenCount;
+
+void AddAutoplay(World& world, int levels, float skill = 0.7f, bool tour = false);

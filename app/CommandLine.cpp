@@ -4,10 +4,17 @@
 #include <cstdlib>
 
 #include "engine/QuotedText.h"
+#include "state/StaticValues.h"
+
+namespace {
+constexpr int LastLevel = StaticValues::SeasonMax * StaticValues::SeasonLevelMax - 1;
+}
 
 const char* Usage() {
   return "usage: endzone [--headless] [--data-dir DIR] [--seconds S] [--seed N] [--date YYYY-MM-DD]\n"
-         "               [--autoplay [N]] [--ads watch|skip|none] [--lang CODE] [--screenshot FILE.png]\n"
+         "               [--autoplay [N]] [--bot-skill S] [--bot-tour]\n"
+         "               [--levels A[-B]] [--difficulty D[,D...]]\n"
+         "               [--ads watch|skip|none] [--lang CODE] [--screenshot FILE.png]\n"
          "               [--content-dir DIR] [--trace FILE] [--log-file FILE] [--replay FILE.ezr] [--help]\n"
          "  --headless      run without a window or sound device on a simulated 60 Hz clock\n"
          "  --data-dir      folder of the save file and stored settings\n"
@@ -15,6 +22,10 @@ const char* Usage() {
          "  --seed          seed of the random generator\n"
          "  --date          the device's local date as the game sees it\n"
          "  --autoplay      a bot plays; quit after N levels (no N: keep playing)\n"
+         "  --bot-skill     the bot's skill, 0 to 1 (default 0.7): its reactions, steering and timing\n"
+         "  --bot-tour      the bot also opens the menu's other screens, one before each level\n"
+         "  --levels        play levels A to B (0-107) in turn instead of the game's progression\n"
+         "  --difficulty    hold the difficulty (0-3); with several, the levels at each in turn\n"
          "  --ads           what a rewarded video does headless: watch, skip or none\n"
          "  --lang          language code of the texts\n"
          "  --screenshot    write a PNG of the last frame before quitting\n"
@@ -38,6 +49,33 @@ static bool ParseUnsigned(const std::string& s, uint64_t& out) {
   errno = 0;
   out = std::strtoull(s.c_str(), &end, 10);
   return errno == 0 && end && *end == '\0';
+}
+
+// "A" or "A-B" within 0..max, as the numbers from A to B.
+static bool ParseRange(const std::string& s, int max, std::vector<int>& out) {
+  const size_t dash = s.find('-', 1);
+  uint64_t a, b;
+  if (!ParseUnsigned(s.substr(0, dash), a)) return false;
+  b = a;
+  if (dash != std::string::npos && !ParseUnsigned(s.substr(dash + 1), b)) return false;
+  if (a > b || b > uint64_t(max)) return false;
+  out.clear();
+  for (uint64_t i = a; i <= b; ++i) out.push_back(int(i));
+  return true;
+}
+
+// "D" or "D,D,..." each within 0..max.
+static bool ParseList(const std::string& s, int max, std::vector<int>& out) {
+  out.clear();
+  size_t from = 0;
+  while (true) {
+    const size_t comma = s.find(',', from);
+    uint64_t d;
+    if (!ParseUnsigned(s.substr(from, comma - from), d) || d > uint64_t(max)) return false;
+    out.push_back(int(d));
+    if (comma == std::string::npos) return true;
+    from = comma + 1;
+  }
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -78,6 +116,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         c.autoplay = int(n);
         ++i;
       }
+    } else if (a == "--bot-skill") {
+      double skill;
+      if (!value(v) || !ParseDouble(v, skill) || !(skill >= 0.0 && skill <= 1.0))
+        return fail("--bot-skill needs a number from 0 to 1, got '" + Quoted(v) + "'");
+      c.botSkill = float(skill);
+    } else if (a == "--bot-tour") {
+      c.botTour = true;
+    } else if (a == "--levels") {
+      if (!value(v) || !ParseRange(v, LastLevel, c.levels))
+        return fail("--levels needs a level or a range A-B within 0-" + std::to_string(LastLevel) + ", got '" +
+                    Quoted(v) + "'");
+    } else if (a == "--difficulty") {
+      if (!value(v) || !ParseList(v, StaticValues::MaxDifficulty - 1, c.difficulties))
+        return fail("--difficulty needs difficulties from 0 to " + std::to_string(StaticValues::MaxDifficulty - 1) +
+                    " separated by commas, got '" + Quoted(v) + "'");
     } else if (a == "--ads") {
       if (!value(v)) return fail("--ads needs watch, skip or none");
       if (v == "watch") c.ads = AdsMode::Watch;
@@ -103,6 +156,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!c.replay.empty() && c.autoplay) return fail("--replay plays recorded input and cannot be combined with --autoplay");
+  if (!c.replay.empty() && (!c.levels.empty() || !c.difficulties.empty()))
+    return fail("--replay plays the level it recorded and cannot be combined with --levels or --difficulty");
+  if (c.difficulties.size() > 1 && c.levels.empty())
+    return fail("--difficulty with several difficulties needs --levels");
   return ParseResult{c, {}};
 }
 

@@ -14,6 +14,10 @@ struct CommandLine {
   uint64_t seed = 1;
   std::optional<CivilDate> date;
   std::optional<int> autoplay;  // levels to play; 0 = no limit
+  float botSkill = 0.7f;        // 0..1: the bot's reactions, steering and timing
+  bool botTour = false;         // the bot also opens the menu's side screens
+  std::vector<int> levels;      // a fixed course of levels; empty: the game's progression
+  std::vector<int> difficulties;  // fixed difficulties, each over the whole course
   AdsMode ads = AdsMode::Watch;
   std::string lang;
   std::string screenshot;

@@ -8,6 +8,7 @@
 #include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/QuotedText.h"
+#include "flow/LevelPlan.h"
 #include "replay/GhostRunner.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
@@ -24,7 +25,8 @@ bool StartGame(World& world, const CommandLine& line) {
   }
   if (line.replay.empty()) AddReplayRecorder(world);
   AddGhostRunner(world);
-  if (line.autoplay) AddAutoplay(world, *line.autoplay);
+  if (line.autoplay) AddAutoplay(world, *line.autoplay, line.botSkill, line.botTour);
+  if (!line.levels.empty() || !line.difficulties.empty()) AddLevelPlan(world, line.levels, line.difficulties);
   RegisterGameScenes(world);
   world.scenes.LoadScene(SceneLoader);
   return true;

@@ -1,5 +1,6 @@
 #include "app/WindowLoop.h"
 
+#include "app/Autoplay.h"
 #include "app/Window.h"
 #include "app/WindowBack.h"
 #include "app/WindowOverlay.h"
@@ -55,17 +56,22 @@ bool WindowLoopState::Pass() {
   }
   if (ev.resized || frame.width != world_.screen.width || frame.height != world_.screen.height)
     ApplyWindowScreen(world_, window_, frame);
-  // A press the overlay takes is held back from the game until the finger lifts.
-  const Vec2 pointer = frame.ToPicture(window_.pointerPixels());
-  const bool down = window_.pointerDown();
+  // A press the overlay takes is held back from the game until the finger lifts. The bot's
+  // finger goes the same way as the window's and sees the notices drawn over the game.
+  Autoplay* bot = Autoplay::Instance;
+  if (bot) bot->noticeOk = overlay_.ConsentOk(world_, frame);
+  const Vec2 pointer = bot ? bot->finger().pixels : frame.ToPicture(window_.pointerPixels());
+  const bool down = bot ? bot->finger().down : window_.pointerDown();
   if (down && !wasDown_) overlayPress_ = overlay_.Press(world_, pointer, frame);
   if (!down) overlayPress_ = false;
   wasDown_ = down;
   world_.input.SetPointer(down && !overlayPress_ && !overlay_.BlocksGame(world_), pointer);
 
-  const double now = FramePacer::Now();
-  world_.Frame(Clock::Quantise(now - last_));
-  last_ = now;
+  // The part of a frame's time below the quantum is carried to the next frame, not lost: a fast
+  // loop (a hidden window) would otherwise stand still.
+  const float delta = Clock::Quantise(FramePacer::Now() - last_);
+  world_.Frame(delta);
+  last_ += delta;
   Present(frame);
   return true;
 }

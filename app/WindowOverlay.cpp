@@ -44,6 +44,15 @@ Rect WindowOverlay::ConsentButton(const WindowFrame& f) {
   return Box(f, w * 0.5f - 150.f, BannerHeight + 60.f, 300.f, 120.f);
 }
 
+Rect WindowOverlay::ConsentPanel(const WindowFrame& f) {
+  return Rect{Vec2(0.f, BannerHeight * Scale(f)), Vec2(float(f.width), 420.f * Scale(f))};
+}
+
+std::optional<Vec2> WindowOverlay::ConsentOk(World& world, const WindowFrame& f) const {
+  if (!consentShown(world) || world.services().overlay().playing()) return std::nullopt;
+  return ToDrawn(f, ConsentButton(f).center());
+}
+
 Rect WindowOverlay::CrossPromoCard(const WindowFrame& f) { return Box(f, 40.f, BannerHeight + 40.f, 240.f, 280.f); }
 
 bool WindowOverlay::consentShown(World& world) const { return world.services().consentBannerShows() > consentDismissed_; }
@@ -57,11 +66,10 @@ bool WindowOverlay::Press(World& world, Vec2 p, const WindowFrame& f) {
     if (services.overlay().closeButton && CloseButton(f).Contains(at)) services.CloseOverlay();
     return true;
   }
-  if (consentShown(world) && ConsentButton(f).Contains(at)) {
-    consentDismissed_ = services.consentBannerShows();
-    return true;
-  }
-  return false;
+  // The notice is opaque: what lies under it cannot be pressed until it is answered.
+  if (!consentShown(world) || !ConsentPanel(f).Contains(at)) return false;
+  if (ConsentButton(f).Contains(at)) consentDismissed_ = services.consentBannerShows();
+  return true;
 }
 
 void WindowOverlay::Draw(Renderer& renderer, World& world, const WindowFrame& f) {
@@ -97,7 +105,7 @@ void WindowOverlay::Draw(Renderer& renderer, World& world, const WindowFrame& f)
                  glm::scale(Mat4(1.f), Vec3(s, s, 1.f)), Vec4(0.15f, 0.15f, 0.2f, 1.f));
   }
   if (consent && !ad.playing()) {
-    const Rect panel{Vec2(0.f, BannerHeight * s), Vec2(W, 420.f * s)};
+    const Rect panel = ConsentPanel(f);
     q.Rect(panel.min, panel.max(), white, Vec4(0.97f, 0.97f, 0.97f, 0.98f));
     const Rect text{panel.min + Vec2(40.f, 200.f) * s, Vec2(W - 80.f * s, 200.f * s)};
     ui.DrawLabel(consent_, Rect{text.min / s, text.size / s}, glm::scale(Mat4(1.f), Vec3(s, s, 1.f)),

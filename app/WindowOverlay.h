@@ -6,6 +6,8 @@
 // screen, scaled to the picture's height.
 #pragma once
 
+#include <optional>
+
 #include "app/WindowFrame.h"
 #include "engine/Math.h"
 #include "engine/ui/Rect.h"
@@ -20,13 +22,17 @@ class WindowOverlay {
   // While an advert plays the game gets no pointer at all.
   bool BlocksGame(World& world) const;
   // A press at picture pixels (origin top left, y down); true when the overlay took it:
-  // the close button of an advert, the consent notice's OK.
+  // anything while an advert plays (its close button closes it), anywhere on the consent
+  // notice (its OK answers it).
   bool Press(World& world, Vec2 picturePixels, const WindowFrame& frame);
   void Draw(Renderer& renderer, World& world, const WindowFrame& frame);
+  // The middle of the consent notice's OK in picture pixels (origin top left), while it is up.
+  std::optional<Vec2> ConsentOk(World& world, const WindowFrame& frame) const;
 
   // Layout in picture pixels, origin bottom left (as drawn).
   static Rect CloseButton(const WindowFrame& frame);
   static Rect ConsentButton(const WindowFrame& frame);
+  static Rect ConsentPanel(const WindowFrame& frame);
   static Rect CrossPromoCard(const WindowFrame& frame);
 
  private:

@@ -9,6 +9,7 @@
 #include "flow/GameLayers.h"
 #include "flow/LevelBuilder.h"
 #include "flow/LevelInfo.h"
+#include "flow/LevelPlan.h"
 #include "flow/SeasonInfo.h"
 #include "level/EnemyRBs.h"
 #include "level/FinishObject.h"
@@ -54,6 +55,7 @@ uint32_t LevelManager::TerrainMask() {
 
 void LevelManager::PrepareSeason() {
   if (EnemyRBs::Instance) EnemyRBs::Instance->ResetEnemyRBs();
+  if (LevelPlan::Instance) LevelPlan::Instance->Apply(*GameData::data);
   CalculateSeason();
   CalculateChaseMode();
   GameData& g = *GameData::data;

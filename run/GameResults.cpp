@@ -86,7 +86,7 @@ void GameResults::ShowResults() {
   if (text_reward) text_reward->SetText("0<sprite=0>");
   if (CameraManager::Instance) CameraManager::Instance->Impulse(1);
   difficultyBefore_ = g.difficulty;
-  if (run.hit_count <= HitsForRaise && g.difficulty < MaxRaised) ++g.difficulty;
+  if (!g.difficultyFixed && run.hit_count <= HitsForRaise && g.difficulty < MaxRaised) ++g.difficulty;
   for (size_t i = 0; i < anim_hearts.size(); ++i) {
     panel::Play(anim_hearts, i, "stay");
     panel::Play(anim_stars, i, "off");

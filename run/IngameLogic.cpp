@@ -103,7 +103,7 @@ void IngameLogic::GameFinish(bool result) {
     cam->StartRotation();
     cam->Impulse(1);
   }
-  if (heart_count == 0 && g.difficulty >= 1) --g.difficulty;
+  if (heart_count == 0 && !g.difficultyFixed && g.difficulty >= 1) --g.difficulty;
   UIManager::HideUI(UIManager::id::GameHUD, true);
   UIManager::HideUI(UIManager::id::IngameHUD, true);
   if (IngameFail::Instance) IngameFail::Instance->ShowFailStars();

@@ -76,6 +76,7 @@ class GameData : public Component {
   bool ChaseMode = false;
   bool GoHalloween = false;
   bool GoChristmas = false;
+  bool difficultyFixed = false;  // a measurement holds the difficulty where it is
 
   void Awake() override;
 

@@ -233,16 +233,23 @@ T* UISystem::FindWidget(std::string_view path, const char* kind) const {
   return w;
 }
 
+Rect UISystem::ScreenRect(const UIRect& r) {
+  UpdateLayout();
+  const Rect& own = r.rect();
+  const Vec4 a = r.localToUI() * Vec4(own.min, 0.f, 1.f), b = r.localToUI() * Vec4(own.max(), 0.f, 1.f);
+  // The flip between window and UI pixels is its own inverse.
+  const Vec2 p = ScreenToUI(Vec2(a.x, a.y)), q = ScreenToUI(Vec2(b.x, b.y));
+  return Rect::FromMinMax(glm::min(p, q), glm::max(p, q));
+}
+
 bool UISystem::Press(std::string_view path) {
   Button* b = FindWidget<Button>(path, "button");
   if (!b) return false;
   // Where a finger would put it: the middle of the button as it stands on screen now, and
   // only if that point reaches the button through the hit test.
-  UpdateLayout();
   const UIRect* r = b->gameObject().GetComponent<UIRect>();
-  const Vec4 centre = r ? r->localToUI() * Vec4(r->rect().center(), 0.f, 1.f) : Vec4(0.f);
-  const Vec2 at(centre.x, centre.y);
-  GameObject* top = r ? Raycast(at) : nullptr;
+  const Vec2 at = r ? ScreenRect(*r).center() : Vec2(0.f);
+  GameObject* top = r ? Raycast(ScreenToUI(at)) : nullptr;
   if (Handler<Selectable>(top) != b) {
     if (top)
       Log::Warning("button at %.*s is covered by %s", int(path.size()), path.data(), top->name.c_str());
@@ -251,8 +258,7 @@ bool UISystem::Press(std::string_view path) {
                    path.data());
     return false;
   }
-  // The flip between window and UI pixels is its own inverse.
-  world_.input.Tap(ScreenToUI(at));
+  world_.input.Tap(at);
   return true;
 }
 

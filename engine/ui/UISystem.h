@@ -62,6 +62,9 @@ class UISystem {
   // two frames later; false, saying why, when a finger there would not reach the button
   // (covered, or scaled to nothing).
   bool Press(std::string_view path);
+  // Where a widget stands on screen now (the layout brought up to date first): the box around
+  // its corners, in window pixels.
+  Rect ScreenRect(const UIRect& widget);
   bool SetSliderValue(std::string_view path, float value);
   bool SetToggle(std::string_view path, bool on);
   bool SelectOption(std::string_view path, int index);

@@ -1,39 +1,126 @@
-// The bot at the touchdown's timing bar: it taps through the steering input as the needle passes
-// its aim, near the middle and not always at the same place.
+// The bot through its finger: it stops the timing bar near the middle with a spread its skill
+// sets, it cannot press a button something else covers, and a fixed course plays the levels
+// and difficulties given, with the game's own difficulty steps off.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
 #include "engine/World.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Image.h"
+#include "flow/LevelPlan.h"
+#include "run/UIAnimation.h"
+#include "run/UIManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "runner/PowerLine.h"
+#include "scene/UIKit.h"
 #include "tests/flow/GameWorld.h"
 
 using namespace flowtest;
 
-TEST(AutoplayTimingBar, TheBotStopsTheNeedleItselfNearTheMiddleWithASeededSpread) {
+namespace {
+
+bool Running() { return MainPlayer::player() && MainPlayer::player()->isRun; }
+
+bool PlayShown() {
+  const UIAnimation* play = UIManager::Instance ? UIManager::Instance->uiAnim[size_t(UIManager::id::Play)] : nullptr;
+  return play && play->shown();
+}
+
+}  // namespace
+
+TEST(AutoplayTimingBar, TheBotStopsTheNeedleNearTheMiddleWithASpreadItsSkillSets) {
+  float widest[2] = {0.f, 0.f};
+  const float skills[2] = {0.2f, 1.f};
   std::set<int> angles;
-  for (const uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
-    SCOPED_TRACE(seed);
-    Log::SetQuiet(true);
-    GameWorldOptions o;
-    o.seed = seed;
-    GameWorld gw(o);
-    World& w = *gw.world;
-    AddAutoplay(w, 0);
-    gw.LoadGameScene();
-    ASSERT_TRUE(gw.RunUntil([] { return MainPlayer::player() && MainPlayer::player()->isRun; }, 5.f));
-    // The bar is raised as the touchdown's throw raises it, the runner still under the finger.
-    PowerLine& bar = *PowerLine::Instance;
-    bar.BeginPowerLine();
-    ASSERT_TRUE(gw.RunUntil([&] { return bar.IsPressed(); }, 10.f));
-    Log::SetQuiet(false);
-    EXPECT_FALSE(bar.skippedStop) << "stopped by the tap, before the window ran out";
-    EXPECT_GE(bar.cur, PowerLine::Middle - Autoplay::AimSpread - 4.f);
-    EXPECT_LE(bar.cur, PowerLine::Middle + Autoplay::AimSpread + 4.f);
-    angles.insert(int(bar.cur));
-  }
+  for (int s = 0; s < 2; ++s)
+    for (const uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+      SCOPED_TRACE(testing::Message() << "skill " << skills[s] << " seed " << seed);
+      Log::SetQuiet(true);
+      GameWorldOptions o;
+      o.seed = seed;
+      GameWorld gw(o);
+      World& w = *gw.world;
+      AddAutoplay(w, 0, skills[s]);
+      gw.LoadGameScene();
+      ASSERT_TRUE(gw.RunUntil(Running, 5.f));
+      // The bar is raised as the touchdown's throw raises it, the runner still under the finger.
+      PowerLine& bar = *PowerLine::Instance;
+      bar.BeginPowerLine();
+      ASSERT_TRUE(gw.RunUntil([&] { return bar.IsPressed(); }, 10.f));
+      Log::SetQuiet(false);
+      EXPECT_FALSE(bar.skippedStop) << "stopped by the tap, before the window ran out";
+      EXPECT_LE(std::abs(bar.cur - PowerLine::Middle), Autoplay::Instance->AimSpreadNow() + 4.f);
+      widest[s] = std::max(widest[s], std::abs(bar.cur - PowerLine::Middle));
+      if (s == 0) angles.insert(int(bar.cur));
+    }
   EXPECT_GE(angles.size(), 3u) << "the seed moves the aim";
+  EXPECT_GT(widest[0], widest[1]) << "an unskilled bot strays further from the middle";
+}
+
+// Something the bot does not answer lies over the Play button (a see-through cover that takes
+// presses): the bot taps where it sees the button, the cover takes the tap and no run starts.
+// Once the cover goes the same taps start the run.
+TEST(AutoplayFinger, ABotCannotPressAButtonThatSomethingElseCovers) {
+  Log::SetQuiet(true);
+  GameWorld gw;
+  World& w = *gw.world;
+  AddAutoplay(w, 0);
+  gw.LoadGameScene();
+  ASSERT_TRUE(gw.RunUntil(PlayShown, 10.f));
+  GameObject* play = w.Find("UI/Play");
+  ASSERT_TRUE(play);
+  Image& cover = ui::Box(w, *play, "Cover", Vec2(0.5f), {1080.f, 1920.f}, {0.f, 0.f}, ui::Rgb(0x000000, 0.2f));
+  cover.raycastTarget = true;
+
+  int taps = 0;
+  bool wasDown = false;
+  for (int i = 0; i < 5 * 60; ++i) {
+    w.Frame(1.f / 60.f);
+    const bool down = Autoplay::Instance->finger().down;
+    if (down && !wasDown) ++taps;
+    wasDown = down;
+  }
+  EXPECT_GE(taps, 2) << "the bot kept tapping where it sees the button";
+  EXPECT_FALSE(Running()) << "the cover took every tap";
+  EXPECT_TRUE(PlayShown());
+
+  w.DestroyImmediate(cover.gameObject());
+  EXPECT_TRUE(gw.RunUntil(Running, 3.f)) << "uncovered, the same taps start the run";
+  Log::SetQuiet(false);
+}
+
+TEST(AutoplayCourse, PlaysEachLevelAtEachDifficultyInTurnWithTheDifficultyHeld) {
+  LogCapture log;
+  GameWorld gw;
+  World& w = *gw.world;
+  const std::string tracePath = gw.dataDir + "/trace.jsonl";
+  ASSERT_TRUE(w.trace.Open(tracePath));
+  w.services().ads = AdsMode::Skip;
+  AddAutoplay(w, 4);
+  AddLevelPlan(w, {40, 41}, {2, 0});
+  gw.LoadGameScene();
+  ASSERT_TRUE(gw.RunUntil([&] { return w.quitRequested; }, 400.f));
+  w.trace.Close();
+  std::vector<int> levels, before, after;
+  std::ifstream in(tracePath);
+  for (std::string line; std::getline(in, line);) {
+    const nlohmann::json e = nlohmann::json::parse(line);
+    if (e["event"] == "run_began") levels.push_back(e["level"]);
+    if (e["event"] == "results") {
+      before.push_back(e["difficulty_before"]);
+      after.push_back(e["difficulty"]);
+    }
+  }
+  EXPECT_EQ(levels, (std::vector<int>{40, 41, 40, 41}));
+  EXPECT_EQ(before, (std::vector<int>{2, 2, 0, 0}));
+  EXPECT_EQ(after, before) << "the results do not move a held difficulty";
 }

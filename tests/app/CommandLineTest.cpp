@@ -27,6 +27,20 @@ TEST(CommandLine, AcceptsTheWholeLine) {
   EXPECT_EQ(Parse({"--replay", "r.ezr", "--headless", "--trace", "T"}).line->replay, "r.ezr");
 }
 
+TEST(CommandLine, TheBotsSkillAndAFixedCourseOfLevelsAndDifficulties) {
+  const CommandLine defaults = *Parse({}).line;
+  EXPECT_FLOAT_EQ(defaults.botSkill, 0.7f);
+  EXPECT_TRUE(defaults.levels.empty());
+  EXPECT_TRUE(defaults.difficulties.empty());
+  const CommandLine c = *Parse({"--bot-skill", "0.2", "--bot-tour", "--levels", "105-107", "--difficulty", "3,0"}).line;
+  EXPECT_FLOAT_EQ(c.botSkill, 0.2f);
+  EXPECT_TRUE(c.botTour);
+  EXPECT_EQ(c.levels, (std::vector<int>{105, 106, 107}));
+  EXPECT_EQ(c.difficulties, (std::vector<int>{3, 0}));
+  EXPECT_EQ(Parse({"--levels", "0"}).line->levels, std::vector<int>{0});
+  EXPECT_EQ(Parse({"--difficulty", "2"}).line->difficulties, std::vector<int>{2}) << "one needs no course";
+}
+
 TEST(CommandLine, RejectsBadInputNamingTheFlag) {
   const struct {
     std::vector<std::string> args;
@@ -45,6 +59,15 @@ TEST(CommandLine, RejectsBadInputNamingTheFlag) {
       {{"--data-dir", "--headless"}, "--data-dir"},
       {{"--replay"}, "--replay"},
       {{"--replay", "r.ezr", "--autoplay", "2"}, "--replay"},
+      {{"--bot-skill", "1.5"}, "--bot-skill"},
+      {{"--bot-skill", "-0.1"}, "--bot-skill"},
+      {{"--levels", "108"}, "--levels"},
+      {{"--levels", "9-3"}, "--levels"},
+      {{"--levels", "3-"}, "--levels"},
+      {{"--difficulty", "4"}, "--difficulty"},
+      {{"--difficulty", "1,,2"}, "--difficulty"},
+      {{"--difficulty", "0,3"}, "--levels"},
+      {{"--replay", "r.ezr", "--levels", "3"}, "--replay"},
       // A value is quoted escaped and cut, whatever the shell passed.
       {{"--seed", "1\n\x1b[2J"}, "got '1\\n\\x1b[2J'"},
       {{"--date", std::string(100, '9')}, "got '" + std::string(64, '9') + "...'"},

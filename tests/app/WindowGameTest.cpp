@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/WindowBack.h"
+#include "app/WindowLoop.h"
+#include "app/WindowOverlay.h"
 #include "engine/Log.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
@@ -59,6 +61,38 @@ TEST_F(WindowGame, TheMenuAndARunDrawDifferentlyWithThePlayButtonWhereItsLayoutP
 }
 
 }  // namespace
+
+// In a window the consent notice lies over the Play button. The bot's finger goes through the
+// window loop as the mouse would, so the notice takes its taps: it is answered first, and only
+// then does a tap reach Play and start the run.
+TEST_F(WindowGame, TheBotsFingerMeetsTheConsentNoticeOverPlayBeforePlay) {
+  Log::SetQuiet(true);
+  const std::string dir = std::string(EZ_BINARY_DIR) + "/window_bot";
+  std::filesystem::remove_all(dir);
+  const ParseResult parsed = ParseCommandLine({"--data-dir", dir, "--autoplay", "1"});
+  ASSERT_TRUE(parsed.line);
+  World w(ToWorldOptions(*parsed.line));
+  ApplyWindowScreen(w, *window_, window_->Frame());
+  ASSERT_TRUE(StartGame(w, *parsed.line));
+  const WindowFrame f = window_->Frame();
+  // The notice does lie over Play's middle (300 of 1920 reference units above the bottom).
+  EXPECT_TRUE(WindowOverlay::ConsentPanel(f).Contains(Vec2(float(f.width) * 0.5f, float(f.height) * 300.f / 1920.f)));
+  WindowOverlay overlay;
+  const auto running = [] { return MainPlayer::player() && MainPlayer::player()->isRun; };
+  int shownAt = -1, answeredAt = -1, runAt = -1;
+  for (int slice = 0; slice < 200 && runAt < 0; ++slice) {
+    RunWindowLoop(*window_, *renderer_, overlay, w, 0.05);
+    const bool up = overlay.ConsentOk(w, f).has_value();
+    if (up && shownAt < 0) shownAt = slice;
+    if (!up && shownAt >= 0 && answeredAt < 0) answeredAt = slice;
+    if (running()) runAt = slice;
+  }
+  ASSERT_GE(shownAt, 0) << "the menu put the notice up";
+  ASSERT_GE(answeredAt, 0) << "the bot answered the notice";
+  ASSERT_GE(runAt, 0) << "then Play started the run";
+  EXPECT_LT(answeredAt, runAt);
+  Log::SetQuiet(false);
+}
 
 TEST_F(WindowGame, TheResultsPanelDrawsItsOfferWhereItsLayoutPutsIt) {
   Log::SetQuiet(true);

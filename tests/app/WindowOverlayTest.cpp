@@ -86,6 +86,22 @@ TEST_F(WindowOverlayDraw, BannerAndConsentNoticeDrawUntilAnswered) {
   EXPECT_EQ(Brightness(960 - 280, 960 - 80), consent) << "shown again: back";
 }
 
+// The notice is opaque to the finger: a press anywhere on it stays with it, and only its OK
+// answers it. The bot finds the OK where it is drawn, and nothing once it is answered.
+TEST_F(WindowOverlayDraw, TheConsentNoticeTakesEveryPressOnItUntilItsOkIsTapped) {
+  const WindowFrame f = window_->Frame();
+  EXPECT_FALSE(overlay.ConsentOk(w, f));
+  w.services().ShowConsentBanner();
+  const Rect panel = WindowOverlay::ConsentPanel(f);
+  const Vec2 besideOk(panel.min.x + 10.f, float(f.height) - panel.center().y);
+  EXPECT_TRUE(overlay.Press(w, besideOk, f)) << "on the notice, beside its OK: swallowed";
+  ASSERT_TRUE(overlay.ConsentOk(w, f)) << "and not answered";
+  EXPECT_EQ(*overlay.ConsentOk(w, f), Finger(WindowOverlay::ConsentButton(f), f));
+  EXPECT_TRUE(overlay.Press(w, *overlay.ConsentOk(w, f), f));
+  EXPECT_FALSE(overlay.ConsentOk(w, f));
+  EXPECT_FALSE(overlay.Press(w, besideOk, f)) << "answered, the same place reaches the game";
+}
+
 TEST_F(WindowOverlayDraw, TheCrossPromotionCardShowsWhileTheServicesShowIt) {
   // The card sits 95 px above the bottom, 120 x 140 px from x = 20.
   const Rect card = WindowOverlay::CrossPromoCard(window_->Frame());

@@ -166,10 +166,10 @@ TEST(LevelInfo, ShippedLevelIsArmedSkinnedAndStoppedWhole) {
   ASSERT_NE(LM().level_cur, nullptr);
   LevelInfo& info = *LM().level_cur;
   ASSERT_EQ(info.lvlCheckpoints.size(), 2u);
-  // Two guards at each block, and the first level's two lane defenders below the first block.
-  ASSERT_EQ(info.lvlEnemies.size(), 6u);
+  // Two guards at each block, and the first level's lane defenders, two below each block.
+  ASSERT_EQ(info.lvlEnemies.size(), 8u);
   EXPECT_EQ(info.lvlObjects.size(), 3u);
-  const size_t defenders[] = {4u, 2u};
+  const size_t defenders[] = {4u, 4u};
   for (size_t i = 0; i < info.lvlCheckpoints.size(); ++i) {
     const CheckpointBlock* b = info.lvlCheckpoints[i];
     EXPECT_TRUE(b->col_triggers[0]->enabled());

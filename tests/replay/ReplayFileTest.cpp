@@ -165,7 +165,9 @@ TEST(ReplayFile, PlaybackRefusesAReplayOfAnotherGameBuild) {
   EXPECT_TRUE(Decode(bytes, error)) << "the format is fine: a ghost may still use its path";
   ReplayPlayer player;
   EXPECT_FALSE(player.Load(bytes, error));
-  EXPECT_NE(error.find("recorded by game build 2, this is build 1"), std::string::npos) << error;
+  const std::string says = "recorded by game build " + std::to_string(GameBuild + 1) + ", this is build " +
+                           std::to_string(GameBuild);
+  EXPECT_NE(error.find(says), std::string::npos) << error;
 }
 
 TEST(ReplayCommand, ARefusedReplayIsOneLineAndNothingIsPlayed) {

@@ -22,6 +22,11 @@ const char* const kSolidColor = "#7a7f87";
 
 float Round10(float x) { return std::round(x / 10.f) * 10.f; }
 
+// The camera swings down from the menu over the first second of a run, so the lane ahead shows
+// late: the first pattern stands far enough on to be seen and steered round (at 40, a quarter
+// of the hearts a steady player lost went there).
+constexpr float FirstPattern = 100.f;
+
 }  // namespace
 
 LevelGenerator::LevelGenerator(uint64_t seed, int level)
@@ -87,7 +92,7 @@ Json LevelGenerator::Build() {
     Json block = MakeBlock(int(j), blocks[j]);
     if (j == 0) Signs(section);
     blockZ_ = blocks[j];
-    FillSection(start + (j == 0 ? 40.f : 20.f), blocks[j] - 60.f, section, block);
+    FillSection(start + (j == 0 ? FirstPattern : 20.f), blocks[j] - 60.f, section, block);
     Decorations(start, blocks[j], section);
     Json hook = Hook(Id("reset"), start);
     section["children"].insert(section["children"].begin(), std::move(hook));
