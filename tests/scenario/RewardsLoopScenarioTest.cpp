@@ -1,6 +1,7 @@
 // Twelve levels headless with every video watched, as `endzone --headless --autoplay 12 --ads
 // watch --seed 7` runs them on a fresh data folder: the bot passes the reward gift and the chest
-// game, and the wallet saved at the end is the trace's sum of every credit and debit.
+// game, wears an unlocked skin once, and the wallet saved at the end is the trace's sum of every
+// credit and debit.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -37,6 +38,7 @@ TEST(RewardsLoop, TwelveLevelsPassTheGiftAndTheChestGameAndTheSavedWalletIsTheTr
     const auto j = nlohmann::json::parse(line);
     const std::string e = j["event"];
     ++seen[e];
+    if (e == "screen_shown" && j["screen"] == "SkinTypes") ++seen["skin screen"];
     last = j["t"].get<double>();
     if (e == "gift_prize" || e == "chest_opened") {
       EXPECT_TRUE(j.contains("kind")) << line;
@@ -54,6 +56,7 @@ TEST(RewardsLoop, TwelveLevelsPassTheGiftAndTheChestGameAndTheSavedWalletIsTheTr
   EXPECT_GE(seen["gift_prize"], 1);
   EXPECT_GE(seen["chest_game"], 1);
   EXPECT_GE(seen["chest_opened"], 1);
+  EXPECT_EQ(seen["skin screen"], 1) << "the skin screen once a session";
 
   const auto bytes = FileIO::ReadBytes(dir + "/data.dat");
   ASSERT_TRUE(bytes);
@@ -62,6 +65,10 @@ TEST(RewardsLoop, TwelveLevelsPassTheGiftAndTheChestGameAndTheSavedWalletIsTheTr
   ASSERT_TRUE(save) << error;
   EXPECT_EQ(save->coins, coins);
   EXPECT_EQ(save->gems, gems);
+  ASSERT_TRUE(save->cur_skin && save->skins_unlock);
+  const int body = save->cur_skin->at(0);
+  EXPECT_NE(body, 0) << "the bot wore a skin other than the first kit";
+  EXPECT_EQ(save->skins_unlock->values.at(size_t(body)), 1) << "an unlocked one (row 0: bodies)";
   EXPECT_GT(coins, 0);
   EXPECT_GT(gems, 0);
 }
