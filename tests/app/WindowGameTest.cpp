@@ -99,21 +99,13 @@ TEST_F(WindowGame, TheResultsPanelDrawsItsOfferWhereItsLayoutPutsIt) {
   const auto world = OpenToMenu("window_results");
   ASSERT_TRUE(world) << "the menu never offered Play";
   World& w = *world;
-  Frames(w, 30);
-  ASSERT_TRUE(w.ui().Press("UI/Play/Content/PlayButton"));
-  Frames(w, 60);
-  // The run ends won with a landing on the 1.5x circle; the ball is at rest and the runner stands
-  // still, so nothing on the lane can end the run again behind the panel.
-  GamePlayer& runner = *MainPlayer::player();
-  runner.isFinished = true;
-  runner.SetEnabled(false);
-  runner.rb->isKinematic = true;
+  // The run ends won with a landing on the 1.5x circle.
+  PlayToAWin(w);
   IngameLogic& run = *IngameLogic::Instance;
   run.coins_count = 12;
   run.kicks_count = 3;
   run.hit_count = 1;
   run.heart_count = 2;
-  run.FinishResult = true;
   GameData::data->RewardMultiply = 1.5f;
   GameResults::Instance->ShowResults();
   ASSERT_TRUE(RunUntil(w, [] { return GameResults::Instance->isReadyToNext; }, 60 * 6));
