@@ -10,6 +10,8 @@
 
 #include "app/Window.h"
 #include "app/gl/Renderer.h"
+#include "engine/Localization.h"
+#include "engine/World.h"
 
 class WindowFixture : public ::testing::Test {
  protected:
@@ -22,7 +24,9 @@ class WindowFixture : public ::testing::Test {
       return;
     }
     renderer_ = new Renderer;
-    if (!renderer_->Init()) skipReason_ = "the renderer did not start";
+    // As the game starts it: the atlas holds every glyph of every language's table.
+    const std::string texts = World().localization().AllTexts();
+    if (!renderer_->Init(texts)) skipReason_ = "the renderer did not start";
   }
   static void TearDownTestSuite() {
     delete renderer_;

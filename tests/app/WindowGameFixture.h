@@ -45,10 +45,11 @@ class WindowGame : public WindowFixture {
   }
   // The game's world on a fresh data folder of that name, as the window runs it, advanced until
   // the menu offers Play; null when it never does.
-  std::unique_ptr<World> OpenToMenu(const char* name) {
+  std::unique_ptr<World> OpenToMenu(const char* name, std::vector<std::string> args = {}) {
     const std::string dir = std::string(EZ_BINARY_DIR) + "/" + name;
     std::filesystem::remove_all(dir);
-    const ParseResult parsed = ParseCommandLine({"--data-dir", dir});
+    args.insert(args.end(), {"--data-dir", dir});
+    const ParseResult parsed = ParseCommandLine(args);
     if (!parsed.line) return nullptr;
     auto w = std::make_unique<World>(ToWorldOptions(*parsed.line));
     const WindowFrame f = window_->Frame();
