@@ -19,6 +19,7 @@
 #include "engine/World.h"
 #include "flow/LevelBuilder.h"
 #include "flow/LevelFormat.h"
+#include "meta/SkinsMenu.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ GameObject* Load(const std::string& text, std::vector<LevelIssue>& issues) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Log::SetQuiet(true);
   world = new World();
+  // As in the game, the pieces dress from the skin catalogue.
+  world->CreateObject("Skins").AddComponent<SkinsMenu>();
   return 0;
 }
 
