@@ -27,6 +27,18 @@ float Round10(float x) { return std::round(x / 10.f) * 10.f; }
 // of the hearts a steady player lost went there).
 constexpr float FirstPattern = 100.f;
 
+// Running defenders wake 200 ahead and come to meet the runner: at the hardest difficulty they
+// reach it about 70 short of where they stood. Ones standing at the first pattern met it in the
+// stretch the camera does not show yet and took half as many hearts again as those further on.
+constexpr float DefenderRunIn = 70.f;
+
+// Hearts a steady player (the bot at skill 0.7) loses to one of each, on average over the
+// difficulties: a running or waiting defender, a moving block, a row of guards, any other trap.
+constexpr float DefenderHearts = 0.2f;
+constexpr float MovingHearts = 0.22f;
+constexpr float GuardsHearts = 0.07f;
+constexpr float TrapHearts = 0.04f;
+
 }  // namespace
 
 LevelGenerator::LevelGenerator(uint64_t seed, int level)
@@ -78,6 +90,11 @@ Json LevelGenerator::Build() {
     blocks.push_back(Round10(length_ * float(i + 1) / float(checkpoints + 1)));
   blocks.push_back(length_ - 30.f);
 
+  // The run has three hearts for the whole lane: the dangers a level holds are counted in the
+  // hearts they cost on average, and once the season's allowance is spent the rest of the lane
+  // gets harmless patterns. Without it the long chase levels piled up twenty defenders and
+  // were all but never won.
+  heartsLeft_ = 1.4f + 0.1f * float(season_) - GuardsHearts * float(blocks.size());
   teammatesLeft_ = 1 + season_ / 4 + (chase_ ? 1 : 0);
   nextTeammateZ_ = 60.f;
   keysLeft_ = level_ % 3 == 1 ? 1 : 0;
@@ -227,9 +244,28 @@ void LevelGenerator::FillSection(float z0, float z1, Json& section, Json& block)
     // No pattern reaches further than this, so none spills into the block's approach.
     constexpr float LongestPattern = 65.f;
     if (z + LongestPattern > z1) break;
-    const float used = Emit(Pick(), z, section, block);
+    const Pattern p = Pick();
+    if (p == Pattern::Defenders && z < FirstPattern + DefenderRunIn) {
+      z = FirstPattern + DefenderRunIn;
+      if (z + LongestPattern > z1) break;
+    }
+    heartsLeft_ -= Hearts(p);
+    const float used = Emit(p, z, section, block);
     const float gap = chase_ ? 45.f : std::max(14.f, 32.f - 1.6f * float(season_));
     z += used + gap + rng_.Range(0.f, 10.f);
+  }
+}
+
+// What a pattern costs the allowance; defenders are charged one by one as they are placed.
+float LevelGenerator::Hearts(Pattern p) {
+  switch (p) {
+    case Pattern::Moving: return MovingHearts;
+    case Pattern::Wall:
+    case Pattern::Statics:
+    case Pattern::Ball:
+    case Pattern::Push:
+    case Pattern::JumpWall: return TrapHearts;
+    default: return 0.f;
   }
 }
 
@@ -252,6 +288,9 @@ LevelGenerator::Pattern LevelGenerator::Pick() {
   w[int(Pattern::Pickup)] = 0.8f;
   w[int(Pattern::Props)] = 1.f;
   w[int(Pattern::JumpWall)] = season_ >= 6 ? 0.5f : 0.f;
+  if (heartsLeft_ < DefenderHearts) w[int(Pattern::Defenders)] = 0.f;
+  for (int i = 0; i < int(Pattern::Count); ++i)
+    if (i != int(Pattern::Defenders) && Hearts(Pattern(i)) > heartsLeft_) w[i] = 0.f;
   float total = 0.f;
   for (float v : w) total += v;
   float r = rng_.Range(0.f, total);
@@ -331,7 +370,9 @@ float LevelGenerator::Wall(float z, Json& into) {
 // Defenders hang below the block that ends the section (local to it). On chase levels they
 // come in pairs either side of the lane, so the runner passes between them and is chased.
 float LevelGenerator::Defenders(float z, Json& block) {
-  const int count = std::min(6, 1 + rng_.Range(0, 2 + season_ / 3) + (chase_ ? 1 : 0));
+  const int wanted = std::min(6, 1 + rng_.Range(0, 2 + season_ / 3) + (chase_ ? 1 : 0));
+  const int count = std::max(1, std::min(wanted, int(heartsLeft_ / DefenderHearts)));
+  heartsLeft_ -= DefenderHearts * float(count);
   for (int i = 0; i < count; ++i) {
     float x;
     if (chase_) x = (i % 2 == 0 ? 1.f : -1.f) * rng_.Range(7.f, Lane - 4.f);

@@ -37,6 +37,7 @@ class LevelGenerator {
   void Signs(Json& section);
   void FillSection(float z0, float z1, Json& section, Json& block);
   Pattern Pick();
+  static float Hearts(Pattern p);
   float Emit(Pattern p, float z, Json& section, Json& block);
   Json MakeBlock(int index, float z);
   void Decorations(float z0, float z1, Json& section);
@@ -67,4 +68,5 @@ class LevelGenerator {
   Json bindings_;     // of the section being filled
   int teammatesLeft_ = 0, keysLeft_ = 0;
   float nextTeammateZ_ = 0, keyZ_ = 0;
+  float heartsLeft_ = 0;  // of the level's allowance, in hearts a steady player loses
 };
