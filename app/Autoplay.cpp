@@ -16,7 +16,9 @@
 #include "level/FinishCircle.h"
 #include "level/FinishObject.h"
 #include "level/ItemCoin.h"
+#include "level/ItemKey.h"
 #include "level/JumpTrigger.h"
+#include "level/ObjectMoving.h"
 #include "runner/BallRagdoll.h"
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
@@ -180,8 +182,8 @@ bool Autoplay::SteerBall() {
   return true;
 }
 
-// What a lane holds within sight: each thing met along two rays either side of its middle
-// counts, nearer things more; a dangerous one weighs far more than anything worth taking.
+// What a lane holds within sight: each thing met along three rays, its middle and either side,
+// counts, nearer things more (two side rays alone left a slim defender on the middle unseen); a dangerous one weighs far more than anything worth taking.
 // Only what the camera shows counts: a thing beyond the picture's edges is not seen.
 float Autoplay::LaneScore(const Vec3& pos, float laneX) {
   World& w = world();
@@ -190,7 +192,7 @@ float Autoplay::LaneScore(const Vec3& pos, float laneX) {
   if (!camera) return 0.f;
   const Frustum view = camera->frustum();
   float score = 0.f;
-  for (float side : {-1.f, 1.f}) {
+  for (float side : {-1.f, 0.f, 1.f}) {
     const Vec3 from(laneX + side, 1.2f, pos.z + 1.5f);
     const int n = physics.Raycast(from, Vec3(0.f, 0.f, 1.f), hits_, int(std::size(hits_)), LookAhead,
                                   ~GameLayers::Mask(GameLayers::Terrain), true);
@@ -198,21 +200,44 @@ float Autoplay::LaneScore(const Vec3& pos, float laneX) {
       if (!view.Contains(hits_[i].point)) continue;
       const GameObject& o = *hits_[i].gameObject;
       const float near = 1.f - hits_[i].distance / (LookAhead + 10.f);
-      if (o.tag == "block" || o.tag == "enm" || o.tag == "enmStat") score -= 100.f * near;
+      if (o.tag == "block" || o.tag == "enm" || o.tag == "enmStat") {
+        score -= 100.f * near;
+        NoteSweep(o, near);
+      }
       else if (o.GetComponent<ItemCoin>()) score += 3.f * near;
-      else if (o.GetComponent<JumpTrigger>()) score += 20.f * near;
+      else if (o.GetComponent<JumpTrigger>() || o.GetComponent<ItemKey>()) score += 20.f * near;
     }
   }
   return score;
 }
 
+void Autoplay::NoteSweep(const GameObject& o, float near) {
+  const ObjectMoving* bar = o.GetComponent<ObjectMoving>();
+  if (!bar || !bar->isRotY) return;
+  const float x = o.transform.position().x;
+  for (int i = 0; i < sweepCount_; ++i)
+    if (std::abs(sweeps_[i].x - x) < 0.5f) return;
+  if (sweepCount_ < int(std::size(sweeps_)))
+    sweeps_[sweepCount_++] = {x, 0.5f * o.transform.lossyScale().x, near};
+}
+
 float Autoplay::ChooseLane(const Vec3& pos) {
-  float best = laneX_, bestScore = LaneScore(pos, laneX_) + 5.f;  // sticking to a choice
+  sweepCount_ = 0;
+  float scores[Lanes];
+  for (int i = 0; i < Lanes; ++i) scores[i] = LaneScore(pos, LaneX(i));
+  // The runner's half width and a little room beyond the bar's reach.
+  constexpr float Clear = 2.f;
+  for (int i = 0; i < Lanes; ++i)
+    for (int k = 0; k < sweepCount_; ++k)
+      if (std::abs(LaneX(i) - sweeps_[k].x) < sweeps_[k].radius + Clear) scores[i] -= 100.f * sweeps_[k].near;
+  int current = 0;
+  for (int i = 1; i < Lanes; ++i)
+    if (std::abs(LaneX(i) - laneX_) < std::abs(LaneX(current) - laneX_)) current = i;
+  float best = LaneX(current), bestScore = scores[current] + 5.f;  // sticking to a choice
   for (int i = 0; i < Lanes; ++i) {
-    const float x = (float(i) - float(Lanes / 2)) * LaneSpacing;
-    const float score = LaneScore(pos, x) - 0.3f * std::abs(x - pos.x);
+    const float score = scores[i] - 0.3f * std::abs(LaneX(i) - pos.x);
     if (score > bestScore) {
-      best = x;
+      best = LaneX(i);
       bestScore = score;
     }
   }

@@ -10,7 +10,7 @@
 //
 // While the runner runs it looks down the lane a few times a second as a player does: rays
 // ahead along a few lanes find what stands there within the camera's view (defenders, traps and
-// obstacles to avoid; coins and jump pads to take), and it heads for the lane that looks best,
+// obstacles to avoid; coins, keys and jump pads to take), and it heads for the lane that looks best,
 // sticking to its choice unless another is clearly better. It acts on what it saw a reaction
 // delay ago, steers with some noise and stops the needle near its aim with a spread; all three
 // shrink as --bot-skill grows. With its seed the bot is deterministic.
@@ -110,6 +110,8 @@ class Autoplay : public Component {
   // The lane (its x) that looks best from pos.
   float ChooseLane(const Vec3& pos);
   float LaneScore(const Vec3& pos, float laneX);
+  static float LaneX(int lane) { return (float(lane) - float(Lanes / 2)) * LaneSpacing; }
+  void NoteSweep(const GameObject& o, float near);
   float Noise(float scale);
 
   Rng rng_;
@@ -125,6 +127,15 @@ class Autoplay : public Component {
   Decision decisions_[Remembered];
   int nextDecision_ = 0;
   RaycastHit hits_[8];
+  // Spinning bars seen on this look: a player keeps clear of the whole circle one sweeps, not
+  // only of where the bar stands at the moment.
+  struct Sweep {
+    float x = 0.f;
+    float radius = 0.f;
+    float near = 0.f;
+  };
+  Sweep sweeps_[4];
+  int sweepCount_ = 0;
   // The timing bar: the needle's angle last frame, where the bot taps and whether it has.
   bool aiming_ = false;
   bool stopped_ = false;

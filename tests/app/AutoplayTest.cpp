@@ -1,6 +1,7 @@
 // The bot through its finger: it stops the timing bar near the middle with a spread its skill
-// sets, it cannot press a button something else covers, and a fixed course plays the levels
-// and difficulties given, with the game's own difficulty steps off.
+// sets, it cannot press a button something else covers, it wears an unlocked skin once a
+// session, and a fixed course plays the levels and difficulties given, with the game's own
+// difficulty steps off.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "runner/MainPlayer.h"
 #include "runner/PowerLine.h"
 #include "scene/UIKit.h"
+#include "state/GameData.h"
 #include "tests/flow/GameWorld.h"
 
 using namespace flowtest;
@@ -95,6 +97,27 @@ TEST(AutoplayFinger, ABotCannotPressAButtonThatSomethingElseCovers) {
 
   w.DestroyImmediate(cover.gameObject());
   EXPECT_TRUE(gw.RunUntil(Running, 3.f)) << "uncovered, the same taps start the run";
+  Log::SetQuiet(false);
+}
+
+// After a level the bot opens the skin screen once, taps the case that reads "Available" (an
+// unlocked skin not worn) and so wears it; then it closes the screen and never opens it again.
+TEST(AutoplaySkins, AfterALevelTheBotWearsAnUnlockedSkinOnceASession) {
+  Log::SetQuiet(true);
+  GameWorld gw;
+  World& w = *gw.world;
+  AddAutoplay(w, 0);
+  gw.LoadGameScene();
+  ASSERT_TRUE(gw.RunUntil(PlayShown, 10.f));
+  GameData& g = *GameData::data;
+  ASSERT_EQ(g.cur_skin[0], 0);
+  g.skins_unlock[0][3] = 1;
+  Autoplay::Instance->finished = 1;  // as if a level had just been left
+  const auto skinsShown = [] { return UIManager::Screen(UIManager::id::SkinTypes)->shown(); };
+  ASSERT_TRUE(gw.RunUntil(skinsShown, 5.f)) << "the bot opened the skin screen";
+  ASSERT_TRUE(gw.RunUntil([&g] { return g.cur_skin[0] == 3; }, 5.f)) << "and wore the unlocked skin";
+  ASSERT_TRUE(gw.RunUntil([&] { return !skinsShown() && Running(); }, 10.f)) << "then closed it and played";
+  EXPECT_TRUE(Autoplay::Instance->equipped);
   Log::SetQuiet(false);
 }
 
