@@ -232,7 +232,7 @@ float Autoplay::ChooseLane(const Vec3& pos) {
       if (std::abs(LaneX(i) - sweeps_[k].x) < sweeps_[k].radius + Clear) scores[i] -= 100.f * sweeps_[k].near;
   int current = 0;
   for (int i = 1; i < Lanes; ++i)
-    if (std::abs(LaneX(i) - laneX_) < std::abs(LaneX(current) - laneX_)) current = i;
+    if (std::abs(LaneX(i) - chosenX_) < std::abs(LaneX(current) - chosenX_)) current = i;
   float best = LaneX(current), bestScore = scores[current] + 5.f;  // sticking to a choice
   for (int i = 0; i < Lanes; ++i) {
     const float score = scores[i] - 0.3f * std::abs(LaneX(i) - pos.x);
@@ -241,6 +241,7 @@ float Autoplay::ChooseLane(const Vec3& pos) {
       bestScore = score;
     }
   }
+  chosenX_ = best;
   return best;
 }
 

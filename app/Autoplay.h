@@ -122,7 +122,10 @@ class Autoplay : public Component {
   float timer_ = 0.f;
   float onScreen_ = 0.f;  // seconds on the row answered
   int note_ = 0;
-  float laneX_ = 0.f;
+  float laneX_ = 0.f;  // the lane acted on: the choice of a reaction ago
+  // The latest choice, which the next look sticks to: sticking to the lane acted on instead
+  // made a look between two equal lanes undo the one before it, a reaction late each time.
+  float chosenX_ = 0.f;
   int lookFrame_ = 0;
   Decision decisions_[Remembered];
   int nextDecision_ = 0;
