@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include <LinearMath/btAlignedAllocator.h>
@@ -70,12 +71,18 @@ void InstallRecyclingAllocator() {
   // meeting the ground and each other (new pairs by the thousand), and the solver's and the
   // islands' arrays grow with them. Small blocks by the thousand for pair tables and manifolds,
   // a dozen of each array size up to 128 KiB (about as many arrays grow together), two of the
-  // largest. About 15 MiB, once per process.
+  // largest. About 15 MiB, once per process, written through once so that its pages are resident
+  // from the start: a page first touched in a busy stretch costs a fault in that frame, and a
+  // process whose memory creeps up as a pool's pages are touched one by one cannot be told from
+  // one that leaks.
   constexpr int SmallStock = 4096, SmallClasses = 6, ArrayStock = 12, ArrayClasses = 13, LargeStock = 2;
   void* blocks[SmallStock];
   for (int c = 0; c < Classes; ++c) {
     const int stock = c < SmallClasses ? SmallStock : (c < ArrayClasses ? ArrayStock : LargeStock);
-    for (int i = 0; i < stock; ++i) blocks[i] = Allocate(Smallest << c);
+    for (int i = 0; i < stock; ++i) {
+      blocks[i] = Allocate(Smallest << c);
+      std::memset(blocks[i], 0, Smallest << c);
+    }
     for (int i = 0; i < stock; ++i) Release(blocks[i]);
   }
 }
