@@ -113,6 +113,37 @@ void BonePieces(int bone, const Kit& k, MeshBuilder& b) {
   }
 }
 
+// A skin's mesh and material, shared by every copy on screen (nothing changes a shared one:
+// renderers copy before changing).
+struct ModelAssets {
+  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<Material> material;
+};
+
+// Holds a model only while some copy uses it: a player who has looked at every skin in the
+// catalogue would otherwise keep a hundred bodies of about 100 KB each for the rest of the
+// session. Copies are made while a level or a screen is built, never during a run, so a
+// model built again costs load time only.
+template <class Key>
+class ModelCache {
+ public:
+  template <class MakeMesh>
+  ModelAssets Get(const Key& key, const std::string& name, MakeMesh makeMesh) {
+    Entry& e = entries_[key];
+    ModelAssets a{e.mesh.lock(), e.material.lock()};
+    if (!a.mesh) e.mesh = a.mesh = makeMesh();
+    if (!a.material) e.material = a.material = std::make_shared<Material>("Standard", name);
+    return a;
+  }
+
+ private:
+  struct Entry {
+    std::weak_ptr<const Mesh> mesh;
+    std::weak_ptr<Material> material;
+  };
+  std::map<Key, Entry> entries_;
+};
+
 // Rigid skinning: every vertex follows exactly one bone.
 std::shared_ptr<const Mesh> BuildBodyMesh(const Kit& k, const std::string& name) {
   auto mesh = std::make_shared<Mesh>();
@@ -137,13 +168,10 @@ std::shared_ptr<const Mesh> BuildBodyMesh(const Kit& k, const std::string& name)
     for (uint32_t i : piece->indices) mesh->indices.push_back(base + i);
   }
   mesh->RecalculateBounds();
+  mesh->ShrinkToFit();
   return mesh;
 }
 
-struct BodyAssets {
-  std::shared_ptr<const Mesh> mesh;
-  std::shared_ptr<Material> material;
-};
 
 enum class Version { Runner, Teammate, EnemyGen, EnemyClassic, EnemyHalloween };
 
@@ -167,15 +195,10 @@ const char* VersionName(Version v) {
   }
 }
 
-const BodyAssets& Body(Version version, int id) {
-  static std::map<std::pair<Version, int>, BodyAssets> cache;
-  BodyAssets& a = cache[{version, id}];
-  if (!a.mesh) {
-    const std::string name = VersionName(version) + std::to_string(id);
-    a.mesh = BuildBodyMesh(VersionKit(version, id), name);
-    a.material = std::make_shared<Material>("Standard", name);
-  }
-  return a;
+ModelAssets Body(Version version, int id) {
+  static ModelCache<std::pair<Version, int>> cache;
+  const std::string name = VersionName(version) + std::to_string(id);
+  return cache.Get({version, id}, name, [&] { return BuildBodyMesh(VersionKit(version, id), name); });
 }
 
 // ---- 3. body and ragdoll models ----------------------------------------------------------------
@@ -192,7 +215,7 @@ void BuildSkeleton(GameObject& root, std::array<Transform*, BoneCount>& bones) {
   }
 }
 
-SkinnedMeshRenderer& AddSkin(GameObject& root, const BodyAssets& a, const std::array<Transform*, BoneCount>& bones) {
+SkinnedMeshRenderer& AddSkin(GameObject& root, const ModelAssets& a, const std::array<Transform*, BoneCount>& bones) {
   auto& r = root.AddComponent<SkinnedMeshRenderer>();
   r.mesh = a.mesh;
   r.bones.assign(bones.begin(), bones.end());
@@ -203,7 +226,7 @@ SkinnedMeshRenderer& AddSkin(GameObject& root, const BodyAssets& a, const std::a
   return r;
 }
 
-void BuildBodyModel(GameObject& root, const BodyAssets& a, const char* controller = "runner") {
+void BuildBodyModel(GameObject& root, const ModelAssets& a, const char* controller = "runner") {
   std::array<Transform*, BoneCount> bones{};
   BuildSkeleton(root, bones);
   AddSkin(root, a, bones);
@@ -236,7 +259,7 @@ std::shared_ptr<const Texture> PumpkinFace() {
   return face;
 }
 
-void BuildHalloweenModel(GameObject& root, const BodyAssets& a) {
+void BuildHalloweenModel(GameObject& root, const ModelAssets& a) {
   BuildBodyModel(root, a, "enemy");
   Transform* head = root.transform.Find("Hips/Spine/Head");
   GameObject& o = root.world().CreateObject("PumpkinFace", head ? head : &root.transform);
@@ -300,7 +323,7 @@ const std::array<RagPart, BoneCount> kRag{{
 
 // A defender's ragdoll (controller given) carries a disabled Animator: for one instant it takes
 // over the body's pose before physics does.
-void BuildRagdollModel(GameObject& root, const BodyAssets& a, const char* controller = nullptr) {
+void BuildRagdollModel(GameObject& root, const ModelAssets& a, const char* controller = nullptr) {
   std::array<Transform*, BoneCount> bones{};
   BuildSkeleton(root, bones);
   auto& skin = AddSkin(root, a, bones);
@@ -337,31 +360,25 @@ void BuildRagdollModel(GameObject& root, const BodyAssets& a, const char* contro
 
 // ---- 4. ball models -------------------------------------------------------------------------
 
-struct BallAssets {
-  std::shared_ptr<const Mesh> mesh;
-  std::shared_ptr<Material> material;
-};
-
 // A prolate ball along z with laces on top and, for some looks, painted end stripes.
-const BallAssets& Ball(int id) {
-  static std::map<int, BallAssets> cache;
-  BallAssets& a = cache[id];
-  if (a.mesh) return a;
-  const BallLook l = BallStyle(id);
-  MeshBuilder b;
-  b.AddSphere(At(Vec3(0.f), {0.7f, 0.7f, 1.f}), 0.2f, l.leather, 16, 8);
-  if (l.stripedEnds)
-    for (float z : {-0.13f, 0.13f}) b.AddCylinder(math::Compose({0.f, 0.f, z}, math::Euler(90.f, 0.f, 0.f), Vec3(1.f)), 0.118f, 0.03f, l.stripes);
-  b.AddBox(At({0.f, 0.14f, 0.f}), {0.02f, 0.01f, 0.16f}, l.laces);
-  for (int i = -2; i <= 2; ++i) b.AddBox(At({0.f, 0.14f, float(i) * 0.03f}), {0.06f, 0.012f, 0.012f}, l.laces);
+ModelAssets Ball(int id) {
+  static ModelCache<int> cache;
   const std::string name = "Ball " + std::to_string(id);
-  a.mesh = b.Build(name);
-  a.material = std::make_shared<Material>("Standard", name);
-  return a;
+  return cache.Get(id, name, [&] {
+    const BallLook l = BallStyle(id);
+    MeshBuilder b;
+    b.AddSphere(At(Vec3(0.f), {0.7f, 0.7f, 1.f}), 0.2f, l.leather, 16, 8);
+    if (l.stripedEnds)
+      for (float z : {-0.13f, 0.13f})
+        b.AddCylinder(math::Compose({0.f, 0.f, z}, math::Euler(90.f, 0.f, 0.f), Vec3(1.f)), 0.118f, 0.03f, l.stripes);
+    b.AddBox(At({0.f, 0.14f, 0.f}), {0.02f, 0.01f, 0.16f}, l.laces);
+    for (int i = -2; i <= 2; ++i) b.AddBox(At({0.f, 0.14f, float(i) * 0.03f}), {0.06f, 0.012f, 0.012f}, l.laces);
+    return b.Build(name);
+  });
 }
 
 void BuildBallModel(GameObject& root, int id) {
-  const BallAssets& a = Ball(id);
+  const ModelAssets a = Ball(id);
   auto& r = root.AddComponent<MeshRenderer>(a.mesh, a.material);
   r.castShadows = false;
   if (!BallStyle(id).sparkles) return;

@@ -12,6 +12,18 @@ void Mesh::RecalculateBounds() {
   for (const Vec3& p : positions) bounds.Encapsulate(p);
 }
 
+void Mesh::ShrinkToFit() {
+  positions.shrink_to_fit();
+  normals.shrink_to_fit();
+  colors.shrink_to_fit();
+  uvs.shrink_to_fit();
+  indices.shrink_to_fit();
+  subMeshes.shrink_to_fit();
+  boneIndices.shrink_to_fit();
+  boneWeights.shrink_to_fit();
+  bindPoses.shrink_to_fit();
+}
+
 bool Mesh::Valid() const {
   const size_t n = positions.size();
   auto fits = [n](size_t size) { return size == 0 || size == n; };

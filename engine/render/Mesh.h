@@ -49,6 +49,9 @@ struct Mesh {
   SubMesh GetSubMesh(int materialSlot) const;
   bool skinned() const { return !boneWeights.empty(); }
   void RecalculateBounds();
+  // Gives back what the arrays reserved while the mesh was built: a mesh kept for a session
+  // should hold its vertices, not the growth room of its builder.
+  void ShrinkToFit();
   // Arrays of mismatched length or indices out of range make a mesh unsafe to draw.
   bool Valid() const;
 

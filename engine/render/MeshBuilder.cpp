@@ -223,6 +223,7 @@ std::shared_ptr<const Mesh> MeshBuilder::Build(std::string name) {
     mesh_.subMeshes.push_back({subMeshStart_, uint32_t(mesh_.indices.size()) - subMeshStart_});
   mesh_.name = std::move(name);
   mesh_.RecalculateBounds();
+  mesh_.ShrinkToFit();
   auto out = std::make_shared<const Mesh>(std::move(mesh_));
   mesh_ = Mesh();
   subMeshStart_ = 0;
