@@ -1,6 +1,7 @@
 #include "replay/ReplayFile.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace replay {
@@ -246,63 +247,79 @@ bool FrameReader::SkipToRecord() {
 
 // --- the file ------------------------------------------------------------------------------
 
-std::string Encode(const File& file) {
-  std::vector<uint8_t> body;
-  const Start& s = file.start;
-  Put(body, int16_t(s.year));
-  Put(body, uint8_t(s.month));
-  Put(body, uint8_t(s.day));
-  Put(body, s.ads);
-  PutBytes(body, s.lang);
-  Put(body, uint32_t(s.width));
-  Put(body, uint32_t(s.height));
-  Put(body, s.dpi);
-  PutBytes(body, s.settings);
-  Put(body, uint8_t(s.save.has_value()));
-  PutBytes(body, s.save ? *s.save : std::string());
-  PutBytes(body, std::string_view(reinterpret_cast<const char*>(file.frames.data()), file.frames.size()));
-  Put(body, uint32_t(file.path.size()));
+void Encode(const Header& h, const Start& s, std::span<const uint8_t> frames, std::span<const Vec3> path,
+            std::vector<uint8_t>& head, std::vector<uint8_t>& tail) {
+  head.assign(Magic, Magic + 4);
+  Put(head, h.formatVersion);
+  Put(head, h.gameBuild);
+  Put(head, h.level);
+  Put(head, h.difficulty);
+  Put(head, h.seed);
+  Put(head, h.frameCount);
+  Put(head, h.stars);
+  Put(head, h.coins);
+  Put(head, h.runTime);
+  Put(head, uint32_t(0));  // the body's size and checksum, filled in once the body is written
+  Put(head, uint32_t(0));
+  Put(head, int16_t(s.year));
+  Put(head, uint8_t(s.month));
+  Put(head, uint8_t(s.day));
+  Put(head, s.ads);
+  PutBytes(head, s.lang);
+  Put(head, uint32_t(s.width));
+  Put(head, uint32_t(s.height));
+  Put(head, s.dpi);
+  PutBytes(head, s.settings);
+  Put(head, uint8_t(s.save.has_value()));
+  PutBytes(head, s.save ? *s.save : std::string());
+  Put(head, uint32_t(frames.size()));  // the frames' length prefix; the frames follow the head
+  tail.clear();
+  Put(tail, uint32_t(path.size()));
   int32_t last[3] = {0, 0, 0};
-  for (const Vec3& p : file.path) {
+  for (const Vec3& p : path) {
     for (int k = 0; k < 3; ++k) {
       const int32_t cm = Whole(double(p[k]) * 100.0);
-      PutVarint(body, ZigZag(cm - last[k]));
+      PutVarint(tail, ZigZag(cm - last[k]));
       last[k] = cm;
     }
   }
-
-  std::vector<uint8_t> out;
-  out.insert(out.end(), Magic, Magic + 4);
-  const Header& h = file.header;
-  Put(out, h.formatVersion);
-  Put(out, h.gameBuild);
-  Put(out, h.level);
-  Put(out, h.difficulty);
-  Put(out, h.seed);
-  Put(out, h.frameCount);
-  Put(out, h.stars);
-  Put(out, h.coins);
-  Put(out, h.runTime);
-  Put(out, uint32_t(body.size()));
-  Put(out, Crc32(body, Crc32(out)));
-  out.insert(out.end(), body.begin(), body.end());
-  return std::string(out.begin(), out.end());
+  const std::span<const uint8_t> all(head);
+  const uint32_t bodySize = uint32_t(head.size() - HeaderSize + frames.size() + tail.size());
+  std::memcpy(head.data() + HeaderSize - 8, &bodySize, 4);
+  uint32_t crc = Crc32(all.subspan(HeaderSize), Crc32(all.first(HeaderSize - 4)));
+  crc = Crc32(tail, Crc32(frames, crc));
+  std::memcpy(head.data() + HeaderSize - 4, &crc, 4);
 }
 
-std::optional<File> Decode(std::span<const uint8_t> bytes, std::string& error) {
-  auto refuse = [&](std::string why) {
-    error = std::move(why);
-    return std::optional<File>();
-  };
-  if (bytes.size() < 4 || std::memcmp(bytes.data(), Magic, 4) != 0) return refuse("not a replay file");
+std::string Encode(const File& file) {
+  std::vector<uint8_t> head, tail;
+  Encode(file.header, file.start, file.frames, file.path, head, tail);
+  std::string out(head.begin(), head.end());
+  out.append(file.frames.begin(), file.frames.end());
+  out.append(tail.begin(), tail.end());
+  return out;
+}
+
+namespace {
+
+// The header's fields, its body's size and checksum; false and a reason for a header that
+// is not one this game reads.
+bool ReadHeader(std::span<const uint8_t> bytes, Header& h, uint32_t& bodySize, uint32_t& crc, std::string& error) {
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), Magic, 4) != 0) {
+    error = "not a replay file";
+    return false;
+  }
   In in(bytes.subspan(4));
-  File f;
-  Header& h = f.header;
   h.formatVersion = in.Get<uint32_t>();
-  if (!in.ok()) return refuse("the replay is truncated in its header");
-  if (h.formatVersion != FormatVersion)
-    return refuse("the replay is in format version " + std::to_string(h.formatVersion) + ", this game reads version " +
-                  std::to_string(FormatVersion));
+  if (!in.ok()) {
+    error = "the replay is truncated in its header";
+    return false;
+  }
+  if (h.formatVersion != FormatVersion) {
+    error = "the replay is in format version " + std::to_string(h.formatVersion) + ", this game reads version " +
+            std::to_string(FormatVersion);
+    return false;
+  }
   h.gameBuild = in.Get<uint32_t>();
   h.level = in.Get<int32_t>();
   h.difficulty = in.Get<int32_t>();
@@ -311,15 +328,81 @@ std::optional<File> Decode(std::span<const uint8_t> bytes, std::string& error) {
   h.stars = in.Get<int32_t>();
   h.coins = in.Get<int32_t>();
   h.runTime = in.Get<float>();
-  const uint32_t bodySize = in.Get<uint32_t>();
-  const uint32_t crc = in.Get<uint32_t>();
-  if (!in.ok()) return refuse("the replay is truncated in its header");
-  if (h.frameCount > MaxFrames) return refuse("the replay claims " + std::to_string(h.frameCount) + " frames");
+  bodySize = in.Get<uint32_t>();
+  crc = in.Get<uint32_t>();
+  if (!in.ok()) {
+    error = "the replay is truncated in its header";
+    return false;
+  }
+  if (h.frameCount > MaxFrames) {
+    error = "the replay claims " + std::to_string(h.frameCount) + " frames";
+    return false;
+  }
+  return true;
+}
+
+std::string SizeError(size_t body, uint32_t bodySize) {
+  if (body < bodySize)
+    return "the replay is truncated: its body has " + std::to_string(body) + " of " + std::to_string(bodySize) + " bytes";
+  return "the replay has bytes after its end";
+}
+
+constexpr const char* ChecksumError = "the replay is damaged: its checksum does not match";
+
+}  // namespace
+
+std::optional<Header> CheckedHeader(const std::string& path, std::string& error) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    error = "cannot open the replay";
+    return std::nullopt;
+  }
+  uint8_t chunk[16384];
+  const size_t got = std::fread(chunk, 1, HeaderSize, f);
+  Header h;
+  uint32_t bodySize = 0, crc = 0;
+  bool ok = ReadHeader(std::span<const uint8_t>(chunk, got), h, bodySize, crc, error);
+  if (ok && got < HeaderSize) {
+    error = "the replay is truncated in its header";
+    ok = false;
+  }
+  uint32_t sum = ok ? Crc32(std::span<const uint8_t>(chunk, HeaderSize - 4)) : 0;
+  size_t body = 0;
+  while (ok) {
+    const size_t n = std::fread(chunk, 1, sizeof chunk, f);
+    if (n == 0) break;
+    sum = Crc32(std::span<const uint8_t>(chunk, n), sum);
+    body += n;
+  }
+  if (ok && std::ferror(f)) {
+    error = "cannot read the replay";
+    ok = false;
+  }
+  std::fclose(f);
+  if (!ok) return std::nullopt;
+  if (body != bodySize) {
+    error = SizeError(body, bodySize);
+    return std::nullopt;
+  }
+  if (sum != crc) {
+    error = ChecksumError;
+    return std::nullopt;
+  }
+  return h;
+}
+
+std::optional<File> Decode(std::span<const uint8_t> bytes, std::string& error) {
+  auto refuse = [&](std::string why) {
+    error = std::move(why);
+    return std::optional<File>();
+  };
+  File f;
+  Header& h = f.header;
+  uint32_t bodySize = 0, crc = 0;
+  if (!ReadHeader(bytes, h, bodySize, crc, error)) return std::nullopt;
   const auto body = bytes.subspan(HeaderSize);
-  if (body.size() < bodySize) return refuse("the replay is truncated: its body has " + std::to_string(body.size()) +
-                                            " of " + std::to_string(bodySize) + " bytes");
-  if (body.size() > bodySize) return refuse("the replay has bytes after its end");
-  if (Crc32(body, Crc32(bytes.first(HeaderSize - 4))) != crc) return refuse("the replay is damaged: its checksum does not match");
+  if (body.size() != bodySize) return refuse(SizeError(body.size(), bodySize));
+  if (Crc32(body, Crc32(bytes.first(HeaderSize - 4))) != crc) return refuse(ChecksumError);
 
   In b(body);
   Start& s = f.start;

@@ -128,6 +128,14 @@ struct File {
 };
 
 std::string Encode(const File& file);
+// The same file in three pieces, head, frames and tail, written one after the other; head and
+// tail keep their capacity, so a recorder writes a session of any length without a copy of it.
+void Encode(const Header& header, const Start& start, std::span<const uint8_t> frames, std::span<const Vec3> path,
+            std::vector<uint8_t>& head, std::vector<uint8_t>& tail);
+// The header of the file at path once its whole body has been checked against its size and
+// checksum, read a piece at a time; nullopt and a one-line reason otherwise. The frames are
+// not read: this is for comparing a stored best, not for playing it.
+std::optional<Header> CheckedHeader(const std::string& path, std::string& error);
 // The whole file, checked to its last frame, or nullopt and a one-line reason.
 std::optional<File> Decode(std::span<const uint8_t> bytes, std::string& error);
 // Chains: Crc32(b, Crc32(a)) is the checksum of a followed by b.

@@ -43,6 +43,11 @@ void ReplayRecorder::Awake() {
 void ReplayRecorder::Begin(const replay::Start& start) {
   start_ = start;
   writer_.Reset(start_);
+  // Room for the file's pieces around the frames at their largest: the header and the start,
+  // and a full path at the widest step of a sample.
+  head_.reserve(replay::HeaderSize + 64 + start_.lang.size() + start_.settings.size() +
+                (start_.save ? start_.save->size() : 0));
+  tail_.reserve(4 + PathSamples * 15);
   lastCloses_ = world().services().overlayCloses();
 }
 
@@ -95,46 +100,47 @@ void ReplayRecorder::RunSettled(bool won, int stars, int coins) {
   if (full_ || !hadRun_) return;
   run_.stars = stars;
   run_.coins = coins;
-  const replay::File file = Snapshot();
-  Write("last.ezr", file);
+  EncodeSession();
+  Write("last.ezr");
   if (!won) return;
   const std::string best = std::to_string(run_.level) + "-best.ezr";
-  if (BeatsBest(world().options().dataDir + "/replays/" + best)) Write(best.c_str(), file);
+  if (BeatsBest(world().options().dataDir + "/replays/" + best)) Write(best.c_str());
 }
 
 void ReplayRecorder::SessionEnded() {
-  if (!full_ && hadRun_) Write("last.ezr", Snapshot());
+  if (full_ || !hadRun_) return;
+  EncodeSession();
+  Write("last.ezr");
 }
 
-replay::File ReplayRecorder::Snapshot() const {
-  replay::File f;
-  f.header = run_;
-  f.header.seed = start_.seed;
-  f.header.frameCount = writer_.count();
-  f.start = start_;
-  f.frames = bytes_;
-  f.path = path_;
-  return f;
+replay::Header ReplayRecorder::SessionHeader() const {
+  replay::Header h = run_;
+  h.seed = start_.seed;
+  h.frameCount = writer_.count();
+  return h;
 }
+
+void ReplayRecorder::EncodeSession() { replay::Encode(SessionHeader(), start_, bytes_, path_, head_, tail_); }
 
 bool ReplayRecorder::BeatsBest(const std::string& path) const {
-  const auto bytes = FileIO::ReadBytes(path);
-  if (!bytes) return true;
   std::string error;
-  const auto best = replay::Decode(*bytes, error);
-  if (!best) return true;  // a damaged best is no record to keep
-  const replay::Header& b = best->header;
-  if (run_.stars != b.stars) return run_.stars > b.stars;
-  if (run_.coins != b.coins) return run_.coins > b.coins;
-  return run_.runTime < b.runTime;
+  const auto b = replay::CheckedHeader(path, error);
+  if (!b) return true;  // none yet, or a damaged best, which is no record to keep
+  if (run_.stars != b->stars) return run_.stars > b->stars;
+  if (run_.coins != b->coins) return run_.coins > b->coins;
+  return run_.runTime < b->runTime;
 }
 
-bool ReplayRecorder::Write(const char* name, const replay::File& file) const {
+bool ReplayRecorder::Write(const char* name) const {
   const std::string& dir = world().options().dataDir;
   if (dir.empty()) return false;
   const std::string folder = dir + "/replays";
   std::string error;
-  if (!FileIO::MakeDirs(folder) || !FileIO::WriteAtomic(folder + "/" + name, replay::Encode(file), &error)) {
+  const auto text = [](const std::vector<uint8_t>& b) {
+    return std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
+  };
+  if (!FileIO::MakeDirs(folder) ||
+      !FileIO::WriteAtomic(folder + "/" + name, {text(head_), text(bytes_), text(tail_)}, &error)) {
     Log::Warning("replay: cannot write %s/%s: %s", folder.c_str(), name, error.c_str());
     return false;
   }

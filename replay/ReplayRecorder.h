@@ -9,8 +9,10 @@
 // A replay starts at boot, from the save and stored settings the session began with, so
 // playing it needs no snapshot of the world: the same frames build the same world.
 //
-// The buffers are reserved once; a session too long for them stops recording (with a warning)
-// rather than grow them during a run.
+// The buffers are reserved once: a session too long for them stops recording (with a warning)
+// rather than grow them during a run. A file is written from the frame buffer itself, between
+// a head and a tail kept for the purpose, so a long session is never copied to be written (in
+// a day of play those copies, a little larger each time, left the heap full of holes).
 #pragma once
 
 #include <cstdint>
@@ -42,19 +44,21 @@ class ReplayRecorder : public Component {
   // The application quits: the whole session goes to "last.ezr" if it held a run.
   void SessionEnded();
 
-  // The session so far as a file.
-  replay::File Snapshot() const;
   uint32_t frames() const { return writer_.count(); }
   const std::vector<Vec3>& path() const { return path_; }
 
  private:
-  bool Write(const char* name, const replay::File& file) const;
+  replay::Header SessionHeader() const;
+  // The session so far into head_ and tail_, which Write stores around the frames.
+  void EncodeSession();
+  bool Write(const char* name) const;
   // The best file of the level, if there is one and it is better than this run.
   bool BeatsBest(const std::string& path) const;
 
   replay::Start start_;
   std::vector<uint8_t> bytes_;
   replay::FrameWriter writer_{bytes_};
+  std::vector<uint8_t> head_, tail_;
   bool full_ = false;
   int lastCloses_ = 0;
   std::vector<Vec3> path_;

@@ -148,13 +148,33 @@ TEST(ReplayFile, RefusesEveryFileThatIsNotAWholeReplayWithOneLine) {
   huge[31] = 0x7f;
   cases.push_back({"a frame count out of reason", huge, "claims"});
 
+  // A stored best is checked from its file a piece at a time: every damage above but the
+  // resealed one, which only reading the frames finds, is refused there with the same line.
+  const std::filesystem::path dir = replaytest::Scratch("checked");
+  const std::string path = (dir / "best.ezr").string();
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.what);
     std::string error;
     EXPECT_FALSE(Decode(c.bytes, error));
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    ASSERT_TRUE(FileIO::WriteAtomic(path, std::string(c.bytes.begin(), c.bytes.end())));
+    std::string checked;
+    const bool resealed = std::string(c.what) == "frames beyond the frame count";
+    EXPECT_EQ(CheckedHeader(path, checked).has_value(), resealed);
+    if (!resealed) {
+      EXPECT_EQ(checked, error);
+    }
   }
+  ASSERT_TRUE(FileIO::WriteAtomic(path, std::string(good.begin(), good.end())));
+  std::string error;
+  const auto header = CheckedHeader(path, error);
+  ASSERT_TRUE(header) << error;
+  EXPECT_EQ(header->level, SomeFile().header.level);
+  EXPECT_EQ(header->coins, SomeFile().header.coins);
+  EXPECT_EQ(header->runTime, SomeFile().header.runTime);
+  EXPECT_FALSE(CheckedHeader((dir / "missing.ezr").string(), error));
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ReplayFile, PlaybackRefusesAReplayOfAnotherGameBuild) {
