@@ -1,4 +1,7 @@
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
@@ -6,6 +9,13 @@
 #include "engine/QuotedText.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Blocks of 64 KiB and more come from the system and go back to it when freed. Left alone,
+  // glibc raises this threshold once such a block is freed and serves the next ones from the
+  // heap, where a level's load buffers, each a little larger or smaller than the last, left
+  // holes that over a day of play grew to a fifth of the process.
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
   const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.line) {
     std::fprintf(stderr, "endzone: %s\n", parsed.error.c_str());
