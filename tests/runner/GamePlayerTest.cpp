@@ -387,3 +387,25 @@ TEST_F(GamePlayerTest, SlowFramesWithManyPhysicsStepsKeepTheRunnerAtItsSpeed) {
   EXPECT_LT(fastest, 51.f);
   EXPECT_NEAR(player->rb->velocity().z, StaticValues::PlayerSpeedDamage, 1.f);
 }
+
+TEST_F(GamePlayerTest, ASkinModelIsSharedByItsCopiesAndFreedWithTheLastOne) {
+  // The runner wears body 0 and ball 0; skin 11 and ball 9 are in use nowhere else.
+  const auto meshOf = [](GameObject* o) { return o->GetComponent<SkinnedMeshRenderer>()->mesh; };
+  GameObject* body = world.Instantiate(SkinModels::BodyTemplate(11), nullptr);
+  GameObject* ragdoll = world.Instantiate(SkinModels::RagdollTemplate(11), nullptr);
+  GameObject* ball = world.Instantiate(SkinModels::BallTemplate(9), nullptr);
+  ASSERT_TRUE(body && ragdoll && ball);
+  EXPECT_EQ(meshOf(body), ragdoll->GetComponent<SkinnedMeshRenderer>()->mesh) << "one mesh for both copies";
+  const std::weak_ptr<const Mesh> bodyMesh = meshOf(body);
+  const std::weak_ptr<const Mesh> ballMesh = ball->GetComponent<MeshRenderer>()->mesh;
+  EXPECT_EQ(bodyMesh.lock()->positions.capacity(), bodyMesh.lock()->positions.size()) << "no growth room kept";
+  world.DestroyImmediate(*body);
+  EXPECT_FALSE(bodyMesh.expired()) << "the ragdoll still wears it";
+  world.DestroyImmediate(*ragdoll);
+  world.DestroyImmediate(*ball);
+  EXPECT_TRUE(bodyMesh.expired());
+  EXPECT_TRUE(ballMesh.expired());
+  GameObject* again = world.Instantiate(SkinModels::BodyTemplate(11), nullptr);
+  ASSERT_TRUE(again);
+  EXPECT_GT(meshOf(again)->vertexCount(), 0u) << "made again on its next use";
+}
