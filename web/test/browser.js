@@ -224,6 +224,13 @@ async function main() {
     figures.level = menu.level;
     figures.coins = again.coins;
     figures.gems = again.gems;
+
+    // 4. In Japanese the menu draws its own glyphs, from the fallback font packed with the page.
+    await load(page, '?trace=1&lang=ja');
+    await until('the menu in Japanese', 60, (e) => e.event === 'menu_shown');
+    const unfound = log.filter((l) => l.includes("draw as '?'"));
+    if (unfound.length) fail(`the Japanese menu lacks glyphs: ${unfound.join(' / ')}`);
+    await shot(page, 'web_menu_ja');
     console.log(JSON.stringify(figures));
   } finally {
     await browser.close();
