@@ -7,7 +7,7 @@
 #include "state/StaticValues.h"
 
 namespace {
-constexpr int LastLevel = StaticValues::SeasonMax * StaticValues::SeasonLevelMax - 1;
+constexpr int LastLevel = StaticValues::LastLevel;
 }
 
 const char* Usage() {

@@ -14,7 +14,7 @@
 #include "replay/ReplayRecorder.h"
 #include "scene/GameScenes.h"
 
-bool StartGame(World& world, const CommandLine& line) {
+bool StartGame(World& world, const CommandLine& line, const replay::Start* replayed) {
   if (!FileIO::MakeDirs(world.options().dataDir)) {
     Log::Warning("cannot create the data folder %s; nothing will be stored",
                  Quoted(world.options().dataDir).c_str());
@@ -23,10 +23,13 @@ bool StartGame(World& world, const CommandLine& line) {
     Log::Warning("cannot write the trace file %s", Quoted(line.trace).c_str());
     return false;
   }
-  if (line.replay.empty()) AddReplayRecorder(world);
+  // A replay plays the course its session was recorded on.
+  const std::vector<int>& levels = replayed ? replayed->levels : line.levels;
+  const std::vector<int>& difficulties = replayed ? replayed->difficulties : line.difficulties;
+  if (!replayed) AddReplayRecorder(world, levels, difficulties);
   AddGhostRunner(world);
   if (line.autoplay) AddAutoplay(world, *line.autoplay, line.botSkill, line.botTour);
-  if (!line.levels.empty() || !line.difficulties.empty()) AddLevelPlan(world, line.levels, line.difficulties);
+  if (!levels.empty() || !difficulties.empty()) AddLevelPlan(world, levels, difficulties);
   RegisterGameScenes(world);
   world.scenes.LoadScene(SceneLoader);
   return true;
@@ -58,7 +61,7 @@ int RunHeadless(const CommandLine& line) {
   const bool replaying = !line.replay.empty();
   if (replaying && !PrepareReplay(line, scratch, replay, options)) return 1;
   World world(options);
-  if (!StartGame(world, line)) return 1;
+  if (!StartGame(world, line, replaying ? &replay.file().start : nullptr)) return 1;
   const double seconds = line.seconds.value_or(60.0 * 60.0 * 24.0);
   const double end = seconds - 1e-6;
   float delta = 1.f / 60.f;

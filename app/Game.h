@@ -6,13 +6,17 @@
 #include "app/CommandLine.h"
 
 class ReplayPlayer;
+namespace replay {
+struct Start;
+}
 
 // Returns the process exit code.
 int RunHeadless(const CommandLine& line);
 int RunWindow(const CommandLine& line);
-// Common start: data folder, log file, trace, the session's recorder (not when replaying),
-// scenes registered and the first scene loaded.
-bool StartGame(World& world, const CommandLine& line);
+// Common start: data folder, log file, trace, the session's recorder (not when replaying; a
+// replay's start, when given, names the course it plays), scenes registered and the first
+// scene loaded.
+bool StartGame(World& world, const CommandLine& line, const replay::Start* replayed = nullptr);
 
 // The data folder a replay plays in, so the player's own save is never touched: a folder of
 // this process under the system's temporary folder, removed when the replay ends.

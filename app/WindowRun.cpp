@@ -90,7 +90,7 @@ int RunWindow(const CommandLine& line) {
     return 1;
   }
   ApplyWindowScreen(*s->world, s->window, s->window.Frame());
-  if (!StartGame(*s->world, line)) return 1;
+  if (!StartGame(*s->world, line, line.replay.empty() ? nullptr : &s->replay.file().start)) return 1;
   s->screenshot = line.screenshot;
   const double seconds = line.seconds.value_or(-1.0);
   ReplayPlayer* replay = line.replay.empty() ? nullptr : &s->replay;

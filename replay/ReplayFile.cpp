@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "state/StaticValues.h"
+
 namespace replay {
 
 namespace {
 
 constexpr char Magic[4] = {'E', 'Z', 'R', 'P'};
+constexpr int32_t LastLevel = StaticValues::LastLevel;
+constexpr int32_t LastDifficulty = StaticValues::MaxDifficulty - 1;
 
 enum FrameFlag : uint8_t {
   Held = 1,
@@ -272,6 +276,10 @@ void Encode(const Header& h, const Start& s, std::span<const uint8_t> frames, st
   PutBytes(head, s.settings);
   Put(head, uint8_t(s.save.has_value()));
   PutBytes(head, s.save ? *s.save : std::string());
+  for (const std::vector<int>* list : {&s.levels, &s.difficulties}) {
+    Put(head, uint32_t(list->size()));
+    for (int v : *list) Put(head, int32_t(v));
+  }
   Put(head, uint32_t(frames.size()));  // the frames' length prefix; the frames follow the head
   tail.clear();
   Put(tail, uint32_t(path.size()));
@@ -419,6 +427,17 @@ std::optional<File> Decode(std::span<const uint8_t> bytes, std::string& error) {
   const bool hasSave = b.Get<uint8_t>() != 0;
   const std::string save = Text(b.Bytes());
   if (hasSave) s.save = save;
+  // The course: each entry within what the command line takes, so a forged one cannot hand the
+  // game a difficulty its tables do not have.
+  for (auto [list, last] : {std::pair{&s.levels, LastLevel}, std::pair{&s.difficulties, LastDifficulty}}) {
+    const uint32_t n = b.Get<uint32_t>();
+    if (n > body.size() / 4) return refuse("the replay's course is malformed");
+    for (uint32_t i = 0; i < n; ++i) {
+      const int32_t v = b.Get<int32_t>();
+      if (v < 0 || v > last) return refuse("the replay's course is malformed");
+      list->push_back(v);
+    }
+  }
   const auto frames = b.Bytes();
   f.frames.assign(frames.begin(), frames.end());
   const uint32_t samples = b.Get<uint32_t>();

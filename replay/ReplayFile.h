@@ -7,7 +7,8 @@
 //     difficulty i32, seed u64, frame count u32, stars i32, coins i32, run time f32 (seconds
 //     of game time from the run's start to its touchdown), body size u32, CRC-32 u32 of
 //     the header before it and the body
-//   body: the start (date, ads, language, screen, settings text, save bytes), then the frames,
+//   body: the start (date, ads, language, screen, settings text, save bytes, the course's
+//     levels and difficulties as counted lists of i32), then the frames,
 //     then the path; sections are length-prefixed and nothing may follow the path.
 //
 // Frames store changes only: a record is the count of unchanged frames before it (varint),
@@ -34,7 +35,7 @@
 
 namespace replay {
 
-inline constexpr uint32_t FormatVersion = 1;
+inline constexpr uint32_t FormatVersion = 2;
 // Raised, with scripts/rerecord, by a change meant to alter the simulation: a replay of another
 // build would not play out the same, so it is refused for playback (a ghost only needs the path
 // and takes any build).
@@ -52,6 +53,10 @@ struct Start {
   float dpi = 0.f;
   std::string settings;                 // the stored settings file, as text; empty when absent
   std::optional<std::string> save;      // the save file's bytes; absent before the first save
+  // The fixed course of a measurement session (--levels, --difficulty), played again with it;
+  // empty for a player's session.
+  std::vector<int> levels;
+  std::vector<int> difficulties;
 };
 
 // One frame as the game's input received it.

@@ -10,7 +10,7 @@
 
 ReplayRecorder* ReplayRecorder::Instance = nullptr;
 
-ReplayRecorder& AddReplayRecorder(World& world) {
+ReplayRecorder& AddReplayRecorder(World& world, std::vector<int> levels, std::vector<int> difficulties) {
   GameObject& o = world.CreateObject("ReplayRecorder");
   o.dontDestroyOnLoad = true;
   ReplayRecorder& r = o.AddComponent<ReplayRecorder>();
@@ -26,6 +26,8 @@ ReplayRecorder& AddReplayRecorder(World& world) {
   s.width = world.screen.width;
   s.height = world.screen.height;
   s.dpi = world.screen.dpi;
+  s.levels = std::move(levels);
+  s.difficulties = std::move(difficulties);
   if (!opt.dataDir.empty()) {
     s.settings = FileIO::ReadText(world.settings.path()).value_or(std::string());
     if (auto save = FileIO::ReadBytes(opt.dataDir + "/data.dat")) s.save = std::string(save->begin(), save->end());

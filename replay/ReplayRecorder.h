@@ -70,5 +70,5 @@ class ReplayRecorder : public Component {
 };
 
 // The recorder of a session, on an object that survives scene loads; start read from the world
-// and its data folder.
-ReplayRecorder& AddReplayRecorder(World& world);
+// and its data folder, with the session's fixed course if it has one.
+ReplayRecorder& AddReplayRecorder(World& world, std::vector<int> levels = {}, std::vector<int> difficulties = {});

@@ -40,6 +40,7 @@ struct StaticValues {
   static constexpr float TimeShield = 4.0f;
   static constexpr int SeasonLevelMax = 9;
   static constexpr int SeasonMax = 12;
+  static constexpr int LastLevel = SeasonMax * SeasonLevelMax - 1;
   static constexpr int PrevSeasonMax = 4;
   static constexpr int MaxDifficulty = 4;
   static constexpr float enemy_speed_jump = 25.0f;

@@ -39,6 +39,8 @@ File SomeFile() {
   f.start.lang = "de";
   f.start.settings = "ghost 1\n";
   f.start.save = std::string("\0\1save", 6);
+  f.start.levels = {20, 21};
+  f.start.difficulties = {3};
   f.frames.reserve(4096);
   FrameWriter w(f.frames);
   w.Reset(f.start);
@@ -67,6 +69,8 @@ TEST(ReplayFile, FramesStartAndPathComeBackAsRecorded) {
   EXPECT_EQ(back->start.settings, "ghost 1\n");
   ASSERT_TRUE(back->start.save);
   EXPECT_EQ(*back->start.save, original.start.save);
+  EXPECT_EQ(back->start.levels, original.start.levels);
+  EXPECT_EQ(back->start.difficulties, original.start.difficulties);
 
   FrameReader reader(back->frames, back->start, back->header.frameCount);
   const std::vector<Frame> expected = SomeFrames();
@@ -122,6 +126,7 @@ TEST(ReplayFile, RefusesEveryFileThatIsNotAWholeReplayWithOneLine) {
     const char* what;
     std::vector<uint8_t> bytes;
     const char* says;
+    bool sealed = false;  // its checksum holds: only reading the body finds the fault
   };
   std::vector<Refused> cases;
   cases.push_back({"empty", {}, "not a replay file"});
@@ -133,8 +138,8 @@ TEST(ReplayFile, RefusesEveryFileThatIsNotAWholeReplayWithOneLine) {
   longer.push_back(0);
   cases.push_back({"bytes after the end", longer, "bytes after its end"});
   std::vector<uint8_t> version = good;
-  version[4] = 2;
-  cases.push_back({"another format version", version, "format version 2, this game reads version 1"});
+  version[4] = 1;
+  cases.push_back({"another format version", version, "format version 1, this game reads version 2"});
   std::vector<uint8_t> flipped = good;
   flipped[HeaderSize + 30] ^= 0x10;
   cases.push_back({"a byte of the body damaged", flipped, "checksum does not match"});
@@ -143,13 +148,19 @@ TEST(ReplayFile, RefusesEveryFileThatIsNotAWholeReplayWithOneLine) {
   cases.push_back({"the header's level damaged", level, "checksum does not match"});
   std::vector<uint8_t> count = good;
   count[28] = 1;  // frame count 1: the records need 33
-  cases.push_back({"frames beyond the frame count", Resealed(count), "frames are malformed"});
+  cases.push_back({"frames beyond the frame count", Resealed(count), "frames are malformed", true});
+  File offCourse = SomeFile();
+  offCourse.start.difficulties = {4};
+  cases.push_back({"a difficulty the game does not have", Bytes(Encode(offCourse)), "course is malformed", true});
+  offCourse.start.difficulties = {};
+  offCourse.start.levels = {-1};
+  cases.push_back({"a level before the first", Bytes(Encode(offCourse)), "course is malformed", true});
   std::vector<uint8_t> huge = good;
   huge[31] = 0x7f;
   cases.push_back({"a frame count out of reason", huge, "claims"});
 
   // A stored best is checked from its file a piece at a time: every damage above but the
-  // resealed one, which only reading the frames finds, is refused there with the same line.
+  // sealed ones, which only reading the body finds, is refused there with the same line.
   const std::filesystem::path dir = replaytest::Scratch("checked");
   const std::string path = (dir / "best.ezr").string();
   for (const Refused& c : cases) {
@@ -160,7 +171,7 @@ TEST(ReplayFile, RefusesEveryFileThatIsNotAWholeReplayWithOneLine) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
     ASSERT_TRUE(FileIO::WriteAtomic(path, std::string(c.bytes.begin(), c.bytes.end())));
     std::string checked;
-    const bool resealed = std::string(c.what) == "frames beyond the frame count";
+    const bool resealed = c.sealed;
     EXPECT_EQ(CheckedHeader(path, checked).has_value(), resealed);
     if (!resealed) {
       EXPECT_EQ(checked, error);

@@ -71,6 +71,26 @@ TEST_P(ReplayRoundTrip, TheReplayOfARecordedLevelWritesTheSameTrace) {
   fs::remove_all(out);
 }
 
+// A measurement session's fixed course is part of what it began from: its replay plays the
+// same levels at the same difficulty, not the save's own progression.
+TEST(ReplayRoundTripCourse, ACourseSessionReplaysOnItsCourse) {
+  const fs::path data = Scratch("course"), out = Scratch("course-out");
+  ASSERT_EQ(RunGame("--data-dir " + data.string() + " --autoplay 2 --levels 40-41 --difficulty 2 --seconds 400 --ads skip" +
+                        " --trace " + (out / "record.jsonl").string(),
+                    out / "record.log"),
+            0)
+      << ReadText(out / "record.log");
+  const std::string recorded = ReadText(out / "record.jsonl");
+  ASSERT_NE(recorded.find("\"level\":41,\"hearts\":3"), std::string::npos) << "the course's second level was run";
+  ASSERT_EQ(RunGame("--replay " + (data / "replays" / "last.ezr").string() + " --trace " + (out / "replay.jsonl").string(),
+                    out / "replay.log"),
+            0)
+      << ReadText(out / "replay.log");
+  EXPECT_TRUE(ReadText(out / "replay.jsonl") == recorded);
+  fs::remove_all(data);
+  fs::remove_all(out);
+}
+
 std::string Name(const ::testing::TestParamInfo<Case>& info) {
   return "level" + std::to_string(info.param.level) + "_difficulty" + std::to_string(info.param.difficulty);
 }
