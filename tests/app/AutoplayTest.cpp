@@ -37,6 +37,20 @@ bool PlayShown() {
   return play && play->shown();
 }
 
+// A game scene with the bot, quiet, stepped until the menu offers Play.
+class BotAtTheMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetQuiet(true);
+    AddAutoplay(w, 0);
+    gw.LoadGameScene();
+    ASSERT_TRUE(gw.RunUntil(PlayShown, 10.f));
+  }
+  void TearDown() override { Log::SetQuiet(false); }
+  GameWorld gw;
+  World& w = *gw.world;
+};
+
 }  // namespace
 
 TEST(AutoplayTimingBar, TheBotStopsTheNeedleNearTheMiddleWithASpreadItsSkillSets) {
@@ -71,13 +85,7 @@ TEST(AutoplayTimingBar, TheBotStopsTheNeedleNearTheMiddleWithASpreadItsSkillSets
 // Something the bot does not answer lies over the Play button (a see-through cover that takes
 // presses): the bot taps where it sees the button, the cover takes the tap and no run starts.
 // Once the cover goes the same taps start the run.
-TEST(AutoplayFinger, ABotCannotPressAButtonThatSomethingElseCovers) {
-  Log::SetQuiet(true);
-  GameWorld gw;
-  World& w = *gw.world;
-  AddAutoplay(w, 0);
-  gw.LoadGameScene();
-  ASSERT_TRUE(gw.RunUntil(PlayShown, 10.f));
+TEST_F(BotAtTheMenu, ABotCannotPressAButtonThatSomethingElseCovers) {
   GameObject* play = w.Find("UI/Play");
   ASSERT_TRUE(play);
   Image& cover = ui::Box(w, *play, "Cover", Vec2(0.5f), {1080.f, 1920.f}, {0.f, 0.f}, ui::Rgb(0x000000, 0.2f));
@@ -97,18 +105,11 @@ TEST(AutoplayFinger, ABotCannotPressAButtonThatSomethingElseCovers) {
 
   w.DestroyImmediate(cover.gameObject());
   EXPECT_TRUE(gw.RunUntil(Running, 3.f)) << "uncovered, the same taps start the run";
-  Log::SetQuiet(false);
 }
 
 // After a level the bot opens the skin screen once, taps the case that reads "Available" (an
 // unlocked skin not worn) and so wears it; then it closes the screen and never opens it again.
-TEST(AutoplaySkins, AfterALevelTheBotWearsAnUnlockedSkinOnceASession) {
-  Log::SetQuiet(true);
-  GameWorld gw;
-  World& w = *gw.world;
-  AddAutoplay(w, 0);
-  gw.LoadGameScene();
-  ASSERT_TRUE(gw.RunUntil(PlayShown, 10.f));
+TEST_F(BotAtTheMenu, AfterALevelTheBotWearsAnUnlockedSkinOnceASession) {
   GameData& g = *GameData::data;
   ASSERT_EQ(g.cur_skin[0], 0);
   g.skins_unlock[0][3] = 1;
@@ -118,7 +119,6 @@ TEST(AutoplaySkins, AfterALevelTheBotWearsAnUnlockedSkinOnceASession) {
   ASSERT_TRUE(gw.RunUntil([&g] { return g.cur_skin[0] == 3; }, 5.f)) << "and wore the unlocked skin";
   ASSERT_TRUE(gw.RunUntil([&] { return !skinsShown() && Running(); }, 10.f)) << "then closed it and played";
   EXPECT_TRUE(Autoplay::Instance->equipped);
-  Log::SetQuiet(false);
 }
 
 TEST(AutoplayCourse, PlaysEachLevelAtEachDifficultyInTurnWithTheDifficultyHeld) {
