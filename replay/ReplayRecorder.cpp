@@ -45,10 +45,10 @@ void ReplayRecorder::Awake() {
 void ReplayRecorder::Begin(const replay::Start& start) {
   start_ = start;
   writer_.Reset(start_);
-  // Room for the file's pieces around the frames at their largest: the header and the start,
-  // and a full path at the widest step of a sample.
+  // Room for the file's pieces around the frames at their largest: the header and the start
+  // (its course included), and a full path at the widest step of a sample.
   head_.reserve(replay::HeaderSize + 64 + start_.lang.size() + start_.settings.size() +
-                (start_.save ? start_.save->size() : 0));
+                (start_.save ? start_.save->size() : 0) + 4 * (start_.levels.size() + start_.difficulties.size()));
   tail_.reserve(4 + PathSamples * 15);
   lastCloses_ = world().services().overlayCloses();
 }
