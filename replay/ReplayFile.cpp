@@ -313,21 +313,17 @@ namespace {
 // The header's fields, its body's size and checksum; false and a reason for a header that
 // is not one this game reads.
 bool ReadHeader(std::span<const uint8_t> bytes, Header& h, uint32_t& bodySize, uint32_t& crc, std::string& error) {
-  if (bytes.size() < 4 || std::memcmp(bytes.data(), Magic, 4) != 0) {
-    error = "not a replay file";
+  auto refuse = [&](std::string why) {
+    error = std::move(why);
     return false;
-  }
+  };
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), Magic, 4) != 0) return refuse("not a replay file");
   In in(bytes.subspan(4));
   h.formatVersion = in.Get<uint32_t>();
-  if (!in.ok()) {
-    error = "the replay is truncated in its header";
-    return false;
-  }
-  if (h.formatVersion != FormatVersion) {
-    error = "the replay is in format version " + std::to_string(h.formatVersion) + ", this game reads version " +
-            std::to_string(FormatVersion);
-    return false;
-  }
+  if (!in.ok()) return refuse("the replay is truncated in its header");
+  if (h.formatVersion != FormatVersion)
+    return refuse("the replay is in format version " + std::to_string(h.formatVersion) + ", this game reads version " +
+                  std::to_string(FormatVersion));
   h.gameBuild = in.Get<uint32_t>();
   h.level = in.Get<int32_t>();
   h.difficulty = in.Get<int32_t>();
@@ -338,14 +334,8 @@ bool ReadHeader(std::span<const uint8_t> bytes, Header& h, uint32_t& bodySize, u
   h.runTime = in.Get<float>();
   bodySize = in.Get<uint32_t>();
   crc = in.Get<uint32_t>();
-  if (!in.ok()) {
-    error = "the replay is truncated in its header";
-    return false;
-  }
-  if (h.frameCount > MaxFrames) {
-    error = "the replay claims " + std::to_string(h.frameCount) + " frames";
-    return false;
-  }
+  if (!in.ok()) return refuse("the replay is truncated in its header");
+  if (h.frameCount > MaxFrames) return refuse("the replay claims " + std::to_string(h.frameCount) + " frames");
   return true;
 }
 

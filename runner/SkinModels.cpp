@@ -172,7 +172,6 @@ std::shared_ptr<const Mesh> BuildBodyMesh(const Kit& k, const std::string& name)
   return mesh;
 }
 
-
 enum class Version { Runner, Teammate, EnemyGen, EnemyClassic, EnemyHalloween };
 
 Kit VersionKit(Version v, int id) {
