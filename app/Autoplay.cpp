@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -125,7 +126,8 @@ bool Autoplay::Run() {
   // A player looks again a few times a second, and acts on a look a reaction later.
   if (++lookFrame_ >= LookEvery) {
     lookFrame_ = 0;
-    decisions_[nextDecision_] = Decision{now, ChooseLane(p->currentPosition) + Noise(1.5f * (1.f - skill))};
+    const float lane = ChooseLane(p->currentPosition, p->currentVelocity.z);
+    decisions_[nextDecision_] = Decision{now, lane + Noise(1.5f * (1.f - skill))};
     nextDecision_ = (nextDecision_ + 1) % Remembered;
   }
   float seen = -1.f;
@@ -203,6 +205,8 @@ float Autoplay::LaneScore(const Vec3& pos, float laneX) {
       if (o.tag == "block" || o.tag == "enm" || o.tag == "enmStat") {
         score -= 100.f * near;
         NoteSweep(o, near);
+        if (o.tag == "enm") NoteMover(o, true);
+        else if (const ObjectMoving* m = o.GetComponent<ObjectMoving>(); m && m->isMove) NoteMover(o, false);
       }
       else if (o.GetComponent<ItemCoin>()) score += 3.f * near;
       else if (o.GetComponent<JumpTrigger>() || o.GetComponent<ItemKey>()) score += 20.f * near;
@@ -221,10 +225,53 @@ void Autoplay::NoteSweep(const GameObject& o, float near) {
     sweeps_[sweepCount_++] = {x, 0.5f * o.transform.lossyScale().x, near};
 }
 
-float Autoplay::ChooseLane(const Vec3& pos) {
+void Autoplay::NoteMover(const GameObject& o, bool chases) {
+  for (int i = 0; i < seenCount_; ++i)
+    if (seen_[i].who == &o) return;
+  if (seenCount_ < Watched) seen_[seenCount_++] = {&o, o.transform.position(), 0.5f * o.transform.lossyScale().x, chases};
+}
+
+void Autoplay::AvoidMovers(const Vec3& pos, float runSpeed, float* scores) {
+  // Looks further apart than this say nothing about how fast a thing moves (a restart, a pause).
+  constexpr float Apart = 0.5f;
+  const float dt = seenAt_ - beforeAt_;
+  if (beforeAt_ < 0.f || dt <= 0.f || dt > Apart) return;
+  for (int i = 0; i < seenCount_; ++i) {
+    const Sighting& s = seen_[i];
+    const Sighting* b = nullptr;
+    for (int k = 0; k < beforeCount_ && !b; ++k)
+      if (before_[k].who == s.who) b = &before_[k];
+    const float ahead = s.at.z - pos.z;
+    if (!b || ahead <= 0.f) continue;
+    const Vec3 v = (s.at - b->at) / dt;
+    const float closing = runSpeed - v.z;
+    if (closing < 1.f) continue;
+    const float meet = ahead / closing;
+    // Where it will be when the runner gets there, were it to keep its line; a defender runs
+    // at the runner, though, and can turn part of its speed aside until then.
+    float from = math::Clamp(s.at.x + v.x * meet, -LaneEdge, LaneEdge), to = from;
+    if (s.chases) {
+      const float reach = DefenderTurn * std::hypot(v.x, v.z) * meet;
+      from -= reach, to += reach;
+    }
+    // A novice watches where things are, a seasoned player where they are going.
+    const float clear = Contact + s.halfWidth;
+    const float weight = 100.f * skill * (1.f - ahead / (LookAhead + 10.f));
+    for (int l = 0; l < Lanes; ++l)
+      if (LaneX(l) > from - clear && LaneX(l) < to + clear) scores[l] -= weight;
+  }
+}
+
+float Autoplay::ChooseLane(const Vec3& pos, float runSpeed) {
   sweepCount_ = 0;
+  std::copy(seen_, seen_ + seenCount_, before_);
+  beforeCount_ = seenCount_;
+  beforeAt_ = seenAt_;
+  seenCount_ = 0;
+  seenAt_ = world().time.unscaledTime;
   float scores[Lanes];
   for (int i = 0; i < Lanes; ++i) scores[i] = LaneScore(pos, LaneX(i));
+  AvoidMovers(pos, runSpeed, scores);
   // The runner's half width and a little room beyond the bar's reach.
   constexpr float Clear = 2.f;
   for (int i = 0; i < Lanes; ++i)

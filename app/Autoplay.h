@@ -44,6 +44,11 @@ class Autoplay : public Component {
   static constexpr int TapFrames = 3;       // frames a tapping finger stays down
   static constexpr float PhysicsStep = 0.02f;
   static constexpr float Stuck = 120.f;    // seconds on one screen before the bot says so
+  // Room kept from a moving thing's side (the runner's half width and a little more), and the
+  // share of its speed a defender can turn sideways while it runs at the runner.
+  static constexpr float Contact = 2.f;
+  static constexpr float DefenderTurn = 0.5f;
+  static constexpr float LaneEdge = 20.f;
 
   // The bot's one finger, in window pixels (origin top left, y down).
   struct Finger {
@@ -108,10 +113,14 @@ class Autoplay : public Component {
   void Steer(float sens, float x, float vx);
   void Press(Vec2 pixels);
   // The lane (its x) that looks best from pos.
-  float ChooseLane(const Vec3& pos);
+  float ChooseLane(const Vec3& pos, float runSpeed);
   float LaneScore(const Vec3& pos, float laneX);
+  // Lanes a defender or a shuttling block can still reach before the runner is past it,
+  // judged from how fast it came between this look and the last.
+  void AvoidMovers(const Vec3& pos, float runSpeed, float* scores);
   static float LaneX(int lane) { return (float(lane) - float(Lanes / 2)) * LaneSpacing; }
   void NoteSweep(const GameObject& o, float near);
+  void NoteMover(const GameObject& o, bool chases);
   float Noise(float scale);
 
   Rng rng_;
@@ -139,6 +148,18 @@ class Autoplay : public Component {
   };
   Sweep sweeps_[4];
   int sweepCount_ = 0;
+  // Defenders and shuttling blocks seen on this look and on the one before, and where: a
+  // player judges how fast one comes, and so where it can still get, from watching it.
+  struct Sighting {
+    const GameObject* who = nullptr;  // compared, never followed: it may be gone by now
+    Vec3 at{0.f};
+    float halfWidth = 0.f;
+    bool chases = false;  // a defender, which runs at the runner
+  };
+  static constexpr int Watched = 12;
+  Sighting seen_[Watched], before_[Watched];
+  int seenCount_ = 0, beforeCount_ = 0;
+  float seenAt_ = -1.f, beforeAt_ = -1.f;
   // The timing bar: the needle's angle last frame, where the bot taps and whether it has.
   bool aiming_ = false;
   bool stopped_ = false;

@@ -1,7 +1,7 @@
 // The bot through its finger: it stops the timing bar near the middle with a spread its skill
 // sets, it cannot press a button something else covers, it wears an unlocked skin once a
-// session, and a fixed course plays the levels and difficulties given, with the game's own
-// difficulty steps off.
+// session, it steps aside from what moves at it, and a fixed course plays the levels and
+// difficulties given, with the game's own difficulty steps off.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,7 +51,74 @@ class BotAtTheMenu : public ::testing::Test {
   World& w = *gw.world;
 };
 
+// Level 0 with more in the runner's way: three defenders running at it down the middle of the
+// first section, and a solid block shuttling across the second.
+std::string CrowdedLevel0() {
+  const fs::path content = ContentCopy();
+  const fs::path file = content / "levels" / "lvl0.json";
+  nlohmann::json level = nlohmann::json::parse(std::ifstream(file));
+  auto object = [](const char* kind, const std::string& id, float x, float z) {
+    return nlohmann::json{{"kind", kind}, {"id", id}, {"position", {x, kind[0] == 'O' || kind[0] == 'T' ? 1.5f : 0.f, z}},
+                          {"rotation", {0, kind[0] == 'G' ? 180 : 0, 0}}, {"scale", {1, 1, 1}}};
+  };
+  for (nlohmann::json& section : level["objects"]) {
+    if (section["id"] == "section0") {
+      for (nlohmann::json& child : section["children"])
+        if (child["id"] == "cp0")
+          for (int i = 0; i < 3; ++i) {
+            nlohmann::json e = object("GameEnemy", "runner_at" + std::to_string(i), -3.f + 3.f * float(i), -110.f + 15.f * float(i));
+            e["type"] = "run";
+            child["children"].push_back(e);
+          }
+    } else if (section["id"] == "section1") {
+      section["children"].push_back(object("Transform", "shuttle_far", 15.f, 420.f));
+      nlohmann::json m = object("ObjectMoving", "shuttle", -15.f, 420.f);
+      m["scale"] = {8, 3, 3};
+      m["trans_target"] = "shuttle_far";
+      m["isMove"] = true;
+      m["timer_delay"] = 0.5f;
+      m["mesh"] = "box";
+      m["color"] = "#7a7f87";
+      section["children"].push_back(m);
+    }
+  }
+  std::ofstream(file) << level.dump();
+  return content.string();
+}
+
+// Hearts the runner lost over a trace.
+int HeartsLost(const std::string& tracePath) {
+  int lost = 0;
+  std::ifstream in(tracePath);
+  for (std::string line; std::getline(in, line);) lost += nlohmann::json::parse(line)["event"] == "heart_lost";
+  return lost;
+}
+
 }  // namespace
+
+// A bot that judged only where things stand, not where they will be, lost six hearts here
+// over these seeds; one is left as room for a defender's unlucky dive.
+TEST(AutoplayRun, TheBotStepsAsideFromDefendersRunningAtItAndFromAShuttlingBlock) {
+  int lost = 0;
+  for (uint64_t seed : {1u, 2u, 3u, 4u}) {
+    GameWorldOptions o;
+    o.contentDir = CrowdedLevel0();
+    o.seed = seed;
+    LogCapture log;
+    GameWorld gw(o);
+    World& w = *gw.world;
+    const std::string tracePath = gw.dataDir + "/trace.jsonl";
+    ASSERT_TRUE(w.trace.Open(tracePath));
+    w.services().ads = AdsMode::Skip;
+    AddAutoplay(w, 1, 1.f);
+    AddLevelPlan(w, {0}, {2});
+    gw.LoadGameScene();
+    ASSERT_TRUE(gw.RunUntil([&] { return w.quitRequested; }, 120.f)) << "seed " << seed;
+    w.trace.Close();
+    lost += HeartsLost(tracePath);
+  }
+  EXPECT_LE(lost, 1);
+}
 
 TEST(AutoplayTimingBar, TheBotStopsTheNeedleNearTheMiddleWithASpreadItsSkillSets) {
   float widest[2] = {0.f, 0.f};
