@@ -32,8 +32,13 @@ constexpr float FirstPattern = 100.f;
 // stretch the camera does not show yet and took half as many hearts again as those further on.
 constexpr float DefenderRunIn = 70.f;
 
-// Hearts a steady player (the bot at skill 0.7) loses to one of each, on average over the
-// difficulties: a running or waiting defender, a moving block, a row of guards, any other trap.
+// Across the whole lane at the pace a runner gets aside, about 0.8 s of running.
+constexpr float RoomToCross = 40.f;
+
+// Hearts charged for one of each: a running or waiting defender, a moving block, a row of
+// guards, any other trap. About what a steady player (the bot at skill 0.7) loses to one on
+// average over the difficulties; defenders and moving blocks are charged above that, since
+// the bot watches how they move, and the other traps a little below.
 constexpr float DefenderHearts = 0.2f;
 constexpr float MovingHearts = 0.22f;
 constexpr float GuardsHearts = 0.07f;
@@ -97,6 +102,7 @@ Json LevelGenerator::Build() {
   heartsLeft_ = 1.4f + 0.1f * float(season_) - GuardsHearts * float(blocks.size());
   teammatesLeft_ = 1 + season_ / 4 + (chase_ ? 1 : 0);
   nextTeammateZ_ = 60.f;
+  patternEnd_ = -RoomToCross;
   keysLeft_ = level_ % 3 == 1 ? 1 : 0;
   keyZ_ = Round10(length_ * (0.4f + 0.3f * rng_.Value()));
   bindings_ = Json::array();
@@ -245,16 +251,21 @@ void LevelGenerator::FillSection(float z0, float z1, Json& section, Json& block)
     constexpr float LongestPattern = 65.f;
     if (z + LongestPattern > z1) break;
     const Pattern p = Pick();
-    if (p == Pattern::Defenders && z < FirstPattern + DefenderRunIn) {
-      z = FirstPattern + DefenderRunIn;
-      if (z + LongestPattern > z1) break;
-    }
+    if (p == Pattern::Defenders && z < FirstPattern + DefenderRunIn) z = FirstPattern + DefenderRunIn;
+    if (AsksPlace(p)) z = std::max(z, patternEnd_ + RoomToCross);
+    if (z + LongestPattern > z1) break;
     heartsLeft_ -= Hearts(p);
     const float used = Emit(p, z, section, block);
+    patternEnd_ = z + used;
     const float gap = chase_ ? 45.f : std::max(14.f, 32.f - 1.6f * float(season_));
     z += used + gap + rng_.Range(0.f, 10.f);
   }
 }
+
+// A wall's open slot and a moving block's clear side are one place on the lane; the runner
+// needs room to reach it from wherever the pattern before left it (a spinning bar sends it to
+// a side, a wall's slot may be at the other edge).
+bool LevelGenerator::AsksPlace(Pattern p) { return p == Pattern::Wall || p == Pattern::Moving; }
 
 // What a pattern costs the allowance; defenders are charged one by one as they are placed.
 float LevelGenerator::Hearts(Pattern p) {
@@ -435,7 +446,7 @@ float LevelGenerator::Push(float z, Json& into) {
   return 25.f;
 }
 
-// A block shuttling across the lane, or a bar spinning about the vertical.
+// A block shuttling across most of the lane, or a bar spinning about the vertical.
 float LevelGenerator::Moving(float z, Json& into) {
   const std::string id = Id("move");
   const bool spin = rng_.Value() < 0.35f;
@@ -446,8 +457,9 @@ float LevelGenerator::Moving(float z, Json& into) {
     m["isRotY"] = true;
     m["speed"] = Num(rng_.Range(60.f, 110.f));
   } else {
+    // It stops short of the far touchline, so a runner that cannot time it has a way by there.
     const float side = rng_.Value() < 0.5f ? 1.f : -1.f;
-    AddChild(into, Object("Transform", id + "_far", {side * (Lane - 5.f), 1.5f, z + 5.f}));
+    AddChild(into, Object("Transform", id + "_far", {side * (Lane - 10.f), 1.5f, z + 5.f}));
     m = Object("ObjectMoving", id, {-side * (Lane - 5.f), 1.5f, z + 5.f}, Vec3(0.f), {8.f, 3.f, 3.f});
     m["isMove"] = true;
     m["speed"] = Num(rng_.Range(0.8f, 1.4f));

@@ -38,6 +38,7 @@ class LevelGenerator {
   void FillSection(float z0, float z1, Json& section, Json& block);
   Pattern Pick();
   static float Hearts(Pattern p);
+  static bool AsksPlace(Pattern p);
   float Emit(Pattern p, float z, Json& section, Json& block);
   Json MakeBlock(int index, float z);
   void Decorations(float z0, float z1, Json& section);
@@ -68,5 +69,6 @@ class LevelGenerator {
   Json bindings_;     // of the section being filled
   int teammatesLeft_ = 0, keysLeft_ = 0;
   float nextTeammateZ_ = 0, keyZ_ = 0;
+  float patternEnd_ = 0;  // where the last pattern placed ends
   float heartsLeft_ = 0;  // of the level's allowance, in hearts a steady player loses
 };
