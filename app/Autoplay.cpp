@@ -112,6 +112,7 @@ bool Autoplay::TapButton(std::string_view path) {
 bool Autoplay::CountFinished() {
   if (!leftResults_) return false;
   leftResults_ = false;
+  retried = false;
   ++finished;
   Log::Info("autoplay: level %d finished", finished);
   if (levels <= 0 || finished < levels) return false;

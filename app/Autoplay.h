@@ -64,6 +64,9 @@ class Autoplay : public Component {
   int toured = -1;  // the finished count when it last did
   // Once per session it wears an unlocked skin (the skin screen's tour does it too).
   bool equipped = false;
+  // A level's one more attempt is bought once, as a player tries again before giving up: one
+  // the bot loses the same way each time would otherwise be retried for ever while videos play.
+  bool retried = false;
   // What the front end draws over the game's screens, as the bot sees it each frame: the
   // middle of the consent notice's OK button while the notice is up.
   std::optional<Vec2> noticeOk;

@@ -52,7 +52,9 @@ bool Running(Autoplay& bot) { return bot.Run(); }
 
 bool FailPanel(Autoplay& bot) {
   if (!Shown(UIManager::id::IngameStars)) return false;
+  if (bot.retried) bot.note() = 1;  // the offer counts as tried
   OfferThenOn(bot, "UI/IngameStars/Content/Offer", "UI/IngameStars/Content/Skip");
+  if (bot.note() == 1) bot.retried = true;
   return true;
 }
 

@@ -1,9 +1,11 @@
 // The bot through its finger: it stops the timing bar near the middle with a spread its skill
 // sets, it cannot press a button something else covers, it wears an unlocked skin once a
-// session, it steps aside from what moves at it, and a fixed course plays the levels and
+// session, it steps aside from what moves at it, it buys one more attempt a level and no more,
+// and a fixed course plays the levels and
 // difficulties given, with the game's own difficulty steps off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -51,47 +53,75 @@ class BotAtTheMenu : public ::testing::Test {
   World& w = *gw.world;
 };
 
-// Level 0 with more in the runner's way: three defenders running at it down the middle of the
-// first section, and a solid block shuttling across the second.
-std::string CrowdedLevel0() {
+nlohmann::json Object(const char* kind, const std::string& id, float x, float y, float z) {
+  return nlohmann::json{{"kind", kind}, {"id", id}, {"position", {x, y, z}}, {"rotation", {0, 0, 0}}, {"scale", {1, 1, 1}}};
+}
+
+// A copy of the shipped content whose level 0 gets more in the runner's way: add(section id,
+// its children) is given each section of the level.
+template <class Add>
+std::string Level0With(Add add) {
   const fs::path content = ContentCopy();
   const fs::path file = content / "levels" / "lvl0.json";
   nlohmann::json level = nlohmann::json::parse(std::ifstream(file));
-  auto object = [](const char* kind, const std::string& id, float x, float z) {
-    return nlohmann::json{{"kind", kind}, {"id", id}, {"position", {x, kind[0] == 'O' || kind[0] == 'T' ? 1.5f : 0.f, z}},
-                          {"rotation", {0, kind[0] == 'G' ? 180 : 0, 0}}, {"scale", {1, 1, 1}}};
-  };
-  for (nlohmann::json& section : level["objects"]) {
-    if (section["id"] == "section0") {
-      for (nlohmann::json& child : section["children"])
+  for (nlohmann::json& section : level["objects"])
+    if (section.contains("children")) add(section["id"].get<std::string>(), section["children"]);
+  std::ofstream(file) << level.dump();
+  return content.string();
+}
+
+// Three defenders running at the runner down the middle of the first section, and a solid
+// block shuttling across the second.
+std::string CrowdedLevel0() {
+  return Level0With([](const std::string& id, nlohmann::json& children) {
+    if (id == "section0") {
+      for (nlohmann::json& child : children)
         if (child["id"] == "cp0")
           for (int i = 0; i < 3; ++i) {
-            nlohmann::json e = object("GameEnemy", "runner_at" + std::to_string(i), -3.f + 3.f * float(i), -110.f + 15.f * float(i));
+            nlohmann::json e = Object("GameEnemy", "runner_at" + std::to_string(i), -3.f + 3.f * float(i), 0.f, -110.f + 15.f * float(i));
+            e["rotation"] = {0, 180, 0};
             e["type"] = "run";
             child["children"].push_back(e);
           }
-    } else if (section["id"] == "section1") {
-      section["children"].push_back(object("Transform", "shuttle_far", 15.f, 420.f));
-      nlohmann::json m = object("ObjectMoving", "shuttle", -15.f, 420.f);
+    } else if (id == "section1") {
+      children.push_back(Object("Transform", "shuttle_far", 15.f, 1.5f, 420.f));
+      nlohmann::json m = Object("ObjectMoving", "shuttle", -15.f, 1.5f, 420.f);
       m["scale"] = {8, 3, 3};
       m["trans_target"] = "shuttle_far";
       m["isMove"] = true;
       m["timer_delay"] = 0.5f;
       m["mesh"] = "box";
       m["color"] = "#7a7f87";
-      section["children"].push_back(m);
+      children.push_back(m);
     }
-  }
-  std::ofstream(file) << level.dump();
-  return content.string();
+  });
 }
 
-// Hearts the runner lost over a trace.
-int HeartsLost(const std::string& tracePath) {
-  int lost = 0;
+// A solid wall across the whole lane in the second section: no runner gets past it.
+std::string WalledLevel0() {
+  return Level0With([](const std::string& id, nlohmann::json& children) {
+    if (id != "section1") return;
+    for (int i = 0; i < 5; ++i) {
+      nlohmann::json b = Object("ObjectBreak", "wall" + std::to_string(i), -16.f + 8.f * float(i), 1.5f, 420.f);
+      b["scale"] = {8, 3, 3};
+      b["break_id"] = -1;
+      b["mesh"] = "box";
+      b["color"] = "#7a7f87";
+      children.push_back(b);
+    }
+  });
+}
+
+std::vector<std::string> Events(const std::string& tracePath) {
+  std::vector<std::string> events;
   std::ifstream in(tracePath);
-  for (std::string line; std::getline(in, line);) lost += nlohmann::json::parse(line)["event"] == "heart_lost";
-  return lost;
+  for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line)["event"]);
+  return events;
+}
+
+int HeartsLost(const std::string& tracePath) {
+  const std::vector<std::string> events = Events(tracePath);
+  return int(std::count(events.begin(), events.end(), "heart_lost"));
 }
 
 }  // namespace
@@ -118,6 +148,28 @@ TEST(AutoplayRun, TheBotStepsAsideFromDefendersRunningAtItAndFromAShuttlingBlock
     lost += HeartsLost(tracePath);
   }
   EXPECT_LE(lost, 1);
+}
+
+// Videos always play, and the level cannot be won: the bot buys one more attempt, then gives
+// the level up and goes on, where it used to retry for ever.
+TEST(AutoplayRun, TheBotBuysOneMoreAttemptALevelThenGivesItUp) {
+  GameWorldOptions o;
+  o.contentDir = WalledLevel0();
+  LogCapture log;
+  GameWorld gw(o);
+  World& w = *gw.world;
+  const std::string tracePath = gw.dataDir + "/trace.jsonl";
+  ASSERT_TRUE(w.trace.Open(tracePath));
+  w.services().ads = AdsMode::Watch;
+  AddAutoplay(w, 1);
+  AddLevelPlan(w, {0}, {0});
+  gw.LoadGameScene();
+  ASSERT_TRUE(gw.RunUntil([&] { return w.quitRequested; }, 300.f)) << "the level was given up";
+  w.trace.Close();
+  const std::vector<std::string> events = Events(tracePath);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "retry"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "run_lost"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "touchdown"), 0);
 }
 
 TEST(AutoplayTimingBar, TheBotStopsTheNeedleNearTheMiddleWithASpreadItsSkillSets) {
