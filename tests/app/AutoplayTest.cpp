@@ -119,9 +119,28 @@ std::vector<std::string> Events(const std::string& tracePath) {
   return events;
 }
 
-int HeartsLost(const std::string& tracePath) {
-  const std::vector<std::string> events = Events(tracePath);
-  return int(std::count(events.begin(), events.end(), "heart_lost"));
+// The bot plays level 0 of `content` once at a held difficulty: the events of its trace.
+std::vector<std::string> BotPlaysLevel0(const std::string& content, uint64_t seed, AdsMode ads, float skill,
+                                        int difficulty, float seconds) {
+  GameWorldOptions o;
+  o.contentDir = content;
+  o.seed = seed;
+  LogCapture log;
+  GameWorld gw(o);
+  World& w = *gw.world;
+  const std::string tracePath = gw.dataDir + "/trace.jsonl";
+  EXPECT_TRUE(w.trace.Open(tracePath));
+  w.services().ads = ads;
+  AddAutoplay(w, 1, skill);
+  AddLevelPlan(w, {0}, {difficulty});
+  gw.LoadGameScene();
+  EXPECT_TRUE(gw.RunUntil([&] { return w.quitRequested; }, seconds)) << "seed " << seed << ": the bot did not finish";
+  w.trace.Close();
+  return Events(tracePath);
+}
+
+int Count(const std::vector<std::string>& events, const char* event) {
+  return int(std::count(events.begin(), events.end(), event));
 }
 
 }  // namespace
@@ -130,46 +149,18 @@ int HeartsLost(const std::string& tracePath) {
 // over these seeds; one is left as room for a defender's unlucky dive.
 TEST(AutoplayRun, TheBotStepsAsideFromDefendersRunningAtItAndFromAShuttlingBlock) {
   int lost = 0;
-  for (uint64_t seed : {1u, 2u, 3u, 4u}) {
-    GameWorldOptions o;
-    o.contentDir = CrowdedLevel0();
-    o.seed = seed;
-    LogCapture log;
-    GameWorld gw(o);
-    World& w = *gw.world;
-    const std::string tracePath = gw.dataDir + "/trace.jsonl";
-    ASSERT_TRUE(w.trace.Open(tracePath));
-    w.services().ads = AdsMode::Skip;
-    AddAutoplay(w, 1, 1.f);
-    AddLevelPlan(w, {0}, {2});
-    gw.LoadGameScene();
-    ASSERT_TRUE(gw.RunUntil([&] { return w.quitRequested; }, 120.f)) << "seed " << seed;
-    w.trace.Close();
-    lost += HeartsLost(tracePath);
-  }
+  for (uint64_t seed : {1u, 2u, 3u, 4u})
+    lost += Count(BotPlaysLevel0(CrowdedLevel0(), seed, AdsMode::Skip, 1.f, 2, 120.f), "heart_lost");
   EXPECT_LE(lost, 1);
 }
 
 // Videos always play, and the level cannot be won: the bot buys one more attempt, then gives
 // the level up and goes on, where it used to retry for ever.
 TEST(AutoplayRun, TheBotBuysOneMoreAttemptALevelThenGivesItUp) {
-  GameWorldOptions o;
-  o.contentDir = WalledLevel0();
-  LogCapture log;
-  GameWorld gw(o);
-  World& w = *gw.world;
-  const std::string tracePath = gw.dataDir + "/trace.jsonl";
-  ASSERT_TRUE(w.trace.Open(tracePath));
-  w.services().ads = AdsMode::Watch;
-  AddAutoplay(w, 1);
-  AddLevelPlan(w, {0}, {0});
-  gw.LoadGameScene();
-  ASSERT_TRUE(gw.RunUntil([&] { return w.quitRequested; }, 300.f)) << "the level was given up";
-  w.trace.Close();
-  const std::vector<std::string> events = Events(tracePath);
-  EXPECT_EQ(std::count(events.begin(), events.end(), "retry"), 1);
-  EXPECT_EQ(std::count(events.begin(), events.end(), "run_lost"), 1);
-  EXPECT_EQ(std::count(events.begin(), events.end(), "touchdown"), 0);
+  const std::vector<std::string> events = BotPlaysLevel0(WalledLevel0(), 1, AdsMode::Watch, 0.7f, 0, 300.f);
+  EXPECT_EQ(Count(events, "retry"), 1);
+  EXPECT_EQ(Count(events, "run_lost"), 1);
+  EXPECT_EQ(Count(events, "touchdown"), 0);
 }
 
 TEST(AutoplayTimingBar, TheBotStopsTheNeedleNearTheMiddleWithASpreadItsSkillSets) {
