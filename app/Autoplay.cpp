@@ -202,7 +202,7 @@ float Autoplay::LaneScore(const Vec3& pos, float laneX) {
     for (int i = 0; i < n; ++i) {
       if (!view.Contains(hits_[i].point)) continue;
       const GameObject& o = *hits_[i].gameObject;
-      const float near = 1.f - hits_[i].distance / (LookAhead + 10.f);
+      const float near = Nearness(hits_[i].distance);
       if (o.tag == "block" || o.tag == "enm" || o.tag == "enmStat") {
         score -= 100.f * near;
         NoteSweep(o, near);
@@ -257,7 +257,7 @@ void Autoplay::AvoidMovers(const Vec3& pos, float runSpeed, float* scores) {
     }
     // A novice watches where things are, a seasoned player where they are going.
     const float clear = Contact + s.halfWidth;
-    const float weight = 100.f * skill * (1.f - ahead / (LookAhead + 10.f));
+    const float weight = 100.f * skill * Nearness(ahead);
     for (int l = 0; l < Lanes; ++l)
       if (LaneX(l) > from - clear && LaneX(l) < to + clear) scores[l] -= weight;
   }

@@ -122,6 +122,8 @@ class Autoplay : public Component {
   // judged from how fast it came between this look and the last.
   void AvoidMovers(const Vec3& pos, float runSpeed, float* scores);
   static float LaneX(int lane) { return (float(lane) - float(Lanes / 2)) * LaneSpacing; }
+  // How much a thing this far ahead weighs: nearer things more, the look's end still a little.
+  static float Nearness(float ahead) { return 1.f - ahead / (LookAhead + 10.f); }
   void NoteSweep(const GameObject& o, float near);
   void NoteMover(const GameObject& o, bool chases);
   float Noise(float scale);
