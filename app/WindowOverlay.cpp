@@ -5,6 +5,7 @@
 
 #include "app/gl/GLApi.h"
 #include "app/gl/Renderer.h"
+#include "engine/Localization.h"
 #include "engine/World.h"
 #include "engine/services/Services.h"
 
@@ -28,10 +29,19 @@ WindowOverlay::WindowOverlay() {
   Label(title_, "", 60.f);
   Label(countdown_, "", 220.f);
   Label(close_, "X", 80.f);
-  Label(banner_, "Advertisement", 50.f);
-  Label(consent_, "We use data to show adverts and count how the game is played.", 48.f);
+  Label(banner_, "", 50.f);
+  Label(consent_, "", 48.f);
   Label(ok_, "OK", 64.f);
-  Label(crossPromo_, "More games", 40.f);
+  Label(crossPromo_, "", 40.f);
+}
+
+void WindowOverlay::Relabel(const Localization& l) {
+  if (l.revision() == labelledRevision_) return;
+  labelledRevision_ = l.revision();
+  banner_.SetText(l.Get(AdTerm));
+  consent_.SetText(l.Get(ConsentTerm));
+  crossPromo_.SetText(l.Get(MoreGamesTerm));
+  shownSeconds_ = -1;  // the video's title says "advertisement" too
 }
 
 Rect WindowOverlay::CloseButton(const WindowFrame& f) {
@@ -78,6 +88,7 @@ void WindowOverlay::Draw(Renderer& renderer, World& world, const WindowFrame& f)
   const bool banner = services.bannerVisible(), consent = consentShown(world);
   const bool promo = services.crossPromoVisible();
   if (!ad.playing() && !banner && !consent && !promo) return;
+  Relabel(world.localization());
 
   QuadBatch& q = renderer.quads();
   const UIAtlas& atlas = renderer.atlas();
@@ -123,7 +134,7 @@ void WindowOverlay::Draw(Renderer& renderer, World& world, const WindowFrame& f)
       char buf[16];
       std::snprintf(buf, sizeof buf, "%d", seconds);
       countdown_.SetText(buf);
-      title_.SetText(ad.kind == AdOverlay::Kind::RewardedVideo ? ad.placement : std::string_view("Advertisement"));
+      title_.SetText(ad.kind == AdOverlay::Kind::RewardedVideo ? ad.placement : world.localization().Get(AdTerm));
     }
     const Mat4 scale = glm::scale(Mat4(1.f), Vec3(s, s, 1.f));
     const float w = W / s;

@@ -3,7 +3,7 @@
 // allowed, a close button), the banner strip at the bottom, the consent notice with an OK
 // button each time the services show it, and the cross-promotion card (bottom left, above
 // the banner) while the services show it. Sizes are in reference units of a 1080x1920
-// screen, scaled to the picture's height.
+// screen, scaled to the picture's height. Its words are terms of the player's language.
 #pragma once
 
 #include <optional>
@@ -13,11 +13,16 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 
+class Localization;
 class Renderer;
 class World;
 
 class WindowOverlay {
  public:
+  static constexpr const char* ConsentTerm = "consent_notice";
+  static constexpr const char* AdTerm = "ad_label";
+  static constexpr const char* MoreGamesTerm = "more_games";
+
   WindowOverlay();
   // While an advert plays the game gets no pointer at all.
   bool BlocksGame(World& world) const;
@@ -29,6 +34,9 @@ class WindowOverlay {
   // The middle of the consent notice's OK in picture pixels (origin top left), while it is up.
   std::optional<Vec2> ConsentOk(World& world, const WindowFrame& frame) const;
 
+  // What the consent notice says, as last drawn.
+  std::string_view consentText() const { return consent_.text(); }
+
   // Layout in picture pixels, origin bottom left (as drawn).
   static Rect CloseButton(const WindowFrame& frame);
   static Rect ConsentButton(const WindowFrame& frame);
@@ -37,7 +45,10 @@ class WindowOverlay {
 
  private:
   bool consentShown(World& world) const;
+  // Looks the words up again when the language has changed since they were last set.
+  void Relabel(const Localization& localization);
   Text title_, countdown_, close_, banner_, consent_, ok_, crossPromo_;
   int shownSeconds_ = -1;
+  int labelledRevision_ = -1;
   int consentDismissed_ = 0;  // the services' show count the player has answered
 };

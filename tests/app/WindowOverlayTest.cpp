@@ -7,6 +7,7 @@
 
 #include "app/WindowOverlay.h"
 #include "app/gl/Screenshot.h"
+#include "engine/Localization.h"
 #include "engine/World.h"
 #include "engine/services/Services.h"
 #include "tests/app/WindowFixture.h"
@@ -116,3 +117,21 @@ TEST_F(WindowOverlayDraw, TheCrossPromotionCardShowsWhileTheServicesShowIt) {
 }
 
 }  // namespace
+
+// The notice is the one thing a player must read before playing, so it speaks every shipped
+// language, and follows a change of language while it is up.
+TEST_F(WindowOverlayDraw, TheConsentNoticeIsWordedInThePlayersLanguage) {
+  Localization& l = w.localization();
+  w.services().ShowConsentBanner();
+  Brightness(0, 1);
+  const std::string english(overlay.consentText());
+  EXPECT_EQ(english, l.Get(WindowOverlay::ConsentTerm));
+  EXPECT_NE(english, WindowOverlay::ConsentTerm) << "the term is in the English table";
+  for (const std::string& code : l.codes()) {
+    if (code == "en") continue;
+    ASSERT_TRUE(l.SetLanguage(code));
+    Brightness(0, 1);
+    EXPECT_NE(overlay.consentText(), english) << code;
+    EXPECT_EQ(overlay.consentText(), l.GetIn(code, WindowOverlay::ConsentTerm)) << code;
+  }
+}
