@@ -32,7 +32,7 @@ WindowOverlay::WindowOverlay() {
   Label(banner_, "", 50.f);
   Label(consent_, "", 48.f);
   Label(ok_, "OK", 64.f);
-  Label(crossPromo_, "", 40.f);
+  Label(crossPromo_, "", 34.f);
 }
 
 void WindowOverlay::Relabel(const Localization& l) {
@@ -63,7 +63,8 @@ std::optional<Vec2> WindowOverlay::ConsentOk(World& world, const WindowFrame& f)
   return ToDrawn(f, ConsentButton(f).center());
 }
 
-Rect WindowOverlay::CrossPromoCard(const WindowFrame& f) { return Box(f, 40.f, BannerHeight + 40.f, 240.f, 280.f); }
+// Between the banner and the menu's lowest buttons (Skins above it, Play to its right).
+Rect WindowOverlay::CrossPromoCard(const WindowFrame& f) { return Box(f, 40.f, BannerHeight + 15.f, 200.f, 240.f); }
 
 bool WindowOverlay::consentShown(World& world) const { return world.services().consentBannerShows() > consentDismissed_; }
 
@@ -110,9 +111,9 @@ void WindowOverlay::Draw(Renderer& renderer, World& world, const WindowFrame& f)
   if (promo && !ad.playing()) {
     const Rect card = CrossPromoCard(f);
     q.Rect(card.min, card.max(), white, Vec4(0.98f, 0.98f, 0.98f, 0.95f));
-    const Vec2 icon = card.min + Vec2(50.f, 100.f) * s;
-    q.Rect(icon, icon + Vec2(140.f) * s, atlas.IconUV(UIAtlas::Star), Vec4(0.98f, 0.7f, 0.1f, 1.f));
-    ui.DrawLabel(crossPromo_, Rect{card.min / s + Vec2(10.f, 20.f), Vec2(220.f, 70.f)},
+    const Vec2 icon = card.min + Vec2(40.f, 105.f) * s;
+    q.Rect(icon, icon + Vec2(120.f) * s, atlas.IconUV(UIAtlas::Star), Vec4(0.98f, 0.7f, 0.1f, 1.f));
+    ui.DrawLabel(crossPromo_, Rect{card.min / s + Vec2(10.f, 15.f), Vec2(180.f, 85.f)},
                  glm::scale(Mat4(1.f), Vec3(s, s, 1.f)), Vec4(0.15f, 0.15f, 0.2f, 1.f));
   }
   if (consent && !ad.playing()) {

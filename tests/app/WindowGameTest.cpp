@@ -12,6 +12,8 @@
 #include "app/WindowOverlay.h"
 #include "engine/Log.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
@@ -57,6 +59,32 @@ TEST_F(WindowGame, TheMenuAndARunDrawDifferentlyWithThePlayButtonWhereItsLayoutP
   EXPECT_LT(Share(run, 150, 775, 390, 845, 0xf2, 0xa6, 0x23), 0.3) << "the Play button is gone in a run";
   EXPECT_FALSE(WindowBack::Press()) << "Esc does not quit a run";
   EXPECT_TRUE(MainPlayer::player()->isRun);
+  Log::SetQuiet(false);
+}
+
+// The cross-promotion card sits beside the menu's buttons, not on one: a finger aimed at a
+// button it covered would open the publisher's page instead (in every language of its label).
+TEST_F(WindowGame, TheCrossPromotionCardCoversNoButtonOfTheMenu) {
+  Log::SetQuiet(true);
+  const auto world = OpenToMenu("window_promo");
+  ASSERT_TRUE(world) << "the menu never offered Play";
+  World& w = *world;
+  w.services().ShowCrossPromo();
+  Frames(w, 90);
+  const WindowFrame f = window_->Frame();
+  // The card is given as drawn (origin bottom left); the buttons' boxes have y down.
+  const Rect drawn = WindowOverlay::CrossPromoCard(f);
+  const Rect card{Vec2(drawn.min.x, float(f.height) - drawn.max().y), drawn.size};
+  int buttons = 0;
+  w.ForEachObject([&](const GameObject& o) {
+    const Button* b = o.GetComponent<Button>();
+    if (!b || !b->isActiveAndEnabled()) return;
+    ++buttons;
+    const Rect r = w.ui().ScreenRect(*o.GetComponent<UIRect>());
+    const Rect both = Rect::Intersect(r, card);
+    EXPECT_TRUE(both.size.x <= 0.f || both.size.y <= 0.f) << o.name << " lies under the card";
+  });
+  EXPECT_GE(buttons, 4) << "Settings, Shop, Skins and Play at least";
   Log::SetQuiet(false);
 }
 

@@ -104,16 +104,16 @@ TEST_F(WindowOverlayDraw, TheConsentNoticeTakesEveryPressOnItUntilItsOkIsTapped)
 }
 
 TEST_F(WindowOverlayDraw, TheCrossPromotionCardShowsWhileTheServicesShowIt) {
-  // The card sits 95 px above the bottom, 120 x 140 px from x = 20.
+  // The card sits 82 px above the bottom, 100 x 120 px from x = 20.
   const Rect card = WindowOverlay::CrossPromoCard(window_->Frame());
   EXPECT_NEAR(card.min.x, 20.f, 1.f);
-  EXPECT_NEAR(card.min.y, 95.f, 1.f);
-  const int before = Brightness(960 - 230, 960 - 100);
+  EXPECT_NEAR(card.min.y, 82.f, 1.f);
+  const int before = Brightness(960 - 200, 960 - 90);
   w.services().ShowCrossPromo();
-  const int shown = Brightness(960 - 230, 960 - 100);
+  const int shown = Brightness(960 - 200, 960 - 90);
   EXPECT_GT(shown, before) << "the light card over the picture";
   w.services().HideCrossPromo();
-  EXPECT_EQ(Brightness(960 - 230, 960 - 100), before);
+  EXPECT_EQ(Brightness(960 - 200, 960 - 90), before);
 }
 
 }  // namespace
