@@ -100,6 +100,8 @@ GLuint MeshCache::Get(const Texture& t, int64_t frame) {
   return (textures_[t.serial()] = g).id;
 }
 
+bool MeshCache::Holds(const Mesh& mesh) const { return meshes_.count(mesh.serial()) > 0; }
+
 void MeshCache::Evict(int64_t frame) {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (frame - it->second.lastUsed > EvictAfter) {

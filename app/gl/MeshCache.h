@@ -1,6 +1,7 @@
 // GPU copies of meshes and textures, keyed on their serials (never reused, unlike
 // addresses). An entry is uploaded on first use and released after it has gone unused for
-// EvictAfter frames, so meshes the game frees do not pin GPU memory for ever. A mesh is
+// EvictAfter frames, so meshes the game frees do not pin GPU memory for ever (the scene
+// renderer uses every mesh a renderer holds each second, drawn or not). A mesh is
 // taken to be immutable once drawn: a changed mesh is a new Mesh object.
 #pragma once
 
@@ -37,6 +38,7 @@ class MeshCache {
   // Drops what has not been used for EvictAfter frames.
   void Evict(int64_t frame);
   size_t meshCount() const { return meshes_.size(); }
+  bool Holds(const Mesh& mesh) const;
 
  private:
   struct GpuTexture {

@@ -103,8 +103,12 @@ int SceneRenderer::Draw(World& world, const WindowFrame& f) {
   skyTop_ = camera->backgroundColor;
   skyHorizon_ = camera->horizonColor.a > 0.f ? camera->horizonColor : skyTop_;
   if (skyHorizon_ != skyTop_) DrawSky(*camera);
-  render.CollectDrawList(*camera, items_);
   const int64_t frame = world.time.frameCount;
+  if (render.renderersRevision() != heldRevision_ || frame % 60 == 0) {
+    heldRevision_ = render.renderersRevision();
+    Hold(render, frame);
+  }
+  render.CollectDrawList(*camera, items_);
   const float alpha = world.physics().interpolationAlpha();
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
@@ -136,6 +140,15 @@ int SceneRenderer::Draw(World& world, const WindowFrame& f) {
   if (frame % 60 == 0) cache_.Evict(frame);
   (void)f;
   return drawCalls_;
+}
+
+void SceneRenderer::Hold(const RenderWorld& render, int64_t frame) {
+  for (const RenderComponent* r : render.renderers()) {
+    if (!r || r->batched()) continue;  // a batched renderer's own mesh is never drawn
+    if (const Mesh* mesh = r->drawMesh()) cache_.Get(*mesh, frame);
+    for (const std::shared_ptr<Material>& m : r->materials())
+      if (const Texture* tex = m ? m->GetTexture("_MainTex") : nullptr) cache_.Get(*tex, frame);
+  }
 }
 
 void SceneRenderer::DrawItem(World&, const ::DrawItem& item, const Camera& camera, int64_t frame, float alpha) {

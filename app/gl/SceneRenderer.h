@@ -46,6 +46,10 @@ class SceneRenderer {
         ambientGround, bones;
     bool Build(const char* name, const char* vertex);
   };
+  // Uploads what every renderer of the scene may draw (pooled and not yet seen ones too) and
+  // marks it in use, so a mesh first coming into view during a run costs no upload and no
+  // allocation then, and nothing a renderer still holds is evicted for being out of view.
+  void Hold(const RenderWorld& render, int64_t frame);
   void DrawItem(World& world, const ::DrawItem& item, const Camera& camera, int64_t frame, float alpha);
   void DrawSky(const Camera& camera);
   void DrawParticles(const RenderWorld& render, const Camera& camera);
@@ -63,6 +67,7 @@ class SceneRenderer {
   MeshCache cache_;
   GLuint white_ = 0;
   std::vector<::DrawItem> items_;
+  uint64_t heldRevision_ = ~uint64_t(0);
   std::vector<Mat4> bones_;
   bool culling_ = true;  // back faces culled (the material drawn last was one-sided)
   std::vector<std::string> reported_;  // unknown particle sprite names already warned about

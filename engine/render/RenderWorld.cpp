@@ -1,6 +1,7 @@
 #include "engine/render/RenderWorld.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 #include "engine/GameObject.h"
@@ -19,6 +20,13 @@ RenderWorld::RenderWorld(World& world)
 
 RenderWorld::~RenderWorld() = default;
 
+namespace {
+uint64_t NextRevision() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+}  // namespace
+
 template <class T>
 void RenderWorld::Remove(std::vector<T*>& list, T& item) {
   auto it = std::find(list.begin(), list.end(), &item);
@@ -32,8 +40,14 @@ void RenderWorld::Remove(std::vector<T*>& list, T& item) {
   }
 }
 
-void RenderWorld::Register(RenderComponent& r) { renderers_.push_back(&r); }
-void RenderWorld::Unregister(RenderComponent& r) { Remove(renderers_, r); }
+void RenderWorld::Register(RenderComponent& r) {
+  renderers_.push_back(&r);
+  renderersRevision_ = NextRevision();
+}
+void RenderWorld::Unregister(RenderComponent& r) {
+  Remove(renderers_, r);
+  renderersRevision_ = NextRevision();
+}
 void RenderWorld::Register(Camera& c) { cameras_.push_back(&c); }
 void RenderWorld::Unregister(Camera& c) {
   if (explicit_ == &c) explicit_ = nullptr;

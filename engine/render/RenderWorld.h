@@ -10,6 +10,7 @@
 // nothing is visible.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,9 @@ class RenderWorld {
   void CollectDrawList(const Camera& camera, std::vector<DrawItem>& out) const;
 
   const std::vector<RenderComponent*>& renderers() const { return renderers_; }
+  // Changes whenever a renderer registers or leaves, to a value no change of any world had: a
+  // GPU front end compares it to know when the set of what may be drawn has changed.
+  uint64_t renderersRevision() const { return renderersRevision_; }
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<ParticleEffect*>& particleEffects() const { return particles_; }
 
@@ -85,6 +89,7 @@ class RenderWorld {
 
   World& world_;
   std::vector<RenderComponent*> renderers_;
+  uint64_t renderersRevision_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<ParticleEffect*> particles_;
   Camera* explicit_ = nullptr;

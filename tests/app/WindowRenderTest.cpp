@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/WindowFrame.h"
+#include "app/gl/MeshCache.h"
 #include "app/gl/Screenshot.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -385,4 +386,38 @@ TEST_F(WindowRender, AQuadShowsItsFrontAndATwoSidedOneItsBackToo) {
   EXPECT_GT(At(270 - 166, 480).r, 200) << "the front of a quad facing -z";
   EXPECT_LT(At(270 + 166, 480).r, 20) << "the back of a one-sided quad is culled";
   EXPECT_GT(At(270, 480 + 249).r, 200) << "the back of a two-sided quad";
+}
+
+// Whatever a renderer holds is on the GPU from the first frame it exists, in view or not (a
+// section ahead, a pooled burst parked out of sight), so nothing is uploaded mid-run; it stays
+// there while held, and goes once no renderer has held it for the eviction delay.
+TEST_F(WindowRender, MeshesAreUploadedWhenTheirRendererComesAndKeptUntilItGoes) {
+  World w;
+  AddCamera(w, Vec4(0.f, 0.f, 1.f, 1.f));
+  const MeshRenderer& seen = AddBox(w, Vec3(0.f, 0.f, 10.f), Vec4(1.f, 0.f, 0.f, 1.f));
+  MeshRenderer& behind = AddBox(w, Vec3(0.f, 0.f, -10.f), Vec4(0.f, 1.f, 0.f, 1.f));
+  MeshRenderer& parked = AddBox(w, Vec3(0.f, 0.f, 10.f), Vec4(0.f, 0.f, 1.f, 1.f));
+  parked.gameObject().SetActive(false);
+  const std::shared_ptr<const Mesh> behindMesh = behind.mesh;
+  const MeshCache& cache = renderer_->scene().cache();
+  w.Frame(1.f / 60.f);
+  Shoot(w);
+  EXPECT_EQ(renderer_->drawCalls(), 1);
+  EXPECT_TRUE(cache.Holds(*seen.mesh));
+  EXPECT_TRUE(cache.Holds(*behind.mesh)) << "out of view";
+  EXPECT_TRUE(cache.Holds(*parked.mesh)) << "on an inactive object";
+
+  const WindowFrame f = window_->Frame();
+  const auto draw = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      w.Frame(1.f / 60.f);
+      renderer_->Draw(w, f);
+    }
+  };
+  draw(MeshCache::EvictAfter + 120);
+  EXPECT_TRUE(cache.Holds(*behindMesh)) << "never drawn, but held";
+  w.DestroyImmediate(behind.gameObject());
+  draw(MeshCache::EvictAfter + 120);
+  EXPECT_FALSE(cache.Holds(*behindMesh)) << "no renderer holds it any more";
+  EXPECT_TRUE(cache.Holds(*seen.mesh));
 }
