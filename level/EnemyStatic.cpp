@@ -15,6 +15,12 @@ void EnemyStatic::Awake() {
 void EnemyStatic::KickEnemy(bool restore) {
   if (fallDown) return;
   doNotRestore = restore;
+  Trace& trace = world().trace;
+  if (trace.enabled())
+    trace.Begin("blocker_kicked", world().time.time)
+        .Str("id", gameObject().name.c_str())
+        .Str("by", restore ? "runner" : "teammate")
+        .End();
   if (AudioManager::Instance) AudioManager::Instance->PlayEnemyStaticKick(bodyTransform ? bodyTransform->position() : transform().position());
   world().haptics().Pulse(HapticPulse::HeavyImpact);
   fallDown = true;

@@ -145,6 +145,7 @@ void SkinCase::Action() {
       break;
     case SkinUnlockType::coins:
       if (g.coins >= unlock_value) {
+        CurrencyManager::Instance->TraceBought(case_type == 0 ? "body_skin" : "ball_skin", case_id, unlock_value, "coins");
         CurrencyManager::Instance->DeductCoins(unlock_value);
         UnlockCase();
       } else {
@@ -154,6 +155,7 @@ void SkinCase::Action() {
     case SkinUnlockType::gems:
       if (g.gems >= unlock_value) {
         if (AudioManager::Instance) AudioManager::Instance->PlayGems(1);
+        CurrencyManager::Instance->TraceBought(case_type == 0 ? "body_skin" : "ball_skin", case_id, unlock_value, "gems");
         CurrencyManager::Instance->DeductGems(unlock_value);
         UnlockCase();
       } else {

@@ -65,6 +65,7 @@ void UpgradeLogic::UpgradeItem(int id) {
   curID = id;
   unlock_price = GetUpgradePrice(g.lvls[size_t(id)]);
   if (g.coins >= unlock_price) {
+    CurrencyManager::Instance->TraceBought("upgrade", id, unlock_price, "coins");
     CurrencyManager::Instance->DeductCoins(unlock_price);
     g.lvls[size_t(id)] += 1;
     RefreshUpgrades();

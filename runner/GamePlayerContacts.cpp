@@ -72,6 +72,9 @@ void GamePlayer::OnTriggerEnter(const Contact& other) {
     const int break_id = obstacle ? obstacle->break_id : -1;
     world().haptics().Pulse(HapticPulse::HeavyImpact);
     if (obstacle) obstacle->BreakObject(true);
+    Trace& trace = world().trace;
+    if (break_id == -1 && trace.enabled())
+      trace.Begin("solid_hit", world().time.time).Str("id", other.gameObject ? other.gameObject->name.c_str() : "").End();
     BlockContact(break_id);
   }
 }

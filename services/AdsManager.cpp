@@ -24,6 +24,8 @@ bool AdsManager::ShowRewarded(const char* placement, Closed onClosed) {
     Log::Info("NO RV AVAILABLE");
     return false;
   }
+  Trace& trace = world().trace;
+  if (trace.enabled()) trace.Begin("video", world().time.time).Str("placement", placement).End();
   world().services().ShowRewardedVideo(placement, [done = std::move(onClosed)](bool watched, const std::string&) {
     if (!watched) Log::Info("RV SKIPPED");
     done(watched);

@@ -25,6 +25,17 @@ void CurrencyManager::TraceWallet(int coins, int gems) const {
       .End();
 }
 
+void CurrencyManager::TraceBought(const char* item, int id, int price, const char* currency) const {
+  ::Trace& trace = world().trace;
+  if (!trace.enabled()) return;
+  trace.Begin("bought", world().time.time)
+      .Str("item", item)
+      .Int("id", id)
+      .Int("price", price)
+      .Str("currency", currency)
+      .End();
+}
+
 int CurrencyManager::Step(int count) const {
   const int step = int(updateHUD * float(count));
   return step == 0 ? 1 : step;

@@ -22,6 +22,9 @@ class CurrencyManager : public Component {
   void DeductCoins(int count);
   void AddGems(int count);
   void DeductGems(int count);
+  // The `bought` trace event a buyer writes before deducting the price: what it buys (`item`,
+  // `id`), `price` and `currency` ("coins", "gems"), so every spend names its purchase.
+  void TraceBought(const char* item, int id, int price, const char* currency) const;
 
   // The display ticks, run by name on the scheduler.
   void AddCoinsHUD();
