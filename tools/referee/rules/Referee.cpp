@@ -235,6 +235,11 @@ void Referee::PickupTaken() {
 
 void Referee::LevelReset() {
   const double restart = e_->value("z", 0.0);
+  // Outside a run it is the level being prepared (before its menu, or a rank banner): all anew.
+  if (!open_) {
+    taken_.clear();
+    return;
+  }
   // Coins, shields and balloons far enough ahead are armed again; a key never is.
   for (auto it = taken_.begin(); it != taken_.end();) {
     const auto& [z, kind] = it->second;
