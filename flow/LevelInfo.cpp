@@ -41,6 +41,12 @@ void LevelInfo::PrepareLevelData() {
     Log::Warning("%s has no finish marker; the finish stays at the level's origin", Quoted(root.name).c_str());
 }
 
+int LevelInfo::CheckpointLines() const {
+  int lines = 0;
+  for (const CheckpointBlock* b : lvlCheckpoints) if (b->gameObject().activeInHierarchy() && b->HasLine()) ++lines;
+  return lines;
+}
+
 Vec3 LevelInfo::GetFinishPos() const {
   if (finishPos.empty()) return transform().position();
   return finishPos.back()->thisTransform->position();

@@ -29,6 +29,8 @@ class LevelInfo : public Component {
 
   // Also dresses the seasonal decoration groups for the events that are on, Halloween first.
   void PrepareLevelData();
+  // The active checkpoint blocks that can count a checkpoint.
+  int CheckpointLines() const;
   // World position of the last finish marker; the level's own position when it has none.
   Vec3 GetFinishPos() const;
   // Puts the runner at its restore position and resets the objects lying more than 59 units

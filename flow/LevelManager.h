@@ -26,6 +26,8 @@ class Transform;
 class LevelManager : public Component {
  public:
   static LevelManager* Instance;
+  // The x of the side colliders' inner faces: the field the runner stays on.
+  static constexpr float FieldHalfWidth = 22.5f;
 
   Transform* thisTransform = nullptr;
   GameObject* obj_cur_season = nullptr;

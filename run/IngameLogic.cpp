@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/audio/Haptics.h"
 #include "engine/ui/Image.h"
+#include "flow/LevelInfo.h"
 #include "flow/LevelManager.h"
 #include "level/FinishObject.h"
 #include "presentation/AudioManager.h"
@@ -36,8 +37,15 @@ void IngameLogic::BeginIngame() {
   if (ReplayRecorder* r = ReplayRecorder::Instance) r->RunBegan(StaticValues::GetCurLvlID(), GameData::data->difficulty);
   if (GhostRunner* ghost = GhostRunner::Instance) ghost->RunBegan(StaticValues::GetCurLvlID(), GameData::data->cur_skin[0]);
   Trace& trace = world().trace;
-  if (trace.enabled())
-    trace.Begin("run_began", world().time.time).Int("level", StaticValues::GetCurLvlID()).Int("hearts", heart_count).End();
+  if (trace.enabled()) {
+    const LevelInfo* level = LevelManager::Instance ? LevelManager::Instance->level_cur : nullptr;
+    trace.Begin("run_began", world().time.time)
+        .Int("level", StaticValues::GetCurLvlID())
+        .Int("hearts", heart_count)
+        .Int("lines", level ? level->CheckpointLines() : 0)
+        .Num("half_width", LevelManager::FieldHalfWidth)
+        .End();
+  }
   Show();
   if (CameraManager* cam = CameraManager::Instance) {
     cam->GameSceneSmooth(0.f);
@@ -73,8 +81,6 @@ void IngameLogic::CheckpointPass() {
   if (AudioManager::Instance) AudioManager::Instance->PlaySuccess();
   world().haptics().Pulse(HapticPulse::Success);
   ++checkpoints;
-  Trace& trace = world().trace;
-  if (trace.enabled()) trace.Begin("checkpoint_passed", world().time.time).Int("checkpoints", checkpoints).End();
 }
 
 void IngameLogic::GameFinish(bool result) {

@@ -1,4 +1,5 @@
-// Sections: 1. initialisation and re-arming; 2. the runner's contacts; 3. sinking the pads.
+// Sections: 1. initialisation and re-arming; 2. the runner's contacts; 3. passing the line
+// unseen, sinking the pads.
 #include "runner/CheckpointBlock.h"
 
 #include <algorithm>
@@ -49,10 +50,9 @@ void CheckpointBlock::RefreshBlocks() {
     e->CheckpointEnemyVis(true);
   }
   for (ItemJump* pad : itemJumps) pad->ResetJump();
+  if (!HasLine()) return;
   BoxCollider* approach = col_triggers[0];
-  BoxCollider* line = col_triggers[1];
-  if (!approach || !line) return;
-  line->SetEnabled(true);
+  col_triggers[1]->SetEnabled(true);
   // Across the lane the zone stays where the content put it; along the run it sits at the
   // distance of the current difficulty.
   Vec3 centre = approach->center();
@@ -60,6 +60,8 @@ void CheckpointBlock::RefreshBlocks() {
   approach->SetCenter(centre);
   approach->SetEnabled(!GameData::data->ChaseMode);
 }
+
+float CheckpointBlock::LineZ() const { return thisTransform->TransformPoint(col_triggers[1]->center()).z; }
 
 void CheckpointBlock::CheckpointStatus(bool value) {
   if (objCheckpoint) objCheckpoint->SetActive(value);
@@ -75,10 +77,9 @@ std::array<int, 2> CheckpointBlock::PadsToLight(int drawn, int count, int diffic
 // ---- 2. the runner's contacts -------------------------------------------------------------
 
 void CheckpointBlock::OnTriggerEnter(const Contact& other) {
-  if (!other.CompareTag("Player")) return;
+  if (!other.CompareTag("Player") || !HasLine()) return;
   BoxCollider* approach = col_triggers[0];
   BoxCollider* line = col_triggers[1];
-  if (!approach || !line) return;
   if (other.thisCollider == approach && approach->enabled())
     Approach();
   else if (other.thisCollider == line && line->enabled())
@@ -104,19 +105,39 @@ void CheckpointBlock::Pass() {
   doNotRestore = true;
   if (jumpsTransform) curPos = jumpsTransform->position();
   targetPos = curPos.y - SinkDepth;
-  if (IngameLogic::Instance) IngameLogic::Instance->CheckpointPass();
+  IngameLogic* logic = IngameLogic::Instance;
+  if (logic) logic->CheckpointPass();
   if (GamePlayer* p = MainPlayer::player()) {
     p->SetRestorePosition(thisTransform->position());
     if (ParticleManager::Instance) ParticleManager::Instance->PlayParticle(p->PlayerPosition(), 2);
+    Trace& trace = world().trace;
+    if (trace.enabled()) {
+      const Vec3 at = p->PlayerTransform()->position();
+      trace.Begin("checkpoint_passed", world().time.time)
+          .Int("checkpoints", logic ? logic->checkpoints : 0)
+          .Num("line_z", LineZ())
+          .Num("x", at.x).Num("y", at.y).Num("z", at.z)
+          .End();
+    }
   }
   // Re-bases the finger on the next frame.
   if (ControlManager::Instance) ControlManager::Instance->PauseInput(0.f);
   SetEnabled(true);
 }
 
-// ---- 3. sinking the pads ------------------------------------------------------------------
+// ---- 3. passing the line unseen, sinking the pads -----------------------------------------
+
+// A launched runner flies over the line's zone; having passed its z, it has passed the line.
+// Only a runner on its way counts: a prepared one stands still and a tackled one no longer runs.
+void CheckpointBlock::CountPassedLine() {
+  if (!HasLine() || !col_triggers[1]->enabled()) return;
+  const GamePlayer* p = MainPlayer::player();
+  if (!p || !p->IsRun() || p->isKicked || p->PlayerTransform()->position().z < LineZ()) return;
+  Pass();
+}
 
 void CheckpointBlock::Update() {
+  CountPassedLine();
   if (!goHideLine) return;
   // timer is never reset: a block sinks its row once in its lifetime.
   if (timer >= 1.f) {

@@ -10,8 +10,10 @@
 // approach zone stays off, so a block goes from armed straight to passed.
 //
 // Contract: the zone entered is the one the contact names, and only while it is on, so the line
-// counts once per attempt even for a runner that cleared the approach zone in the air. The
-// pads are the jump pads below the block, in hierarchy order.
+// counts once per attempt even for a runner that cleared the approach zone in the air. The line
+// also counts when the running runner is found past its z without having touched it: the pads
+// before the block launch the runner well over the zone's top. The pads are the jump pads below
+// the block, in hierarchy order.
 #pragma once
 
 #include <array>
@@ -49,6 +51,10 @@ class CheckpointBlock : public Component {
 
   void RefreshBlocks();
   void CheckpointStatus(bool value);
+  // Both zones are there, so the block can count a checkpoint.
+  bool HasLine() const { return col_triggers[0] && col_triggers[1]; }
+  // The line's centre along the run.
+  float LineZ() const;
 
   // The pads lit when pad drawn of count is drawn: that one and, on difficulty 0 and 1, its
   // neighbour (the next one up, or down from the last); -1 where there is none. A single pad
@@ -61,4 +67,5 @@ class CheckpointBlock : public Component {
  private:
   void Approach();
   void Pass();
+  void CountPassedLine();
 };

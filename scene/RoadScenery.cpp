@@ -18,7 +18,8 @@ namespace {
 using roads::ChaseLength;
 using roads::NormalLength;
 using roads::Start;
-constexpr float KerbX = 22.5f;   // just outside the lane's ground
+constexpr float KerbX = LevelManager::FieldHalfWidth;  // just outside the lane's ground
+constexpr float SideWidth = 2.f;
 
 GameObject& Road(World& w, Transform& parent, const char* name, float length, const std::shared_ptr<Material>& kerb) {
   GameObject& road = w.CreateObject(name, &parent);
@@ -34,8 +35,9 @@ GameObject& Road(World& w, Transform& parent, const char* name, float length, co
 void SideColliders(World& w, Transform& parent, const char* name, float length, std::vector<GameObject*>& out) {
   for (int side = -1; side <= 1; side += 2) {
     GameObject& c = w.CreateObject(name, &parent);
-    c.transform.SetLocalPosition({float(side) * (KerbX + 1.f), 3.f, Start + length * 0.5f});
-    c.transform.SetLocalScale({2.f, 6.f, length});
+    // The inner face stands at the field's edge.
+    c.transform.SetLocalPosition({float(side) * (LevelManager::FieldHalfWidth + SideWidth * 0.5f), 3.f, Start + length * 0.5f});
+    c.transform.SetLocalScale({SideWidth, 6.f, length});
     c.AddComponent<BoxCollider>();
     out.push_back(&c);
   }

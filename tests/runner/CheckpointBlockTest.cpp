@@ -1,7 +1,13 @@
 // Checkpoint blocks in a built level with the real runner running through their zones: pads
 // lit on approach by difficulty, the line counted once with the restore point moved and the
-// row sunk, chase levels without approach, and the two restarts: from behind a block (all of
-// it back) and from a passed one (its defenders stay away).
+// row sunk, the line counted also for a runner launched over its zone, chase levels without
+// approach, and the two restarts: from behind a block (all of it back) and from a passed one
+// (its defenders stay away).
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/Haptics.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -206,6 +212,46 @@ TEST_F(CheckpointBlockTest, TheLineCountsAlsoWhenTheApproachZoneWasMissed) {
   EXPECT_EQ(logic->checkpoints, 1);
   EXPECT_TRUE(Lit().empty());
   EXPECT_FALSE(Approach().enabled());
+}
+
+// Launched from the row of pads as a lit pad does, the runner flies over the line's zone (top at
+// y 7): the line counts as it passes the line's z, with the restore point moved, and counts once.
+TEST_F(CheckpointBlockTest, ALaunchedRunnerPassingOverTheLineCountsIt) {
+  const std::string path = ::testing::TempDir() + "checkpoint_over_line.jsonl";
+  ASSERT_TRUE(world.trace.Open(path));
+  Build(4);
+  Go();
+  RunPast(BlockZ - 46.f);
+  player->PlayerJump(2.f);
+  float yAtCount = 0.f;
+  for (int i = 0; i < 120 && Line().enabled(); ++i) {
+    Run(1);
+    yAtCount = player->PlayerTransform()->position().y;
+  }
+  EXPECT_GT(yAtCount, 7.f) << "over the zone, not through it";
+  EXPECT_EQ(logic->checkpoints, 1);
+  EXPECT_EQ(MainPlayer::RestorePosition, Vec3(0.f, 0.f, BlockZ));
+  EXPECT_EQ(player->restorePosition, Vec3(0.f, 0.f, BlockZ - 60.f));
+  EXPECT_TRUE(block->goHideLine);
+  RunPast(BlockZ + 60.f);
+  EXPECT_EQ(logic->checkpoints, 1);
+  world.trace.Close();
+
+  std::ifstream in(path);
+  int passed = 0;
+  for (std::string line; std::getline(in, line);) {
+    const auto j = nlohmann::json::parse(line);
+    if (j["event"] != "checkpoint_passed") continue;
+    ++passed;
+    EXPECT_EQ(j["checkpoints"], 1);
+    EXPECT_FLOAT_EQ(j["line_z"].get<float>(), BlockZ);
+    // Numbers are written to four digits; a frame may hold two steps of 1 along the run.
+    EXPECT_NEAR(j["y"].get<float>(), yAtCount, 0.01f);
+    EXPECT_GE(j["z"].get<float>(), BlockZ);
+    EXPECT_LE(j["z"].get<float>(), BlockZ + 2.f);
+    EXPECT_NEAR(j["x"].get<float>(), 0.f, 0.01f);
+  }
+  EXPECT_EQ(passed, 1);
 }
 
 // A fail before the block: defenders, pads and zones all back, the approach zone where the
