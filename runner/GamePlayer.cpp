@@ -2,6 +2,8 @@
 // steps; 4. the physics step; 5. jumps and falls; 6. the camera target; 7. small operations.
 #include "runner/GamePlayer.h"
 
+#include <algorithm>
+
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Haptics.h"
@@ -145,6 +147,19 @@ void GamePlayer::ActivateAlign(float value) {
 
 void GamePlayer::StopAlign() { goAlign = false; }
 
+bool GamePlayer::OnField() const {
+  return std::abs(currentPosition.x) <= LevelManager::FieldHalfWidth && currentPosition.y >= -FallDepth;
+}
+
+void GamePlayer::Fell() {
+  Trace& trace = world().trace;
+  if (trace.enabled())
+    trace.Begin("fell", world().time.time)
+        .Num("x", currentPosition.x).Num("y", currentPosition.y).Num("z", currentPosition.z)
+        .End();
+  PlayerKick();
+}
+
 // ---- 3. the frame update ------------------------------------------------------------------
 
 void GamePlayer::SyncVars() {
@@ -162,6 +177,10 @@ void GamePlayer::SyncVars() {
 
 void GamePlayer::Update() {
   SyncVars();
+  if (!isFinished && !OnField()) {
+    Fell();
+    return;
+  }
   UpdateOffset();
   if (goAlign) UpdateAlign();
   if (isFinished) {
@@ -238,7 +257,16 @@ void GamePlayer::UpdateFootSnd() {
 // ---- 4. the physics step --------------------------------------------------------------------
 
 void GamePlayer::FixedUpdate() {
-  const Vec3 change(lerp_offset - 0.5f * currentVelocity.x, jump, currentSpeed - currentVelocity.z);
+  Vec3 change(lerp_offset - 0.5f * currentVelocity.x, jump, currentSpeed - currentVelocity.z);
+  // No step carries the body across the field's edge: at full steering it moves 3.6 sideways a
+  // step, more than the side colliders are thick, and in the air it flies over them. A body
+  // found outside is not pulled back across them; the frame update ends the attempt.
+  const float x = rb->position().x;
+  const float reach = LevelManager::FieldHalfWidth - col->radius() * Scale;
+  const float vx = rb->velocity().x + change.x;
+  const float allowed = std::clamp(vx, std::min(0.f, (-reach - x) / Clock::FixedStep),
+                                   std::max(0.f, (reach - x) / Clock::FixedStep));
+  change.x += allowed - vx;
   rb->AddForce(change, ForceMode::VelocityChange);
   // A slow frame runs several steps on one frame's sample: each step's correction builds on what
   // the last one set, or the corrections would pile up and fling the runner about.

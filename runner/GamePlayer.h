@@ -57,6 +57,8 @@ class GamePlayer : public Component {
   static constexpr float Gravity = -2.f;  // the downward pull added every physics step
   static constexpr float RayLength = 3.f;
   static constexpr float Scale = 1.5f;
+  // Further below the ground's top than this, the runner has fallen off the field.
+  static constexpr float FallDepth = 5.f;
 
   // Components and attached objects.
   RigidBody* rb = nullptr;
@@ -140,6 +142,11 @@ class GamePlayer : public Component {
   void StopJump();
   void ActivateAlign(float value);
   void StopAlign();
+  // Within the side walls and not fallen below the ground.
+  bool OnField() const;
+  // The runner has left the field after all: the attempt ends as a tackle does, without a
+  // heart lost.
+  void Fell();
 
   // Contacts and power-ups (GamePlayerContacts.cpp).
   // Shielded, in a fire rush or invulnerable after a restore or a hit.

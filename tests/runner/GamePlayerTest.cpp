@@ -32,6 +32,9 @@ TEST_F(GamePlayerTest, PreparedAtTheRestorePointThenAtSpeedAtOnce) {
 }
 
 TEST_F(GamePlayerTest, EasedPushCovers15PercentOfTheGapPerFrameAt60Fps) {
+  // From the field's left side, so that the push never reaches its right edge.
+  player->restorePosition = Vec3(-20.f, 0.f, -60.f);
+  player->PreparePlayer();
   Go();
   control->StopInput();  // scripted input instead of a finger
   player->SetInput(20.f);
@@ -41,9 +44,10 @@ TEST_F(GamePlayerTest, EasedPushCovers15PercentOfTheGapPerFrameAt60Fps) {
     expected += (20.f - expected) * 0.15f;
     EXPECT_NEAR(player->lerp_offset, expected, 1e-4f);
   }
-  Run(120);
+  Run(40);
   // A steady push p settles at a sideways speed of about 2p.
   EXPECT_NEAR(player->currentVelocity.x, 40.f, 1.f);
+  EXPECT_LT(player->currentPosition.x, 15.f);
 }
 
 TEST_F(GamePlayerTest, PressedAgainstAWallBouncesBackForALittleOver02Seconds) {
