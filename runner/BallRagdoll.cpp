@@ -59,7 +59,7 @@ void BallRagdoll::SetBallPosition(const Vec3& pos) {
 // ---- leaving the hands ---------------------------------------------------------------------------
 
 Vec3 BallRagdoll::ThrowVelocity(float power, int upgrade) {
-  const float b = math::Clamp01(power * (PowerBase + PowerPerUpgrade * float(upgrade)));
+  const float b = math::Clamp(power * (PowerBase + PowerPerUpgrade * float(upgrade)), 0.f, PowerBase);
   const Vec3& lo = StaticValues::ThrowBallPowerABMin;
   return lo + (StaticValues::ThrowBallPowerABMax - lo) * b;
 }

@@ -31,7 +31,10 @@ class BallRagdoll : public Component {
   static constexpr float Drag = 0.35f;
   static constexpr float SpinFactor = 15.f;
   static constexpr float GoFinishDelay = 0.1f;
-  // The throw upgrade's share of the power: at upgrade 99 the factor is exactly 1.
+  // The throw upgrade's share of the power: at upgrade 99 the factor is exactly 1. The throw
+  // never goes beyond PowerBase, a fresh arm's full throw, which comes down in the best circle:
+  // a stronger arm reaches it with a weaker stop instead of throwing past it (anything stronger
+  // would still be in the air when the flight's maxWait runs out).
   static constexpr float PowerBase = 0.3565f;
   static constexpr float PowerPerUpgrade = 0.0065f;
 
@@ -64,7 +67,8 @@ class BallRagdoll : public Component {
   void GoFinish();
 
   Vec3 Position() const;
-  // The launch velocity for a throw of `power` (0-1) at throw upgrade `upgrade` (0-99).
+  // The launch velocity for a throw of `power` (0-1) at throw upgrade `upgrade` (0-99): never
+  // weaker for more power or a higher upgrade, and never stronger than a fresh arm's full throw.
   static Vec3 ThrowVelocity(float power, int upgrade);
 
   EZ_OPS(BallRagdoll, EZ_OP(ResetBallRagdoll), EZ_OP(BallDown), EZ_OP(GoFinish), EZ_OP(StopInput))

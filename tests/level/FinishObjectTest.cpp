@@ -3,8 +3,12 @@
 // the celebration effects one after another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -73,7 +77,7 @@ TEST(FinishZone, TakesTheLoadedLevelsCirclesAndPreparesThemEachRun) {
     float z;
   };
   const Expect expected[] = {
-      {1.1f, "1.1x", 210.f}, {1.2f, "1.2x", 240.f}, {1.1f + 0.1f * 2.f, "1.3x", 270.f}, {1.4f, "1.4x", 300.f}, {1.5f, "1.5x", 330.f}};
+      {1.1f, "1.1x", 263.f}, {1.2f, "1.2x", 279.f}, {1.1f + 0.1f * 2.f, "1.3x", 295.f}, {1.4f, "1.4x", 311.f}, {1.5f, "1.5x", 330.f}};
   float firstX[5];
   for (int run = 0; run < 2; ++run) {
     zone->ResetFinish();
@@ -109,55 +113,110 @@ TEST(FinishZone, TakesTheLoadedLevelsCirclesAndPreparesThemEachRun) {
   EXPECT_EQ(zone->finishCircles[4]->text->text(), "1.5x");
 }
 
-// A shipped level's finish with the real runner, timing bar and ball: the runner crosses the
-// line, stops, and throws at the power the bar is stopped at with a fresh arm. The circles are
-// put in line with the throw (a player steers onto them).
-TEST(FinishZone, AFreshArmsThrowsComeDownInTheEndZoneTheStrongestInTheBestCircle) {
-  struct Case {
-    float needle;  // where the bar stops: 45 is full power, 0 none
+// A shipped level's finish with the real runner, timing bar and ball at one level of the throw
+// upgrade: the runner crosses the line, stops and throws at the power the bar is stopped at.
+// The circles are put in line with the throw (a player steers onto them).
+class FinishThrowTest : public testing::TestWithParam<int> {
+ protected:
+  struct Landing {
+    float power;
+    float z;  // past the goal line
     float multiply;
-    float fromLine, toLine;  // where the ball comes down, past the goal line
   };
-  // Full power comes down in the last circle, the middle of the bar in the middle one, and no
-  // power on the end zone's ground short of the first.
-  const Case cases[] = {{45.f, 1.5f, 320.f, 340.f}, {25.f, 1.1f + 0.1f * 2.f, 261.f, 279.f}, {0.f, 1.f, 180.f, 195.f}};
-  LogCapture log;
-  GameWorld gw;
-  gw.LoadGameScene();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "needle " << c.needle);
+
+  void SetUp() override {
+    gw.LoadGameScene();
     LoadLevel(gw, 4);
     gw.Run(3.f);  // the loading's own reset of the runner is over
-    G().lvls[0] = 0;
-    const float line = LevelManager::Instance->level_cur->finishPos.back()->transform().position().z;
+    line = LevelManager::Instance->level_cur->finishPos.back()->transform().position().z;
+  }
+  // The bar stopped at `needle`, or by itself when there is none.
+  Landing Throw(std::optional<float> needle) {
+    G().lvls[0] = GetParam();
     GamePlayer& player = *MainPlayer::player();
     // Close to the line, past the last obstacles.
     player.SetRestorePosition(Vec3(0.f, 0.f, line - 15.f + StaticValues::RestoreBackDistance));
     player.PreparePlayer();
     IngameLogic::Instance->BeginIngame();
     for (FinishCircle* circle : FinishObject::Instance->finishCircles) {
-      Vec3 p = circle->transform().localPosition();
+      const Vec3 p = circle->transform().localPosition();
       circle->transform().SetLocalPosition(Vec3(0.f, p.y, p.z));
     }
     PowerLine& bar = *PowerLine::Instance;
-    ASSERT_TRUE(gw.RunUntil([&] { return bar.IsActive(); }, 10.f));
-    bar.cur = c.needle;
-    bar.StopRange();
+    EXPECT_TRUE(gw.RunUntil([&] { return bar.IsActive(); }, 10.f));
+    if (needle) {
+      bar.cur = *needle;
+      bar.StopRange();
+    } else {
+      EXPECT_TRUE(gw.RunUntil([&] { return bar.IsPressed(); }, 30.f)) << "the bar stops itself";
+    }
     BallRagdoll& ball = *BallRagdoll::Instance;
-    ASSERT_TRUE(gw.RunUntil([&] { return ball.isThrow; }, 20.f));
-    const float thrownFrom = ball.Position().z - line;
-    EXPECT_NEAR(thrownFrom, 45.f, 2.f) << "the layout's throw point";
+    EXPECT_TRUE(gw.RunUntil([&] { return ball.isThrow; }, 20.f));
+    EXPECT_NEAR(ball.Position().z - line, 45.f, 2.f) << "the layout's throw point";
     const double thrown = gw.world->time.time;
-    ASSERT_TRUE(gw.RunUntil([&] { return ball.isDown; }, 12.f));
-    // A trigger ends the flight on the next frame; the cap would take the full 10 s.
+    EXPECT_TRUE(gw.RunUntil([&] { return ball.isDown; }, 12.f));
+    // A trigger ends the flight on the next frame; the cap would take the full 10 s, in the air.
     EXPECT_LT(gw.world->time.time - thrown, double(BallRagdoll::maxWait) - 0.05) << "came down before the cap";
-    const float landed = ball.Position().z - line;
-    EXPECT_GE(landed, c.fromLine);
-    EXPECT_LE(landed, c.toLine);
-    EXPECT_FLOAT_EQ(G().RewardMultiply, c.multiply);
-    gw.Run(1.f);
+    const Landing landed{bar.PowerFloat(), ball.Position().z - line, G().RewardMultiply};
+    gw.Run(0.5f);
+    return landed;
+  }
+  float BestCircle() const {
+    float best = 0.f;
+    for (const FinishCircle* c : FinishObject::Instance->finishCircles) best = std::max(best, c->multiply);
+    return best;
+  }
+
+  LogCapture log;
+  GameWorld gw;
+  float line = 0.f;
+};
+
+// What counts is the power, not the needle: it peaks at 45 degrees and falls either side. Of
+// two stops with the same arm, the one with more power comes down no nearer and in a circle of
+// no lower multiplier (no circle counts as 1x), and every perfect stop (the needle in [40, 50))
+// comes down in the best circle.
+TEST_P(FinishThrowTest, APerfectStopLandsInTheBestCircleAndMorePowerNeverInAWorseOne) {
+  std::vector<float> needles = {40.f, 49.9f};  // the perfect band's weakest stops
+  for (float n = 0.f; n <= 45.f; n += 3.f) needles.push_back(n);
+  std::vector<std::pair<Landing, float>> landings;
+  for (float needle : needles) landings.push_back({Throw(needle), needle});
+  std::sort(landings.begin(), landings.end(), [](const auto& a, const auto& b) { return a.first.power < b.first.power; });
+  const float best = BestCircle();
+  ASSERT_GT(best, 1.f);
+  for (size_t i = 0; i < landings.size(); ++i) {
+    const auto& [l, needle] = landings[i];
+    SCOPED_TRACE(testing::Message() << "needle " << needle << " power " << l.power << " came down " << l.z
+                                    << " with " << l.multiply);
+    if (needle >= PowerLine::PerfectMin && needle < PowerLine::PerfectMax) {
+      EXPECT_FLOAT_EQ(l.multiply, best);
+    }
+    if (i == 0) continue;
+    const Landing& weaker = landings[i - 1].first;
+    // The runner's stop scatters the throw point by about half a unit.
+    EXPECT_GE(l.z, weaker.z - 1.f);
+    EXPECT_GE(l.multiply, weaker.multiply) << "after " << weaker.multiply << " at power " << weaker.power;
   }
 }
+
+// No tap: the bar stops itself in an end band, a weak throw that reaches no circle with any arm;
+// so does a tap as weak, at the start of the first swing, where the needle turns, or at the
+// band's edge (the strongest stop the bar makes itself): none does worse than no tap.
+TEST_P(FinishThrowTest, NoTapIsAWeakThrowAndNoWeakTapDoesWorse) {
+  const Landing none = Throw(std::nullopt);
+  EXPECT_GT(none.power, 0.06f);
+  EXPECT_LT(none.power, 0.16f);
+  EXPECT_FLOAT_EQ(none.multiply, 1.f) << "came down " << none.z;
+  for (float needle : {2.f, 5.f, 7.f}) {
+    SCOPED_TRACE(needle);
+    const Landing tap = Throw(needle);
+    EXPECT_LE(tap.power, 7.f / 45.f + 1e-6f);
+    EXPECT_GE(tap.multiply, none.multiply);
+    EXPECT_FLOAT_EQ(tap.multiply, 1.f) << "came down " << tap.z;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThrowUpgrade, FinishThrowTest, testing::Values(0, 1, 10, 40, 99));
 
 // The real runner running into the zone at z 100.
 class FinishTouchdownTest : public RunnerFixture {

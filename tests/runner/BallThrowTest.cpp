@@ -56,15 +56,19 @@ class BallThrowTest : public RunnerFixture {
   Vec3 Hand() const { return player->player_hand_right->thisTransform->position(); }
 };
 
-TEST_F(BallThrowTest, LaunchVelocityGrowsWithPowerAndTheThrowUpgrade) {
+// The upgrade strengthens every stop short of full power, up to a fresh arm's full throw,
+// which no arm passes.
+TEST_F(BallThrowTest, LaunchVelocityGrowsWithPowerAndTheThrowUpgradeUpToAFreshArmsFullThrow) {
   struct Case {
     float power;
     int upgrade;
     Vec3 velocity;
   };
+  const Vec3 full{0.f, 74.26f, 106.51f};
   const Case cases[] = {
-      {1.f, 0, {0.f, 74.26f, 106.51f}}, {1.f, 10, {0.f, 76.86f, 116.36f}}, {1.f, 99, {0.f, 100.f, 204.f}},
-      {0.f, 0, {0.f, 60.f, 52.5f}},     {0.f, 99, {0.f, 60.f, 52.5f}},     {0.5f, 99, {0.f, 80.f, 128.25f}},
+      {1.f, 0, full},  {1.f, 10, full}, {1.f, 99, full}, {0.5f, 99, full},
+      {0.f, 0, {0.f, 60.f, 52.5f}},     {0.f, 99, {0.f, 60.f, 52.5f}},
+      {0.5f, 0, {0.f, 67.13f, 79.50f}}, {0.5f, 10, {0.f, 68.43f, 84.43f}}, {0.3f, 99, {0.f, 72.f, 97.95f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "power " << c.power << " upgrade " << c.upgrade);

@@ -131,15 +131,21 @@ Json LevelGenerator::Build() {
   }
 
   // The finish marker; the end zone behind it takes its landing circles and coins. The ball
-  // leaves the hand about 45 past the line and a fresh arm's throws come down 187 (no power)
-  // to 339 (full power) past it, so the circles spread over that stretch, the best one under
-  // a perfect throw (docs/finish.md).
+  // leaves the hand about 45 past the line and comes down about 187 + 425 b past it, b the
+  // throw's power after the arm, at most a fresh arm's full throw (338). The best circle lies
+  // under a fresh arm's whole perfect band (321 to 338), so every arm's perfect lands in it;
+  // the others touch each other and it, nearer and nearer, and begin past 253, where the
+  // strongest arm's stop in the timing bar's end bands comes down: a stop as weak as the bar's
+  // own reaches no circle (docs/finish.md).
   Json finish = Object("FinishPos", "finish", {0.f, 0.f, length_});
   const int circles = 5;
+  const float bestZ = 330.f, bestRadius = 11.f, radius = 8.f;
   for (int i = 0; i < circles; ++i) {
-    Json c = Object("FinishCircle", "circle" + std::to_string(i), {0.f, 0.f, 210.f + 30.f * float(i)});
+    const bool best = i == circles - 1;
+    const float z = best ? bestZ : bestZ - bestRadius - radius * float(2 * (circles - 1 - i) - 1);
+    Json c = Object("FinishCircle", "circle" + std::to_string(i), {0.f, 0.f, z});
     c["type"] = i % 2 == 0 ? "mul" : "coins";
-    c["radius"] = Num(9.f);
+    c["radius"] = Num(best ? bestRadius : radius);
     AddChild(finish, std::move(c));
   }
   for (int i = 0; i < 6; ++i)
