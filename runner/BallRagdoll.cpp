@@ -1,5 +1,7 @@
 #include "runner/BallRagdoll.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/audio/Haptics.h"
@@ -9,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "level/FinishCircle.h"
+#include "level/FinishObject.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
 #include "run/GameResults.h"
@@ -159,7 +162,15 @@ void BallRagdoll::BallDown() {
   if (trace.enabled()) {
     const Vec3 at = Position();
     const float multiply = GameData::data ? GameData::data->RewardMultiply : 1.f;
-    trace.Begin("ball_landed", w.time.time).Num("multiply", multiply).Num("x", at.x).Num("z", at.z).End();
+    float best = 1.f;
+    if (const FinishObject* zone = FinishObject::Instance)
+      for (const FinishCircle* circle : zone->finishCircles) best = std::max(best, circle->multiply);
+    trace.Begin("ball_landed", w.time.time)
+        .Num("multiply", multiply)
+        .Num("best", best)
+        .Num("x", at.x)
+        .Num("z", at.z)
+        .End();
   }
   Invoke("GoFinish", GoFinishDelay);
 }
