@@ -3,6 +3,7 @@
 // Euler angles in degrees (applied z, then x, then y, as the game's tuning assumes).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #define GLM_ENABLE_EXPERIMENTAL
@@ -28,6 +29,7 @@ inline const Vec3 Right{1.f, 0.f, 0.f};
 
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
+inline bool IsFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 // A colour channel or weight in 0..1 as the byte a texture or vertex stores.
 inline uint8_t UnitByte(float v) { return uint8_t(Clamp01(v) * 255.f + 0.5f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }

@@ -55,7 +55,16 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(const Vec3& p) {
-  SetLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.f)) : p);
+  if (!parent_) {
+    SetLocalPosition(p);
+    return;
+  }
+  // A parent scaled to nothing (a hidden screen's content) maps every local point to one
+  // place, so no local point reaches another: the local position stays as it was instead of
+  // becoming the NaN of a singular inverse, which would stick after the parent grows again.
+  const Vec3 local(parent_->worldToLocal() * Vec4(p, 1.f));
+  if (!math::IsFinite(local)) return;
+  SetLocalPosition(local);
 }
 
 void Transform::SetRotation(const Quat& q) {

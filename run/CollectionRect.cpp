@@ -16,9 +16,9 @@ void CollectionRect::RunCollection(const Vec3& target, int targetFire) {
   Transform& t = transform();
   if (firstGo) {
     firstGo = false;
-    initPos = t.position();
+    initPos = t.localPosition();
   }
-  t.SetPosition(initPos);
+  t.SetLocalPosition(initPos);
   targetPos = target;
   timer = 0.f;
   scaleTarget = Vec3(3.f);

@@ -16,6 +16,8 @@ class CollectionRect : public Component {
   static constexpr int TypeKey = 1;
 
   UIRect* rect = nullptr;
+  // Home within its screen: a world position taken while the screen is hidden (scaled to
+  // nothing) would be the screen's centre, not the icon's place.
   Vec3 initPos{0.f};
   Vec3 targetPos{0.f};
   Vec3 scaleTarget{1.f};

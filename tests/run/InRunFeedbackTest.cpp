@@ -150,6 +150,34 @@ TEST_F(InRunFeedback, AKeyIconFliesFromHomeToTheSlotOfTheKeyJustGainedAndLightsI
   EXPECT_EQ(gw_.world->objectCount(), objects) << "the icons are the layout's, never made for a flight";
 }
 
+// A key taken while the run's display is hidden (its screen scaled to nothing) must not spoil
+// the icon for the flights after it: the hidden flight placed it through a singular matrix,
+// whose NaN stayed in the icon, and no key flew again for the session.
+TEST_F(InRunFeedback, AKeyFlightWhileTheDisplayIsHiddenLeavesLaterFlightsWhole) {
+  CollectionLogic& flights = *CollectionLogic::Instance;
+  CollectionRect& icon = *flights.key;
+  const Vec3 homeInScreen = icon.transform().localPosition();
+  ASSERT_FALSE(Shown(UIManager::id::IngameCollections));
+  GameData::data->keys = 1;
+  flights.CollectKey();
+  Frames(90);  // the hidden flight runs out
+  EXPECT_TRUE(math::IsFinite(icon.transform().localPosition()));
+
+  GameData::data->keys = 0;
+  ASSERT_TRUE(StartRun());
+  StandStill();
+  Frames(60);
+  GameData::data->keys = 1;
+  flights.CollectKey();
+  Frames(24);  // 0.4 s: still swelling at home
+  const Transform& t = icon.transform();
+  ASSERT_TRUE(math::IsFinite(t.position())) << "the icon is placed nowhere";
+  EXPECT_EQ(t.localPosition(), homeInScreen) << "at its own home, not the screen's centre";
+  EXPECT_GT(t.localScale().x, 1.5f) << "and drawn, swelling";
+  ASSERT_TRUE(gw_.RunUntil([&] { return !icon.move; }, 2.f));
+  EXPECT_EQ(IngameLogic::Instance->img_keys[0]->color, IngameLogic::Instance->color_items[0]) << "its slot lit";
+}
+
 TEST_F(InRunFeedback, FireIconsAreTakenInTurnAndStoppedFlightsLightNothing) {
   ASSERT_TRUE(StartRun());
   StandStill();
