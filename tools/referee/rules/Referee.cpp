@@ -10,7 +10,8 @@ namespace {
 
 // Hooks fire for objects lying more than this far ahead of the restart point.
 constexpr double ResetAhead = 59.0;
-constexpr double LineTolerance = 0.05;
+// The runner's body enters a line's zone before its middle reaches the line's z.
+constexpr double LineReach = 2.0;
 constexpr double WallTolerance = 0.5;
 constexpr double BelowGround = 3.0;
 constexpr double MultiplyTolerance = 1e-4;
@@ -24,6 +25,12 @@ const std::set<std::string> MetaScreens = {"MainMenu",         "ProgressLine",  
 
 // What makes a heart go at the same instant: a defender or a static blocker knocked by the
 // runner, a trap's harmful part, an obstacle broken or a solid one run into.
+// Half the last digit the trace keeps of v (it writes numbers to four significant digits).
+double TraceRounding(double v) {
+  const double a = std::fabs(v);
+  return a < 1.0 ? 0.0005 : 0.5 * std::pow(10.0, std::floor(std::log10(a)) - 3.0);
+}
+
 bool IsHit(const std::string& name, const nlohmann::json& e) {
   if (name == "trap_hit" || name == "broken" || name == "solid_hit") return true;
   if (name == "enemy_kicked" || name == "blocker_kicked") return e.value("by", "") == "runner";
@@ -257,7 +264,7 @@ void Referee::CheckpointPassed() {
   checkpoints_ = count;
   const auto* lineZ = Need("line_z", "checkpoint_line");
   const auto* z = Need("z", "checkpoint_line");
-  if (lineZ && z && z->get<double>() < lineZ->get<double>() - LineTolerance)
+  if (lineZ && z && z->get<double>() < lineZ->get<double>() - LineReach - 2.0 * TraceRounding(lineZ->get<double>()))
     Flag("checkpoint_line", "counted with the runner at z " + Num(z->get<double>()) + " before the line at " +
                                 Num(lineZ->get<double>()));
 }
