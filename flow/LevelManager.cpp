@@ -55,7 +55,13 @@ uint32_t LevelManager::TerrainMask() {
 
 void LevelManager::PrepareSeason() {
   if (EnemyRBs::Instance) EnemyRBs::Instance->ResetEnemyRBs();
-  if (LevelPlan::Instance) LevelPlan::Instance->Apply(*GameData::data);
+  if (LevelPlan::Instance) {
+    LevelPlan::Instance->Apply(*GameData::data);
+    // A course plays a level again after a run on it, which the game's own steps never do
+    // without a reload: the passed checkpoints and the tackled defenders of a played level stay
+    // out of play for its lifetime, and a reset only restores what lies ahead of a restart.
+    ResetLoadedLevelID();
+  }
   CalculateSeason();
   CalculateChaseMode();
   GameData& g = *GameData::data;

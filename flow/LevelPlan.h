@@ -2,7 +2,8 @@
 // the course's next level and difficulty are put in the record instead of the game's own
 // progression, and while a difficulty is given the game's own steps up and down stay off. The
 // course is every level at the first difficulty, then every level at the next, and so on; it
-// starts again after its last step. Lives on an object that survives scene loads.
+// starts again after its last step. Every step builds its level afresh, also the one still
+// loaded. Lives on an object that survives scene loads.
 #pragma once
 
 #include <cstddef>

@@ -257,3 +257,33 @@ TEST(AutoplayCourse, PlaysEachLevelAtEachDifficultyInTurnWithTheDifficultyHeld) 
   EXPECT_EQ(before, (std::vector<int>{2, 2, 0, 0}));
   EXPECT_EQ(after, before) << "the results do not move a held difficulty";
 }
+
+// A course of one level plays the level still loaded again: kept, its second play had no
+// defender left to run and no checkpoint line left to count, the first play having spent them.
+TEST(AutoplayCourse, EveryPlayOfALevelPlayedAgainHasItsDefendersAndCheckpointsBack) {
+  LogCapture log;
+  GameWorld gw;
+  World& w = *gw.world;
+  const std::string tracePath = gw.dataDir + "/trace.jsonl";
+  ASSERT_TRUE(w.trace.Open(tracePath));
+  w.services().ads = AdsMode::Skip;
+  AddAutoplay(w, 2);
+  AddLevelPlan(w, {0}, {2});
+  gw.LoadGameScene();
+  ASSERT_TRUE(gw.RunUntil([&] { return w.quitRequested; }, 200.f));
+  w.trace.Close();
+  std::vector<int> runs, checkpoints;
+  for (const std::string& event : Events(tracePath)) {
+    if (event == "run_began") {
+      runs.push_back(0);
+      checkpoints.push_back(0);
+    }
+    if (runs.empty()) continue;
+    if (event == "enemy_run") ++runs.back();
+    if (event == "checkpoint_passed") ++checkpoints.back();
+  }
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_GT(runs[0], 0);
+  EXPECT_EQ(runs[1], runs[0]) << "every defender of the level runs again";
+  EXPECT_GT(checkpoints[1], 0);
+}
