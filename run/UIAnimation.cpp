@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -19,6 +20,9 @@ void UIAnimation::Awake() {
   gameObject().GetComponentsInChildren(masks, true);
   gameObject().GetComponentsInChildren(childScrolls, true);
   rectMask = masks.empty() ? nullptr : masks.front();
+  group = gameObject().GetComponent<CanvasGroup>();
+  if (!group) group = &gameObject().AddComponent<CanvasGroup>();
+  group->blocksRaycasts = !startHidden;
   if (anim) anim->rig = content;
   if (startHidden) {
     if (content) content->SetLocalScale(Vec3(0.f));
@@ -42,6 +46,7 @@ void UIAnimation::Show(const char* state, float from) {
   PlayRoot(state, from);
   for (Animator* a : childAnims) a->SetEnabled(true);
   SetContent(true);
+  group->blocksRaycasts = true;
   shown_ = true;
   Trace("screen_shown");
   Invoke("DisableAnim", disableAnimTime);
@@ -55,6 +60,9 @@ void UIAnimation::Hide(const char* state, float from) {
   PlayRoot(state, from);
   // Texts, scroll views and masks stay as they are so the hide animation is seen whole.
   for (Animator* a : childAnims) a->SetEnabled(true);
+  // A finger still reaches the shrinking buttons; what they would start belongs to a screen
+  // the player has already left.
+  group->blocksRaycasts = false;
   shown_ = false;
   Trace("screen_hidden");
   Invoke("DisableAnims", disableAnimTime);

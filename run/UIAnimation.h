@@ -5,7 +5,9 @@
 //
 // Contract: the root animator's controller has the states "show", "hide", "show_l", "show_r",
 // "hide_l", "hide_r"; every switch-off runs disableAnimTime seconds of scaled time after the
-// latest change, and a change cancels the switch-off still pending from the previous one.
+// latest change, and a change cancels the switch-off still pending from the previous one. A
+// screen takes input from its show until its hide begins, not while it shrinks away: the
+// group on its root stops catching the pointer at once.
 #pragma once
 
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/Component.h"
 
 class Animator;
+class CanvasGroup;
 class Mask;
 class Transform;
 class ScrollView;
@@ -26,6 +29,8 @@ class UIAnimation : public Component {
   std::vector<ScrollView*> childScrolls;
   std::vector<Mask*> masks;
   Mask* rectMask = nullptr;
+  // The screen root's group, added when the screen has none: whether the screen takes input.
+  CanvasGroup* group = nullptr;
   float disableAnimTime = 2.5f;
   // What the animations pose: the screen's content below its canvas (the canvas's own
   // transform is the UI layer's, which scales it to the screen).

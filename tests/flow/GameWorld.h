@@ -11,6 +11,8 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
 #include "scene/GameScenes.h"
 
 namespace flowtest {
@@ -69,6 +71,19 @@ class GameWorld {
       world->Frame(1.f / 60.f);
     }
     return pred();
+  }
+
+  // A finger's tap where the widget at path stands on screen now, as a quick player's would
+  // land on a screen that is going away; false when there is no such widget. The press and
+  // release come with the next two frames, which this runs.
+  bool TapWhereItStands(const std::string& path) {
+    GameObject* o = world->Find(path);
+    const UIRect* r = o ? o->GetComponent<UIRect>() : nullptr;
+    if (!r) return false;
+    world->input.Tap(world->ui().ScreenRect(*r).center());
+    world->Frame(1.f / 60.f);
+    world->Frame(1.f / 60.f);
+    return true;
   }
 
   std::string dataDir;

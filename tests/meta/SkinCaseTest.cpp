@@ -311,3 +311,21 @@ TEST_F(SkinScreen, TheEquippedSkinsTabAndScrollSurviveARestart) {
   EXPECT_NEAR(menu->scroll_ball->verticalNormalizedPosition(), 0.5f, 1e-3f);
   EXPECT_EQ(Case(1, 9).text->text(), Term("InUse"));
 }
+
+// The body list shrinks away for a moment after Close; a tap on a locked case then used to
+// dress the runner in that skin, and the run that followed was played in it.
+TEST_F(SkinScreen, ATapOnTheClosingScreenDressesTheRunnerInNoLockedSkin) {
+  Open(0);
+  const int locked = FirstSold(0, SkinUnlockType::coins);
+  ASSERT_EQ(G().skins_unlock[0][size_t(locked)], 0);
+  ASSERT_TRUE(Press("UI/SkinTypes/Content/Close"));
+  ASSERT_TRUE(gw->TapWhereItStands(CasePath(0, locked)));
+  GamePlayer& runner = *MainPlayer::player();
+  EXPECT_EQ(runner.cur_bodyID, G().cur_skin[0]);
+  EXPECT_FALSE(Case(0, locked).selected);
+  gw->Run(Settle);
+  ASSERT_TRUE(Press("UI/Play/Content/PlayButton"));
+  gw->Run(1.f);
+  ASSERT_TRUE(runner.isRun);
+  EXPECT_EQ(runner.cur_bodyID, G().cur_skin[0]) << "the run is played in the skin worn";
+}
