@@ -29,6 +29,11 @@ IngameLogic* IngameLogic::Instance = nullptr;
 void IngameLogic::Awake() { world().RegisterSlot(Instance, this); }
 
 void IngameLogic::BeginIngame() {
+  if (isRunning) {
+    Log::Warning("a run is under way; it is not begun again");
+    return;
+  }
+  isRunning = true;
   GameData::data->fires = 0;
   coins_count = kicks_count = hit_count = checkpoints = 0;
   shields_count = flies_count = jumps_count = 0;
@@ -87,6 +92,7 @@ void IngameLogic::GameFinish(bool result) {
   Log::Info("GAME FINISH");
   UIManager::HideUI(UIManager::id::IngameCollections);
   FinishResult = result;
+  isRunning = false;
   if (ReplayRecorder* r = ReplayRecorder::Instance) r->RunFinished(result);
   if (StartControl::Instance) StartControl::Instance->StopCheck();
   if (GamePlayer* p = MainPlayer::player()) p->Finish();

@@ -20,6 +20,8 @@ class IngameLogic : public Component {
   static IngameLogic* Instance;
 
   bool FinishResult = false;
+  // From BeginIngame until GameFinish: a run under way is not begun again.
+  bool isRunning = false;
   int coins_count = 0;
   int kicks_count = 0;
   int heart_count = 0;

@@ -27,10 +27,12 @@ class LaneFixture : public RunnerFixture {
     EXPECT_TRUE(t) << id;
     return t->gameObject();
   }
-  // A run begun with three hearts from x on the lane.
+  // A run begun with three hearts from x on the lane; a run the case before left under way is
+  // dropped, as the results would have ended it.
   void BeginAt(float x) {
     player->SetRestorePosition(Vec3(x, 0.f, StaticValues::RestoreBackDistance));
     player->PreparePlayer();
+    IngameLogic::Instance->isRunning = false;
     IngameLogic::Instance->BeginIngame();
   }
 

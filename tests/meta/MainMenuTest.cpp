@@ -12,8 +12,12 @@
 #include "meta/MainMenu.h"
 #include "meta/NewCountryLogic.h"
 #include "meta/ProgressLogic.h"
+#include "meta/UpgradeLogic.h"
+#include "run/IngameLogic.h"
 #include "run/UIAnimation.h"
 #include "run/UIManager.h"
+#include "runner/GamePlayer.h"
+#include "runner/MainPlayer.h"
 #include "state/GameData.h"
 #include "tests/flow/GameWorld.h"
 
@@ -245,4 +249,49 @@ TEST_F(MenuFlow, ANewCountryShowsForTwoAndAHalfSecondsThenTheRankCheck) {
   gw_.Run(0.2f);
   EXPECT_FALSE(Shown(UIManager::id::NewCountry));
   EXPECT_TRUE(Shown(UIManager::id::MainMenu));
+}
+
+// For a moment after Play the menu's buttons shrink away under the finger. A quick second tap
+// on one of them used to open its screen over the run, or buy an upgrade, and Play again began
+// the run once more (hearts back to three, a second game start).
+TEST(MenuLeavingForARun, AButtonOfTheHidingMenuTakesNoTap) {
+  const struct {
+    const char* path;
+    UIManager::id opens;  // the screen it would open, or Play where it opens none
+  } taps[] = {{"UI/Play/Content/PlayButton", UIManager::id::Play},
+              {"UI/MainMenu/Content/Shop", UIManager::id::Shop},
+              {"UI/MainMenu/Content/Skins", UIManager::id::SkinTypes},
+              {"UI/MainMenu/Content/Settings", UIManager::id::Settings},
+              {"UI/MainMenu/Content/Upgrades/Upgrade0", UIManager::id::Play}};
+  for (const auto& t : taps) {
+    SCOPED_TRACE(t.path);
+    LogCapture log;
+    GameWorld gw;
+    World& w = *gw.world;
+    gw.LoadGameScene();
+    gw.Run(1.5f);  // the menu opens one second after the load report
+    GameData& g = *GameData::data;
+    // Past the first level, where the upgrade panel shows, with coins enough to buy.
+    g.cur_season_lvl_id = 1;
+    g.coins = 1000;
+    MainMenu::Instance->ShowMenuHud();
+    gw.Run(0.5f);
+    const int started = w.services().gamesSinceInterstitial();
+    ASSERT_TRUE(w.ui().Press("UI/Play/Content/PlayButton"));
+    w.Frame(1.f / 60.f);
+    w.Frame(1.f / 60.f);
+    IngameLogic& run = *IngameLogic::Instance;
+    ASSERT_TRUE(MainPlayer::player()->isRun);
+    run.DeductHeart();
+    // The second tap lands a few hundredths of a second into the hide.
+    ASSERT_TRUE(gw.TapWhereItStands(t.path));
+    gw.Run(0.5f);
+    EXPECT_EQ(w.services().gamesSinceInterstitial(), started + 1) << "one game start";
+    EXPECT_EQ(run.heart_count, 2);
+    EXPECT_EQ(run.hit_count, 1);
+    EXPECT_TRUE(MainPlayer::player()->isRun);
+    EXPECT_FALSE(UIManager::Screen(t.opens)->shown());
+    EXPECT_EQ(g.lvls[0], 0);
+    EXPECT_EQ(g.coins, 1000);
+  }
 }

@@ -85,3 +85,18 @@ TEST_F(IngameLogicTest, HeartsAndCheckpointsCount) {
   EXPECT_EQ(logic.checkpoints, 1);
   EXPECT_EQ(world.haptics().count(HapticPulse::Success), pulses + 1);
 }
+
+TEST_F(IngameLogicTest, ARunUnderWayIsNotBegunAgainUntilItEnds) {
+  logic.BeginIngame();
+  logic.DeductHeart();
+  Log::StartCapture();
+  logic.BeginIngame();
+  Log::StopCapture();
+  EXPECT_TRUE(Log::CapturedContains("a run is under way"));
+  EXPECT_EQ(logic.heart_count, 2) << "the counters carry on";
+  EXPECT_EQ(logic.hit_count, 1);
+  logic.GameFinish(false);
+  logic.BeginIngame();
+  EXPECT_EQ(logic.heart_count, 3);
+  EXPECT_EQ(logic.hit_count, 0);
+}

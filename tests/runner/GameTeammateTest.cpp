@@ -65,10 +65,12 @@ class GameTeammateTest : public DefenderFixture {
     return info;
   }
   GameTeammate& Mate(const LevelInfo& info, size_t i) { return *info.lvlTeammates[i]; }
-  // A run begun with three hearts from a restore point at x on the lane (z 0).
+  // A run begun with three hearts from a restore point at x on the lane (z 0); a run the case
+  // before left under way is dropped, as the results would have ended it.
   void BeginAt(float x) {
     player->SetRestorePosition(Vec3(x, 0.f, StaticValues::RestoreBackDistance));
     player->PreparePlayer();
+    logic.isRunning = false;
     logic.BeginIngame();
   }
   static bool InBand(const GameTeammate& t, float lo, float tolerance = 0.4f) {

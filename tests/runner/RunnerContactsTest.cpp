@@ -28,10 +28,12 @@ class RunnerContactsTest : public DefenderFixture {
   RunnerContactsTest() { SetUpLayers(world); }
   IngameLogic& logic = *IngameLogic::Instance;
 
-  // A run begun with three hearts from a restore point at x on the lane (z 0).
+  // A run begun with three hearts from a restore point at x on the lane (z 0); a run the case
+  // before left under way is dropped, as the results would have ended it.
   void BeginAt(float x) {
     player->SetRestorePosition(Vec3(x, 0.f, StaticValues::RestoreBackDistance));
     player->PreparePlayer();
+    logic.isRunning = false;
     logic.BeginIngame();
   }
   // A trigger the runner runs into: a static blocker ("enmStat") or an obstacle ("block").
