@@ -72,8 +72,9 @@ void UpgradeLogic::UpgradeItem(int id) {
     return;
   }
   AdsManager* ads = AdsManager::Instance;
-  if (ads && ads->IsRewardedReady() && ads_timer > AdsDelay) {
-    ads->ShowRewarded(Placement, [this](bool watched) { AdsUpgradeCallback(watched); });
+  // The panel's own timer stands in for the scene's delay.
+  if (ads && ads_timer > AdsDelay) {
+    ads->ShowRewarded(Placement, [this](bool watched) { AdsUpgradeCallback(watched); }, false);
     return;
   }
   Log::Info("NO RV AVAILABLE");

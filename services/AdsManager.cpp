@@ -19,8 +19,8 @@ bool AdsManager::IsRewardedReady() const {
          world().time.unscaledTime - sceneLoadedTime > StaticValues::RewardAdDisplayDelay;
 }
 
-bool AdsManager::ShowRewarded(const char* placement, Closed onClosed) {
-  if (!IsRewardedReady()) {
+bool AdsManager::ShowRewarded(const char* placement, Closed onClosed, bool sceneDelay) {
+  if (!(sceneDelay ? IsRewardedReady() : world().services().IsRewardedVideoAvailable())) {
     Log::Info("NO RV AVAILABLE");
     return false;
   }

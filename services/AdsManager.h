@@ -1,6 +1,7 @@
 // The one way every offer asks for a rewarded video. A request is made only when the services
 // have a video and more than RewardAdDisplayDelay real seconds have passed since the game scene
-// loaded; otherwise "NO RV AVAILABLE" is logged and nothing is asked. A video closed without
+// loaded, or, for an offer that keeps a delay of its own (the upgrades' panel timer), when the
+// services have a video; otherwise "NO RV AVAILABLE" is logged and nothing is asked. A video closed without
 // being watched logs "RV SKIPPED". The offer itself disables its button before asking and
 // enables it again when nothing was asked or the video was skipped.
 //
@@ -28,8 +29,9 @@ class AdsManager : public Component {
 
   bool IsRewardedReady() const;
   // True when the video was asked for; onClosed then runs when it closes. False (and
-  // "NO RV AVAILABLE") when it was not.
-  bool ShowRewarded(const char* placement, Closed onClosed);
+  // "NO RV AVAILABLE") when it was not. sceneDelay false: the offer has waited its own delay
+  // instead of the scene's.
+  bool ShowRewarded(const char* placement, Closed onClosed, bool sceneDelay = true);
   // An offer of this placement was put in front of the player.
   void ButtonShown(const char* placement);
   // True when an interstitial is shown; onClosed then runs when it closes. False when none is

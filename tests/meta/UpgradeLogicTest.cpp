@@ -111,3 +111,20 @@ TEST(UpgradePanel, AnUnaffordableLevelIsOfferedForAVideoOnlyAfterTheOfferHasShow
   EXPECT_EQ(log.Count("RV SKIPPED"), 1);
   EXPECT_EQ(g.lvls[2], 4);
 }
+
+// The upgrades wait for their own panel timer alone: an offer tapped 3.5 s after the game scene
+// loaded, 2 s after the panel showed it, plays its video, where it used to wait for the scene's
+// 5 s like the other offers.
+TEST(UpgradePanel, AnUpgradesVideoWaitsForThePanelTimerNotForTheScenesDelay) {
+  LogCapture log;
+  MenuWorld m;  // 1.5 s after the load
+  ShowPanel({0, 0, 3}, 0);
+  m.gw.Run(1.8f);
+  ASSERT_TRUE(m.Press(ButtonPath(2)));  // 0.2 s more, then the tap
+  const Services& services = m.world().services();
+  ASSERT_TRUE(services.overlay().playing());
+  EXPECT_EQ(services.overlay().placement, "rewardedUpgrade");
+  EXPECT_EQ(log.Count("NO RV AVAILABLE"), 0);
+  m.WatchVideo();
+  EXPECT_EQ(GameData::data->lvls[2], 4);
+}
