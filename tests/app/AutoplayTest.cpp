@@ -112,11 +112,30 @@ std::string WalledLevel0() {
   });
 }
 
-std::vector<std::string> Events(const std::string& tracePath) {
-  std::vector<std::string> events;
+// The bot, of this skill, plays `plays` levels of a fixed course: the lines of its trace.
+std::vector<nlohmann::json> BotPlaysCourse(const GameWorldOptions& o, AdsMode ads, float skill, int plays,
+                                           std::vector<int> levels, std::vector<int> difficulties, float seconds) {
+  LogCapture log;
+  GameWorld gw(o);
+  World& w = *gw.world;
+  const std::string tracePath = gw.dataDir + "/trace.jsonl";
+  EXPECT_TRUE(w.trace.Open(tracePath));
+  w.services().ads = ads;
+  AddAutoplay(w, plays, skill);
+  AddLevelPlan(w, std::move(levels), std::move(difficulties));
+  gw.LoadGameScene();
+  EXPECT_TRUE(gw.RunUntil([&] { return w.quitRequested; }, seconds)) << "seed " << o.seed << ": the bot did not finish";
+  w.trace.Close();
+  std::vector<nlohmann::json> lines;
   std::ifstream in(tracePath);
-  for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line)["event"]);
-  return events;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+// A course of videos skipped with the bot's usual skill.
+std::vector<nlohmann::json> BotPlaysCourse(int plays, std::vector<int> levels, std::vector<int> difficulties,
+                                           float seconds) {
+  return BotPlaysCourse({}, AdsMode::Skip, 0.7f, plays, std::move(levels), std::move(difficulties), seconds);
 }
 
 // The bot plays level 0 of `content` once at a held difficulty: the events of its trace.
@@ -125,18 +144,10 @@ std::vector<std::string> BotPlaysLevel0(const std::string& content, uint64_t see
   GameWorldOptions o;
   o.contentDir = content;
   o.seed = seed;
-  LogCapture log;
-  GameWorld gw(o);
-  World& w = *gw.world;
-  const std::string tracePath = gw.dataDir + "/trace.jsonl";
-  EXPECT_TRUE(w.trace.Open(tracePath));
-  w.services().ads = ads;
-  AddAutoplay(w, 1, skill);
-  AddLevelPlan(w, {0}, {difficulty});
-  gw.LoadGameScene();
-  EXPECT_TRUE(gw.RunUntil([&] { return w.quitRequested; }, seconds)) << "seed " << seed << ": the bot did not finish";
-  w.trace.Close();
-  return Events(tracePath);
+  std::vector<std::string> events;
+  for (const nlohmann::json& e : BotPlaysCourse(o, ads, skill, 1, {0}, {difficulty}, seconds))
+    events.push_back(e["event"]);
+  return events;
 }
 
 int Count(const std::vector<std::string>& events, const char* event) {
@@ -232,21 +243,8 @@ TEST_F(BotAtTheMenu, AfterALevelTheBotWearsAnUnlockedSkinOnceASession) {
 }
 
 TEST(AutoplayCourse, PlaysEachLevelAtEachDifficultyInTurnWithTheDifficultyHeld) {
-  LogCapture log;
-  GameWorld gw;
-  World& w = *gw.world;
-  const std::string tracePath = gw.dataDir + "/trace.jsonl";
-  ASSERT_TRUE(w.trace.Open(tracePath));
-  w.services().ads = AdsMode::Skip;
-  AddAutoplay(w, 4);
-  AddLevelPlan(w, {40, 41}, {2, 0});
-  gw.LoadGameScene();
-  ASSERT_TRUE(gw.RunUntil([&] { return w.quitRequested; }, 400.f));
-  w.trace.Close();
   std::vector<int> levels, before, after;
-  std::ifstream in(tracePath);
-  for (std::string line; std::getline(in, line);) {
-    const nlohmann::json e = nlohmann::json::parse(line);
+  for (const nlohmann::json& e : BotPlaysCourse(4, {40, 41}, {2, 0}, 400.f)) {
     if (e["event"] == "run_began") levels.push_back(e["level"]);
     if (e["event"] == "results") {
       before.push_back(e["difficulty_before"]);
@@ -261,26 +259,15 @@ TEST(AutoplayCourse, PlaysEachLevelAtEachDifficultyInTurnWithTheDifficultyHeld) 
 // A course of one level plays the level still loaded again: kept, its second play had no
 // defender left to run and no checkpoint line left to count, the first play having spent them.
 TEST(AutoplayCourse, EveryPlayOfALevelPlayedAgainHasItsDefendersAndCheckpointsBack) {
-  LogCapture log;
-  GameWorld gw;
-  World& w = *gw.world;
-  const std::string tracePath = gw.dataDir + "/trace.jsonl";
-  ASSERT_TRUE(w.trace.Open(tracePath));
-  w.services().ads = AdsMode::Skip;
-  AddAutoplay(w, 2);
-  AddLevelPlan(w, {0}, {2});
-  gw.LoadGameScene();
-  ASSERT_TRUE(gw.RunUntil([&] { return w.quitRequested; }, 200.f));
-  w.trace.Close();
   std::vector<int> runs, checkpoints;
-  for (const std::string& event : Events(tracePath)) {
-    if (event == "run_began") {
+  for (const nlohmann::json& e : BotPlaysCourse(2, {0}, {2}, 200.f)) {
+    if (e["event"] == "run_began") {
       runs.push_back(0);
       checkpoints.push_back(0);
     }
     if (runs.empty()) continue;
-    if (event == "enemy_run") ++runs.back();
-    if (event == "checkpoint_passed") ++checkpoints.back();
+    if (e["event"] == "enemy_run") ++runs.back();
+    if (e["event"] == "checkpoint_passed") ++checkpoints.back();
   }
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_GT(runs[0], 0);
