@@ -9,6 +9,6 @@ void FlyTrigger::OnTriggerEnter(const Contact& other) {
   if (!Take(other)) return;
   int taken = 0;
   if (IngameLogic* logic = IngameLogic::Instance) taken = ++logic->flies_count;
-  TracePickup(world(), "balloon", taken);
+  TracePickup(*this, "balloon", taken, other);
   if (GamePlayer* p = MainPlayer::player()) p->PickFly(thisTransform, fly_time, fly_power);
 }

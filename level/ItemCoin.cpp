@@ -33,7 +33,7 @@ void ItemCoin::OnDestroy() {
 }
 
 // Any body takes it: a teammate or a defender running through collects it for the run too.
-void ItemCoin::OnTriggerEnter(const Contact&) {
+void ItemCoin::OnTriggerEnter(const Contact& other) {
   if (col && !col->enabled()) return;
   if (AudioManager::Instance) AudioManager::Instance->PlayCoins(2);
   world().haptics().Pulse(HapticPulse::LightImpact);
@@ -45,7 +45,7 @@ void ItemCoin::OnTriggerEnter(const Contact&) {
   SetEnabled(false);
   int count = 0;
   if (IngameLogic* logic = IngameLogic::Instance) count = ++logic->coins_count;
-  TracePickup(world(), "coin", count);
+  TracePickup(*this, "coin", count, other);
 }
 
 void ItemCoin::ResetCoin() {

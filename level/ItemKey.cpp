@@ -20,7 +20,7 @@ void ItemKey::Awake() {
   if (prt) prt->Play();
 }
 
-void ItemKey::OnTriggerEnter(const Contact&) {
+void ItemKey::OnTriggerEnter(const Contact& other) {
   if (col && !col->enabled()) return;
   const Vec3 at = thisTransform->position();
   if (AudioManager::Instance) AudioManager::Instance->PlayKey(at);
@@ -37,5 +37,5 @@ void ItemKey::OnTriggerEnter(const Contact&) {
     // The key's slot lights when the icon's flight reaches it.
     CollectionLogic::Instance->CollectKey();
   }
-  TracePickup(world(), "key", data.keys);
+  TracePickup(*this, "key", data.keys, other);
 }

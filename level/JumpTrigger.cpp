@@ -20,5 +20,5 @@ void JumpTrigger::OnTriggerEnter(const Contact& other) {
   p->PlayerJump(jumpForce);
   int taken = 0;
   if (IngameLogic* logic = IngameLogic::Instance) taken = ++logic->jumps_count;
-  TracePickup(world(), "jump", taken);
+  TracePickup(*this, "jump", taken, other);
 }

@@ -1,6 +1,8 @@
-// The trace line every pickup writes when taken: its kind and the count it brought to.
+// The trace line every pickup writes when taken: its kind, the count it brought to, the
+// pickup's level id and place, and what took it.
 #pragma once
 
-class World;
+class Component;
+struct Contact;
 
-void TracePickup(World& world, const char* kind, int count);
+void TracePickup(const Component& item, const char* kind, int count, const Contact& by);

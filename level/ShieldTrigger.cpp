@@ -18,7 +18,7 @@ void ShieldTrigger::OnTriggerEnter(const Contact& other) {
   if (rend) rend->SetEnabled(true);
   int taken = 0;
   if (IngameLogic* logic = IngameLogic::Instance) taken = ++logic->shields_count;
-  TracePickup(world(), "shield", taken);
+  TracePickup(*this, "shield", taken, other);
   if (GamePlayer* p = MainPlayer::player()) p->PickShield(thisTransform);
 }
 
