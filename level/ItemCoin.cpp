@@ -32,9 +32,11 @@ void ItemCoin::OnDestroy() {
   if (FinishObject* zone = FinishObject::Instance) std::erase(zone->itemCoins, this);
 }
 
-// Any body takes it: a teammate or a defender running through collects it for the run too.
+// Only the runner takes it. Other triggers reach it too (a defender's sensing sphere covers
+// coins from the level's load on, and meets them again each time a reset arms them), and none
+// of them collects for the run.
 void ItemCoin::OnTriggerEnter(const Contact& other) {
-  if (col && !col->enabled()) return;
+  if (!other.CompareTag("Player") || (col && !col->enabled())) return;
   if (AudioManager::Instance) AudioManager::Instance->PlayCoins(2);
   world().haptics().Pulse(HapticPulse::LightImpact);
   prtPos = thisTransform->position() + Vec3(0.f, 2.f, 0.f);

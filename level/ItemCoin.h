@@ -1,5 +1,5 @@
-// A coin on the lane (or in the end zone): taken by the first body that enters it, counted for
-// the run, back on the level reset (or the end zone's reset). The gold coin model spins while
+// A coin on the lane (or in the end zone): taken by the runner running through it, counted for
+// the run once per arming, back on the level reset (or the end zone's reset). The gold coin model spins while
 // it waits and is hidden while taken.
 #pragma once
 

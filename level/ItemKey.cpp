@@ -20,8 +20,9 @@ void ItemKey::Awake() {
   if (prt) prt->Play();
 }
 
+// Only the runner takes it, as a coin.
 void ItemKey::OnTriggerEnter(const Contact& other) {
-  if (col && !col->enabled()) return;
+  if (!other.CompareTag("Player") || (col && !col->enabled())) return;
   const Vec3 at = thisTransform->position();
   if (AudioManager::Instance) AudioManager::Instance->PlayKey(at);
   world().haptics().Pulse(HapticPulse::LightImpact);

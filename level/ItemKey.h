@@ -1,4 +1,4 @@
-// A key on the lane: taken once for good (a key has no reset). At most three keys are held; a
+// A key on the lane: taken by the runner once for good (a key has no reset). At most three keys are held; a
 // fourth is lost.
 #pragma once
 

@@ -1,6 +1,7 @@
 // Pickups built as levels build them, taken by the real runner running through them: what each
-// one passes on, that it is taken once, its drop and its reset; keys held at most three; jump
-// pads and zones launching the runner.
+// one passes on, that it is taken once, its drop and its reset; keys held at most three; only
+// the runner takes coins and keys, not a defender's sensing sphere over them; jump pads and
+// zones launching the runner.
 #include "engine/physics/Contact.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -8,13 +9,16 @@
 #include "level/FlyTrigger.h"
 #include "level/ItemCoin.h"
 #include "level/ItemJump.h"
+#include "level/GameEnemy.h"
 #include "level/ItemKey.h"
+#include "level/ObjectReset.h"
 #include "level/ShieldTrigger.h"
 #include "run/IngameLogic.h"
 #include "tests/flow/LevelJson.h"
 #include "tests/runner/RunnerFixture.h"
 
 using leveljson::json;
+using leveljson::Hook;
 using leveljson::Obj;
 
 class PickupTest : public RunnerFixture {
@@ -131,6 +135,43 @@ TEST_F(PickupTest, KeysAreHeldUpToThree) {
     world.DestroyImmediate(*root);
     player->PreparePlayer();
   }
+}
+
+// A defender's sensing sphere covers two coins and a key from the level's load on: nothing is
+// credited before the run; the runner takes the coin in its way once; a restore that prepares
+// the defender again (its sphere back on) and re-arms the coin lying ahead pays nothing for the
+// untouched coin and nothing again for the taken one behind the restore point.
+TEST_F(PickupTest, OnlyTheRunnerTakesCoinsAndKeysOncePerArming) {
+  data->keys = 0;
+  Build({Obj("GameEnemy", "guard", {0, 0, 150}, {{"tag", "enm"}, {"type", "run"}}),
+         Obj("ItemCoin", "coin", {0, 1, PickupZ}), Obj("ItemCoin", "aside", {15, 1, 100}),
+         Obj("ItemKey", "key", {15, 1, 40}), Hook("behind", PickupZ, {leveljson::Bind("coin", "ResetCoin")}),
+         Hook("ahead", 100, {leveljson::Bind("aside", "ResetCoin")})});
+  GameEnemy& guard = *Find("guard").GetComponent<GameEnemy>();
+  ItemCoin& coin = *Find("coin").GetComponent<ItemCoin>();
+  ItemCoin& aside = *Find("aside").GetComponent<ItemCoin>();
+  ItemKey& key = *Find("key").GetComponent<ItemKey>();
+  guard.PrepareEnemy();
+  Run(10);
+  EXPECT_EQ(logic().coins_count, 0);
+  EXPECT_EQ(data->keys, 0);
+  EXPECT_TRUE(coin.col->enabled());
+  EXPECT_TRUE(aside.col->enabled());
+  EXPECT_TRUE(key.col->enabled());
+
+  RunPast(PickupZ + 2.f);
+  EXPECT_EQ(logic().coins_count, 1);
+  EXPECT_FALSE(coin.col->enabled());
+
+  // The restart 59 short of 50: the hook at 100 fires, the one at the taken coin does not.
+  guard.PrepareEnemy();
+  Find("behind").GetComponent<ObjectReset>()->ResetObject(50.f);
+  Find("ahead").GetComponent<ObjectReset>()->ResetObject(50.f);
+  Run(10);
+  EXPECT_EQ(logic().coins_count, 1);
+  EXPECT_EQ(data->keys, 0);
+  EXPECT_TRUE(aside.col->enabled());
+  EXPECT_FALSE(coin.col->enabled());
 }
 
 // A lit pad launches the runner, an unlit one (its zone off) lets it run on; a standalone zone
