@@ -12,5 +12,11 @@ inline constexpr int Terrain = 8;
 inline constexpr int EnemyFeet = 9;
 // Defenders' ragdolls: they land on the ground and on each other, never on the runner's way.
 inline constexpr int Ragdoll = 10;
+// Props that are knocked about (crates, balls, tumbleweeds): they meet what the default layer
+// meets, and they are all that pushers meet.
+inline constexpr int Props = 11;
+// The "push" triggers riding on the bodies that knock props about: they meet props only, so no
+// other contact (pickups, checkpoints, the finish, sensing spheres, traps, water) sees them.
+inline constexpr int Pushers = 12;
 inline constexpr uint32_t Mask(int layer) { return 1u << layer; }
 }  // namespace GameLayers

@@ -41,6 +41,7 @@
 #include "level/ObjectMoving.h"
 #include "level/ObjectReset.h"
 #include "level/PieceModels.h"
+#include "level/PushableProp.h"
 #include "level/ShieldTrigger.h"
 #include "level/TrapBall.h"
 #include "level/TrapPush.h"
@@ -189,7 +190,8 @@ Transform* FindBelow(Transform& t, const std::string& id) {
 // body object's layer, so the object is on the feet layer: its one solid part, the feet, stands
 // on the ground and pushes nothing else (a teammate running beside the runner never shoves it).
 // Its body contact, a trigger capsule tagged like the character, sits on the child "Body" on
-// the default layer, where the runner, teammates and obstacles meet it. Returns the contact.
+// the default layer, where the runner, teammates and obstacles meet it; a pusher as large
+// knocks props about. Returns the contact.
 CapsuleCollider& BuildFeetAndBody(GameObject& o) {
   o.layer = GameLayers::EnemyFeet;
   auto& rb = o.AddComponent<RigidBody>();
@@ -207,6 +209,7 @@ CapsuleCollider& BuildFeetAndBody(GameObject& o) {
   contact.SetRadius(0.7f);
   contact.SetHeight(3.f);
   contact.SetCenter(Vec3(0.f, 1.5f, 0.f));
+  PushableProp::AddPusher(o, contact.radius(), contact.height());
   return contact;
 }
 
@@ -291,9 +294,10 @@ void BuildJumpTrigger(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
   o.AddComponent<JumpTrigger>().jumpForce = lo.Number("jumpForce");
 }
 
-// A prop: its mesh, its collider and a dynamic body on its own object.
+// A prop: its mesh, its collider and a dynamic body on its own object, on the props' layer.
 template <class Prop, class Shape>
 void BuildProp(GameObject& o, const LevelObject& lo, BuildContext& ctx, const char* mesh) {
+  o.layer = GameLayers::Props;
   o.AddComponent<MeshRenderer>(MeshNamed(ctx, mesh), MaterialFor(ctx, lo.Color("color")));
   o.AddComponent<Shape>();
   o.AddComponent<RigidBody>();
@@ -306,6 +310,7 @@ void BuildBonusSphere(GameObject& o, const LevelObject& lo, BuildContext& ctx) {
   BuildProp<BonusSphere, SphereCollider>(o, lo, ctx, "sphere");
 }
 void BuildTumbleweed(GameObject& o, const LevelObject&, BuildContext&) {
+  o.layer = GameLayers::Props;
   PieceModels::Tumbleweed(o);
   o.AddComponent<Tumbleweed>();
 }

@@ -1,8 +1,24 @@
 #include "level/PushableProp.h"
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
+#include "flow/GameLayers.h"
+#include "level/ContactBy.h"
+
+CapsuleCollider& PushableProp::AddPusher(GameObject& body, float radius, float height) {
+  GameObject& pusher = body.world().CreateObject("Pusher", &body.transform);
+  pusher.tag = "push";
+  pusher.layer = GameLayers::Pushers;
+  auto& col = pusher.AddComponent<CapsuleCollider>();
+  col.SetTrigger(true);
+  col.SetRadius(radius);
+  col.SetHeight(height);
+  col.SetCenter(Vec3(0.f, height * 0.5f, 0.f));
+  return col;
+}
 
 void PushableProp::Awake() {
   rb = gameObject().GetComponent<RigidBody>();
@@ -11,7 +27,11 @@ void PushableProp::Awake() {
 }
 
 void PushableProp::OnCollisionEnter(const Collision& collision) {
-  if (collision.CompareTag("push")) Push();
+  if (collision.CompareTag("push")) PushBy(ContactBy(collision));
+}
+
+void PushableProp::OnTriggerEnter(const Contact& other) {
+  if (other.CompareTag("push")) PushBy(ContactBy(other));
 }
 
 void PushableProp::OnBecameVisible() {
@@ -22,8 +42,13 @@ void PushableProp::OnBecameInvisible() {
   if (rb) rb->isKinematic = true;
 }
 
-void PushableProp::Push() {
-  if (!rb) return;
+void PushableProp::Push() { PushBy("other"); }
+
+void PushableProp::PushBy(const char* by) {
+  if (!rb || rb->isKinematic) return;
   rb->AddForce(PushVelocity, ForceMode::VelocityChange);
   rb->AddTorque(PushSpin, ForceMode::VelocityChange);
+  Trace& trace = world().trace;
+  if (trace.enabled())
+    trace.Begin("prop_pushed", world().time.time).Str("id", gameObject().name.c_str()).Str("by", by).End();
 }

@@ -26,6 +26,7 @@ void SetUpLayers(World& w) {
     if (layer != GameLayers::Terrain) physics.IgnoreLayerCollision(GameLayers::EnemyFeet, layer);
     if (layer != GameLayers::Terrain && layer != GameLayers::Ragdoll)
       physics.IgnoreLayerCollision(GameLayers::Ragdoll, layer);
+    if (layer != GameLayers::Props) physics.IgnoreLayerCollision(GameLayers::Pushers, layer);
   }
 }
 

@@ -24,7 +24,8 @@ struct MenuManagers {
   UpgradeLogic& upgrades;
 };
 
-// Which layers meet: a defender's feet only the ground, ragdolls only the ground and each other.
+// Which layers meet: a defender's feet only the ground, ragdolls only the ground and each other,
+// pushers only props. Idempotent.
 void SetUpLayers(World& w);
 // "UI" with the UIManager and one screen per screen number, in number order; the screens of
 // the level flow and the menu are laid out, the others are empty until their Parts fill them.

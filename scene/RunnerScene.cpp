@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "level/PushableProp.h"
 #include "presentation/CameraFollow.h"
 #include "presentation/CameraImpulse.h"
 #include "presentation/CameraManager.h"
@@ -22,9 +23,13 @@
 #include "runner/RunnerTrace.h"
 #include "runner/SkinModels.h"
 #include "runner/StartControl.h"
+#include "scene/GameSceneParts.h"
 #include "state/StaticValues.h"
 
 namespace {
+
+constexpr float PusherRadius = 0.7f;
+constexpr float PusherHeight = 2.4f;
 
 ParticleEffect& Effect(World& w, GameObject& parent, const char* name, const Vec4& color, float rate, bool loop) {
   GameObject& o = w.CreateObject(name, &parent.transform);
@@ -62,6 +67,8 @@ void BuildSquad(World& w) {
   capsule.SetHeight(2.f);
   capsule.SetCenter(Vec3(0.f, 1.f, 0.f));
   capsule.SetEnabled(false);
+  // Wider than the body, so it reaches a prop before the body's own contact holds the two apart.
+  PushableProp::AddPusher(runner, PusherRadius, PusherHeight);
   runner.AddComponent<GamePlayer>();
   // The order is the runner's prts: trail, fire rush, protection aura.
   Effect(w, runner, "Trail", Vec4(1.f, 1.f, 1.f, 0.5f), 30.f, true);
@@ -138,6 +145,8 @@ void BuildCamera(World& w) {
 }  // namespace
 
 void BuildRunnerObjects(World& w) {
+  // The runner's pusher meets props alone only by the layers' rules.
+  SetUpLayers(w);
   w.BeginBuild();
   SkinModels::Register(w);
   GameObject& controls = w.CreateObject("Controls");

@@ -1,5 +1,5 @@
 // Props and level utilities built as levels build them, in the runner's world with its camera:
-// a prop pushed by a body tagged "push", frozen while out of view; one splash for two bodies
+// a prop pushed by a body tagged "push", frozen while out of view, and flung by the runner; one splash for two bodies
 // entering the water together; the edition switch both ways; a hide switch through a reset hook.
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/Contact.h"
@@ -56,6 +56,26 @@ TEST_F(PropTest, CrateInViewIsPushedOneOutOfViewIsFrozen) {
   EXPECT_GT(fastest, 30.f);
   EXPECT_GT(Find("near").transform.position().z, near.z + 10.f);
   EXPECT_EQ(Find("far").transform.position(), far);
+}
+
+// The runner running into a crate in its way sends it flying: the push throws it high up, which
+// the runner's body shoving it along the ground never does.
+TEST_F(PropTest, RunnerRunningIntoACrateFlingsIt) {
+  const Vec3 at(0.f, 1.25f, 25.f);
+  Build({Obj("BonusCube", "crate", {at.x, at.y, at.z}, {{"color", "#c08040"}})});
+  RigidBody& crate = *Find("crate").GetComponent<RigidBody>();
+  Run(2);
+  ASSERT_FALSE(crate.isKinematic);
+  control->PrepareSensetive();
+  control->PauseInput(0.f);
+  player->Begin();
+  float highest = 0.f;
+  for (int i = 0; i < 150; ++i) {
+    Run(1);
+    highest = std::max(highest, crate.position().y);
+  }
+  EXPECT_GT(highest, at.y + 8.f);
+  EXPECT_GT(Find("crate").transform.position().z, at.z + 10.f);
 }
 
 // Two bodies entering within 0.1 s make one splash; one entering later makes a second.

@@ -1,6 +1,6 @@
-// Twelve levels headless with every video watched, as `endzone --headless --autoplay 12 --ads
-// watch --seed 7` runs them on a fresh data folder: the bot passes the reward gift and the chest
-// game, opens the skin screen once, and the wallet saved at the end is the trace's sum of every
+// Eighteen levels headless with every video watched, as `endzone --headless --autoplay 18 --ads
+// watch --seed 7` runs them on a fresh data folder (the bot's own keys open the chest game only
+// after level 12): the bot passes the reward gift and the chest game, opens the skin screen once, and the wallet saved at the end is the trace's sum of every
 // credit and debit.
 #include <gtest/gtest.h>
 
@@ -16,13 +16,13 @@
 #include "engine/Log.h"
 #include "state/SaveFile.h"
 
-TEST(RewardsLoop, TwelveLevelsPassTheGiftAndTheChestGameAndTheSavedWalletIsTheTracesSum) {
+TEST(RewardsLoop, EighteenLevelsPassTheGiftAndTheChestGameAndTheSavedWalletIsTheTracesSum) {
   const std::string dir = std::string(EZ_BINARY_DIR) + "/rewards_loop";
   std::remove((dir + "/data.dat").c_str());
   std::remove((dir + "/analytics.jsonl").c_str());
   FileIO::MakeDirs(dir);
   const std::string tracePath = dir + "/trace.jsonl";
-  const ParseResult parsed = ParseCommandLine({"--headless", "--autoplay", "12", "--ads", "watch", "--seed", "7",
+  const ParseResult parsed = ParseCommandLine({"--headless", "--autoplay", "18", "--ads", "watch", "--seed", "7",
                                                "--seconds", "3000", "--data-dir", dir, "--trace", tracePath});
   ASSERT_TRUE(parsed.line) << parsed.error;
   Log::SetQuiet(true);
@@ -51,7 +51,7 @@ TEST(RewardsLoop, TwelveLevelsPassTheGiftAndTheChestGameAndTheSavedWalletIsTheTr
     ASSERT_EQ(j["gems_total"].get<long>(), gems) << line;
   }
   EXPECT_LT(last, 2990.0) << "the bot finished its levels and quit";
-  EXPECT_EQ(seen["results"], 12);
+  EXPECT_EQ(seen["results"], 18);
   EXPECT_GE(seen["gift_shown"], 1);
   EXPECT_GE(seen["gift_prize"], 1);
   EXPECT_GE(seen["chest_game"], 1);
