@@ -72,7 +72,9 @@ void LayoutIngameFireRush(World& w, GameObject& screen) {
 }
 
 void LayoutIngamePerfect(World& w, GameObject& screen) {
-  Text& word = ui::Label(w, screen, "Word", Centre, {1000.f, 200.f}, {0.f, 420.f}, 110.f, "", ui::Rgb(0xffd23f));
+  // Just below the middle: clear of the fire-point row, whose slot lights up as a near miss
+  // shows its word, of the icons swelling at their home above the middle, and of the runner.
+  Text& word = ui::Label(w, screen, "Word", Centre, {1000.f, 200.f}, {0.f, -100.f}, 110.f, "", ui::Rgb(0xffd23f));
   GameObject& o = word.gameObject();
   AnimatePart(o, WordController);
   PerfectLogic& logic = o.AddComponent<PerfectLogic>();

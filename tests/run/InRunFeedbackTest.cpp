@@ -8,9 +8,12 @@
 
 #include "engine/Localization.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
 #include "presentation/CameraManager.h"
 #include "run/CollectionLogic.h"
 #include "run/CollectionRect.h"
@@ -72,6 +75,38 @@ TEST_F(InRunFeedback, APraiseWordHoldsForItsTimeAndDropsANearMissMeanwhile) {
   words.RefreshPerfectLang();
   EXPECT_EQ(words.perfects[0], "Perfekt!");
   EXPECT_EQ(words.nearmiss[0], "Knapp!");
+}
+
+// The popup word comes with a near miss, just as a fire point's slot lights up: it must leave
+// every part of the run's display in sight, on a 9:16 screen and on a tall phone's 19.5:9.
+TEST_F(InRunFeedback, ThePopupWordCoversNoPartOfTheRunsDisplay) {
+  ASSERT_TRUE(StartRun());
+  StandStill();
+  World& w = *gw_.world;
+  CollectionLogic& flights = *CollectionLogic::Instance;
+  const UIRect& word = UIRect::Of(PerfectLogic::Instance->text_perfect->gameObject());
+  for (const int height : {960, 1170}) {
+    w.screen = Screen{540, height};
+    Frames(2);
+    std::vector<std::pair<std::string, Rect>> parts;
+    for (const UIManager::id screen :
+         {UIManager::id::GameHUD, UIManager::id::IngameHUD, UIManager::id::IngameFireRush}) {
+      std::vector<Graphic*> drawn;
+      UIManager::Screen(screen)->gameObject().GetComponentsInChildren(drawn);
+      for (Graphic* g : drawn) parts.emplace_back(g->gameObject().name, w.ui().ScreenRect(UIRect::Of(g->gameObject())));
+    }
+    GameData::data->keys = 1;
+    flights.CollectKey();
+    Frames(28);  // the swell near its end, at home
+    parts.emplace_back("the flying icons' home", w.ui().ScreenRect(*flights.key->rect));
+    flights.StopCollections();
+    ASSERT_GT(parts.size(), 20u);
+    const Rect popup = w.ui().ScreenRect(word);
+    for (const auto& [name, r] : parts) {
+      const Rect both = Rect::Intersect(popup, r);
+      EXPECT_TRUE(both.size.x <= 0.f || both.size.y <= 0.f) << "540x" << height << ": the word lies over " << name;
+    }
+  }
 }
 
 TEST_F(InRunFeedback, TheFireRushBarDrainsOnGameTimeForTheUpgradedLengthAndTheCameraFollows) {
