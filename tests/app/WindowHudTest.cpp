@@ -13,6 +13,7 @@
 #include "flow/LevelManager.h"
 #include "run/GameHUD.h"
 #include "run/IngameLogic.h"
+#include "run/PerfectLogic.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "state/GameData.h"
@@ -103,6 +104,26 @@ TEST_F(WindowHud, TheFireRushBarDrainsFromTheRight) {
   EXPECT_LT(Share(px, 401, 160, 441, 170, 0xff, 0x7a, 0x1a), 0.02) << "the drained part";
   // Its flame at the bar's left end (170 left of the middle): centred on (185, 165).
   EXPECT_GT(Share(px, 171, 150, 199, 180, 0xff, 0x5a, 0x00), 0.1) << "the flame";
+  Log::SetQuiet(false);
+}
+
+TEST_F(WindowHud, ANearMissShowsItsWordAndTheLitSlotTogether) {
+  Log::SetQuiet(true);
+  const auto world = OpenToRun("window_near_miss");
+  ASSERT_TRUE(world) << "the run never began";
+  World& w = *world;
+  Frames(w, 200);  // the start hint gone
+  MainPlayer::player()->NearMiss();
+  ASSERT_EQ(GameData::data->fires, 1) << "the near miss earned no fire point";
+  Frames(w, 80);  // the icon has reached its slot (1.25 s); the word stays 1.5 s
+  ASSERT_TRUE(PerfectLogic::Instance->showing());
+  std::vector<uint8_t> px;
+  Shoot(w, px, "window_near_miss.png");
+  // The first fire slot, 530 down: its disc centred on (41, 265), lit white round its flame.
+  EXPECT_GT(Share(px, 36, 246, 46, 250, 0xff, 0xff, 0xff), 0.5) << "the lit slot";
+  EXPECT_LT(Share(px, 132, 246, 142, 250, 0xff, 0xff, 0xff), 0.1) << "the next slot stays dim";
+  // The word, 110 units high, 100 below the middle: about y 500..530 here, in its yellow.
+  EXPECT_GT(Share(px, 100, 495, 440, 535, 0xff, 0xd2, 0x3f), 0.03) << "the word";
   Log::SetQuiet(false);
 }
 
