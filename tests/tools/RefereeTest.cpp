@@ -35,6 +35,7 @@ Trace CleanPlay() {
       R"({"event":"checkpoint_passed","t":3.5,"checkpoints":1,"line_z":200,"x":0,"y":0,"z":200.5})",
       R"({"event":"runner","t":4,"x":0,"y":0,"z":280})",
       R"({"event":"prop_pushed","t":4.2,"id":"cube0","by":"runner"})",
+      R"({"event":"prop_pushed","t":4.45,"id":"cube2","by":"teammate"})",
       R"({"event":"runner","t":4.5,"x":0.2,"y":0,"z":320})",
       R"({"event":"enemy_kicked","t":5,"id":"enemy0","by":"runner"})",
       R"({"event":"heart_lost","t":5,"hearts":2})",
@@ -82,13 +83,17 @@ Trace CleanPlay() {
   return trace;
 }
 
-// The content of a level 0 with one crate on the runner's path at z 300.
+// The content of a level 0 with crates on the runner's path: two 4 apart at z 300 and 304 (the
+// first one the runner pushes flings into the second) and a lone one at 318.
 class PropContent {
  public:
   PropContent() {
     std::filesystem::create_directories(dir.path + "/levels");
-    const Json crate = {{"kind", "BonusCube"}, {"id", "cube0"}, {"position", {0, 1.25, 300}}, {"scale", {2.5, 2.5, 2.5}}};
-    const Json level = {{"objects", {{{"kind", "Transform"}, {"id", "section0"}, {"position", {0, 0, 0}}, {"children", {crate}}}}}};
+    const auto crate = [](const char* id, double x, double z) {
+      return Json{{"kind", "BonusCube"}, {"id", id}, {"position", {x, 1.25, z}}, {"scale", {2.5, 2.5, 2.5}}};
+    };
+    const Json crates = {crate("cube0", 0, 300), crate("cube1", 0.5, 304), crate("cube2", 0, 318)};
+    const Json level = {{"objects", {{{"kind", "Transform"}, {"id", "section0"}, {"position", {0, 0, 0}}, {"children", crates}}}}};
     dir.PutBytes("levels/lvl0.json", level.dump());
     dir.PutBytes("levels/lvl1.json", R"({"objects":[]})");
   }
@@ -182,6 +187,12 @@ TEST(Referee, EachBrokenRuleIsCaught) {
        {"video_in_run"},
        [](Trace& t) { Insert(t, 4, Line(R"({"event":"video","t":3.4,"placement":"rewardedOneMoreAttempt"})")); }},
       {"a crate passed and never pushed", {"props_pushed"}, [](Trace& t) { t.erase(t.begin() + Find(t, "prop_pushed")); }},
+      {"a lone crate passed and never pushed",
+       {"props_pushed"},
+       [](Trace& t) { t.erase(t.begin() + Find(t, "prop_pushed", 1)); }},
+      {"a crate's neighbour pushed only after the runner passed it",
+       {"props_pushed"},
+       [](Trace& t) { t[Find(t, "prop_pushed")]["t"] = 4.35; }},
       {"balance that does not add up", {"wallet_chain"}, [](Trace& t) { t[Find(t, "wallet", 1)]["coins_total"] = 1; }},
       {"balance below 0",
        {"wallet_negative"},

@@ -18,6 +18,9 @@ constexpr double MultiplyTolerance = 1e-4;
 // Runner samples further apart than this (a restore, a pause) are not joined into a path.
 constexpr double SampleGap = 0.6;
 constexpr double RunnerHeight = 2.0;
+// A pushed prop leaves forwards at 50 and up at 20: it is still low enough to strike a crate
+// standing on the ground for 0.2 s, 10 along the lane, and a prop it strikes flies on too.
+constexpr double KnockReach = 10.0;
 
 const std::set<std::string> MetaScreens = {"MainMenu",         "ProgressLine",    "Play",       "SkinTypes", "SkinBody",
                                            "SkinBall",         "BonusGamePreview", "BonusGameChests", "RewardGift",
@@ -110,7 +113,7 @@ void Referee::Feed(const nlohmann::json& event, long line, const std::string& te
       if (const auto* currency = Need("currency", "wallet_spend"))
         bought_.emplace_back(price->get<long long>(), currency->get<std::string>());
   } else if (name == "prop_pushed") {
-    if (const auto* id = Need("id", "props_pushed")) pushed_.insert(id->get<std::string>());
+    if (const auto* id = Need("id", "props_pushed")) pushed_.emplace(id->get<std::string>(), t_);
   }
   e_ = nullptr;
   text_ = nullptr;
@@ -344,7 +347,10 @@ void Referee::WalletChanged() {
 
 // ---- props -------------------------------------------------------------------------------------
 
-// A prop the runner's sampled path crossed within reach must have taken a push during the run.
+// A prop the runner's sampled path crossed within reach must have taken a push during the run,
+// unless it was no longer where the content put it: a prop pushed before the runner got there
+// flies into the props near it, and those into theirs, and the trace does not say where they
+// went.
 void Referee::JudgeProps() {
   if (contentDir_.empty() || level_ < 0 || path_.size() < 2) return;
   auto it = props_.find(level_);
@@ -353,21 +359,45 @@ void Referee::JudgeProps() {
     it = props_.emplace(level_, LevelProps::Read(contentDir_, level_, error)).first;
     if (!error.empty()) Flag("props_pushed", "the level's props are unknown: " + error);
   }
-  for (const LevelProp& prop : it->second) {
+  const std::vector<LevelProp>& props = it->second;
+  const std::vector<double> loose = KnockedLoose(props);
+  for (size_t p = 0; p < props.size(); ++p) {
+    const LevelProp& prop = props[p];
     if (pushed_.count(prop.id)) continue;
     for (size_t i = 1; i < path_.size(); ++i) {
       const Sample& a = path_[i - 1];
       const Sample& b = path_[i];
       if (b.t - a.t > SampleGap || a.z > prop.z || b.z < prop.z || b.z <= a.z) continue;
       const double f = (prop.z - a.z) / (b.z - a.z);
-      const double x = a.x + f * (b.x - a.x), y = a.y + f * (b.y - a.y);
+      const double x = a.x + f * (b.x - a.x), y = a.y + f * (b.y - a.y), t = a.t + f * (b.t - a.t);
       if (std::fabs(x - prop.x) > prop.reach || y > prop.y + prop.half_height || y + RunnerHeight < prop.y - prop.half_height)
         continue;
+      if (loose[p] < t) break;
       FlagAt("props_pushed",
              "the runner passed " + prop.kind + " " + prop.id + " at x " + Num(x) + " (the prop at " + Num(prop.x) +
                  ", z " + Num(prop.z) + ") and it took no push",
-             a.t + f * (b.t - a.t), 0, nullptr);
+             t, 0, nullptr);
       break;
     }
   }
+}
+
+// For each prop, the earliest time a pushed prop may have knocked it off its place: its own push,
+// or that of a prop within knocking reach of it or of a prop so knocked (infinity: never).
+std::vector<double> Referee::KnockedLoose(const std::vector<LevelProp>& props) const {
+  std::vector<double> loose(props.size(), INFINITY);
+  for (size_t p = 0; p < props.size(); ++p)
+    if (auto pushed = pushed_.find(props[p].id); pushed != pushed_.end()) loose[p] = pushed->second;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (size_t p = 0; p < props.size(); ++p)
+      for (size_t q = 0; q < props.size(); ++q) {
+        const double dx = props[p].x - props[q].x, dy = props[p].y - props[q].y, dz = props[p].z - props[q].z;
+        if (loose[q] < loose[p] && dx * dx + dy * dy + dz * dz <= KnockReach * KnockReach) {
+          loose[p] = loose[q];
+          changed = true;
+        }
+      }
+  }
+  return loose;
 }

@@ -81,6 +81,7 @@ class Referee {
   void WalletChanged();
   void JudgeSameTime();
   void JudgeProps();
+  std::vector<double> KnockedLoose(const std::vector<LevelProp>& props) const;
 
   std::string contentDir_;
   std::optional<Wallet> before_, after_;
@@ -106,7 +107,7 @@ class Referee {
   bool finishedWon_ = false;
   bool perfectPending_ = false;
   std::vector<Sample> path_;  // the run's runner samples
-  std::set<std::string> pushed_;
+  std::map<std::string, double> pushed_;  // id -> the time of its first push in the run
 
   // Pickups taken in their current arming: id -> the z it stood at (NaN when unknown) and kind.
   std::map<std::string, std::pair<double, std::string>> taken_;
