@@ -28,6 +28,10 @@ void PushableProp::Awake() {
 
 void PushableProp::OnCollisionEnter(const Collision& collision) {
   if (collision.CompareTag("push")) PushBy(ContactBy(collision));
+  // The runner's pusher is wider than its body: a prop its body meets has been pushed by then.
+  Trace& trace = world().trace;
+  if (collision.CompareTag("Player") && trace.enabled())
+    trace.Begin("prop_hit", world().time.time).Str("id", gameObject().name.c_str()).End();
 }
 
 void PushableProp::OnTriggerEnter(const Contact& other) {

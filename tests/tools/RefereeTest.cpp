@@ -35,6 +35,8 @@ Trace CleanPlay() {
       R"({"event":"checkpoint_passed","t":3.5,"checkpoints":1,"line_z":200,"x":0,"y":0,"z":200.5})",
       R"({"event":"runner","t":4,"x":0,"y":0,"z":280})",
       R"({"event":"prop_pushed","t":4.2,"id":"cube0","by":"runner"})",
+      R"({"event":"prop_hit","t":4.3,"id":"cube0"})",
+      R"({"event":"prop_hit","t":4.45,"id":"cube2"})",
       R"({"event":"prop_pushed","t":4.45,"id":"cube2","by":"teammate"})",
       R"({"event":"runner","t":4.5,"x":0.2,"y":0,"z":320})",
       R"({"event":"enemy_kicked","t":5,"id":"enemy0","by":"runner"})",
@@ -83,23 +85,6 @@ Trace CleanPlay() {
   return trace;
 }
 
-// The content of a level 0 with crates on the runner's path: two 4 apart at z 300 and 304 (the
-// first one the runner pushes flings into the second) and a lone one at 318.
-class PropContent {
- public:
-  PropContent() {
-    std::filesystem::create_directories(dir.path + "/levels");
-    const auto crate = [](const char* id, double x, double z) {
-      return Json{{"kind", "BonusCube"}, {"id", id}, {"position", {x, 1.25, z}}, {"scale", {2.5, 2.5, 2.5}}};
-    };
-    const Json crates = {crate("cube0", 0, 300), crate("cube1", 0.5, 304), crate("cube2", 0, 318)};
-    const Json level = {{"objects", {{{"kind", "Transform"}, {"id", "section0"}, {"position", {0, 0, 0}}, {"children", crates}}}}};
-    dir.PutBytes("levels/lvl0.json", level.dump());
-    dir.PutBytes("levels/lvl1.json", R"({"objects":[]})");
-  }
-  StateTestDir dir;
-};
-
 size_t Find(const Trace& t, const std::string& event, int nth = 0) {
   for (size_t i = 0; i < t.size(); ++i)
     if (t[i]["event"] == event && nth-- == 0) return i;
@@ -111,9 +96,9 @@ Json Line(const char* text) { return Json::parse(text); }
 
 void Insert(Trace& t, size_t at, Json line) { t.insert(t.begin() + long(at), std::move(line)); }
 
-std::map<std::string, int> Judge(const Trace& trace, const std::string& content, std::optional<Wallet> before = {},
-                                 std::optional<Wallet> after = {}, std::string* report = nullptr) {
-  Referee referee(content, before, after);
+std::map<std::string, int> Judge(const Trace& trace, std::optional<Wallet> before = {}, std::optional<Wallet> after = {},
+                                 std::string* report = nullptr) {
+  Referee referee(before, after);
   long n = 0;
   for (const Json& e : trace) {
     const std::string text = e.dump();
@@ -126,9 +111,8 @@ std::map<std::string, int> Judge(const Trace& trace, const std::string& content,
 }
 
 TEST(Referee, CleanPlayPasses) {
-  PropContent content;
   std::string report;
-  const auto counts = Judge(CleanPlay(), content.dir.path, Wallet{0, 0}, Wallet{0, 0}, &report);
+  const auto counts = Judge(CleanPlay(), Wallet{0, 0}, Wallet{0, 0}, &report);
   for (const auto& [rule, n] : counts) EXPECT_EQ(n, 0) << rule;
   EXPECT_EQ(report, "");
 }
@@ -186,13 +170,18 @@ TEST(Referee, EachBrokenRuleIsCaught) {
       {"the retry video while still running",
        {"video_in_run"},
        [](Trace& t) { Insert(t, 4, Line(R"({"event":"video","t":3.4,"placement":"rewardedOneMoreAttempt"})")); }},
-      {"a crate passed and never pushed", {"props_pushed"}, [](Trace& t) { t.erase(t.begin() + Find(t, "prop_pushed")); }},
-      {"a lone crate passed and never pushed",
+      {"a crate run into and never pushed", {"props_pushed"}, [](Trace& t) { t.erase(t.begin() + Find(t, "prop_pushed")); }},
+      {"a crate pushed only after the runner ran into it",
        {"props_pushed"},
-       [](Trace& t) { t.erase(t.begin() + Find(t, "prop_pushed", 1)); }},
-      {"a crate's neighbour pushed only after the runner passed it",
+       [](Trace& t) {
+         Json push = t[Find(t, "prop_pushed")];
+         t.erase(t.begin() + Find(t, "prop_pushed"));
+         push["t"] = 4.35;
+         Insert(t, Find(t, "prop_hit") + 1, push);
+       }},
+      {"a crate run into in the next run, pushed in the last",
        {"props_pushed"},
-       [](Trace& t) { t[Find(t, "prop_pushed")]["t"] = 4.35; }},
+       [](Trace& t) { Insert(t, Find(t, "run_began", 1) + 1, Line(R"({"event":"prop_hit","t":15.5,"id":"cube0"})")); }},
       {"balance that does not add up", {"wallet_chain"}, [](Trace& t) { t[Find(t, "wallet", 1)]["coins_total"] = 1; }},
       {"balance below 0",
        {"wallet_negative"},
@@ -220,12 +209,11 @@ TEST(Referee, EachBrokenRuleIsCaught) {
        [](Trace& t) { t[Find(t, "blocker_kicked")]["by"] = "teammate"; }},
       {"stars for hearts not left", {"results_stars"}, [](Trace& t) { t[Find(t, "results")]["stars"] = 3; }},
   };
-  PropContent content;
   for (const Case& c : cases) {
     Trace trace = CleanPlay();
     c.edit(trace);
     std::string report;
-    const auto counts = Judge(trace, content.dir.path, Wallet{0, 0}, c.after, &report);
+    const auto counts = Judge(trace, Wallet{0, 0}, c.after, &report);
     for (const auto& [rule, n] : counts) {
       if (c.rules.count(rule)) EXPECT_GT(n, 0) << c.name << ": " << rule << " did not fire";
       else EXPECT_EQ(n, 0) << c.name << ": " << rule << " fired\n" << report;
@@ -233,8 +221,7 @@ TEST(Referee, EachBrokenRuleIsCaught) {
   }
 }
 
-// The bot plays the first level; every rule must hold over its trace and its saves. Until the
-// pickups, checkpoint and throw fixes are in, their fields are missing and this fails naming them.
+// The bot plays the first level; every rule must hold over its trace and its saves.
 TEST(RefereeRealPlay, FirstLevelByTheBotKeepsTheRules) {
   StateTestDir dir;
   const std::string trace = dir.File("trace.jsonl");
@@ -252,7 +239,7 @@ TEST(RefereeRealPlay, FirstLevelByTheBotKeepsTheRules) {
   for (std::string line; std::getline(in, line);) events.push_back(Json::parse(line));
   ASSERT_GT(events.size(), 20u);
   std::string report;
-  const auto counts = Judge(events, std::string(EZ_SOURCE_DIR) + "/content", Wallet{0, 0}, Wallet{save->coins, save->gems}, &report);
+  const auto counts = Judge(events, Wallet{0, 0}, Wallet{save->coins, save->gems}, &report);
   int total = 0;
   for (const auto& [rule, n] : counts) total += n;
   EXPECT_EQ(total, 0) << report;

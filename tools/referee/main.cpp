@@ -1,5 +1,5 @@
 // referee: checks the game's rules over plays' traces (docs/referee.md).
-//   referee [--save-before F] [--save-after F] [--content-dir DIR] [--json] TRACE...
+//   referee [--save-before F] [--save-after F] [--json] TRACE...
 // Each trace file is one play. The saves (JSON as `endzone-save dump` prints it) belong to a
 // single play; a play with a save after and none before started from a new game's save.
 // Prints a line per violation and a count per rule (--json: one JSON object instead).
@@ -56,7 +56,7 @@ void Play(Referee& referee, const std::string& path) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: referee [--save-before F] [--save-after F] [--content-dir DIR] [--json] TRACE...\n");
+               "usage: referee [--save-before F] [--save-after F] [--json] TRACE...\n");
   return 2;
 }
 
@@ -64,14 +64,13 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::vector<std::string> traces;
-  std::string before, after, contentDir = std::string(EZ_SOURCE_DIR) + "/content";
+  std::string before, after;
   bool json = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
     if (a == "--save-before" && hasValue) before = argv[++i];
     else if (a == "--save-after" && hasValue) after = argv[++i];
-    else if (a == "--content-dir" && hasValue) contentDir = argv[++i];
     else if (a == "--json") json = true;
     else if (a.rfind("--", 0) == 0) {
       std::fprintf(stderr, "referee: unknown flag or missing value: %s\n", a.c_str());
@@ -96,7 +95,7 @@ int main(int argc, char** argv) {
       w0 = ReadSave(before);
     }
     for (const auto& path : traces) {
-      Referee referee(contentDir, w0, w1);
+      Referee referee(w0, w1);
       Play(referee, path);
       for (const auto& v : referee.violations()) {
         all.push_back(v);

@@ -15,12 +15,7 @@ constexpr double LineReach = 2.0;
 constexpr double WallTolerance = 0.5;
 constexpr double BelowGround = 3.0;
 constexpr double MultiplyTolerance = 1e-4;
-// Runner samples further apart than this (a restore, a pause) are not joined into a path.
-constexpr double SampleGap = 0.6;
-constexpr double RunnerHeight = 2.0;
 // A pushed prop leaves forwards at 50 and up at 20: it is still low enough to strike a crate
-// standing on the ground for 0.2 s, 10 along the lane, and a prop it strikes flies on too.
-constexpr double KnockReach = 10.0;
 
 const std::set<std::string> MetaScreens = {"MainMenu",         "ProgressLine",    "Play",       "SkinTypes", "SkinBody",
                                            "SkinBall",         "BonusGamePreview", "BonusGameChests", "RewardGift",
@@ -58,8 +53,8 @@ const std::vector<std::string>& Referee::Rules() {
   return rules;
 }
 
-Referee::Referee(std::string contentDir, std::optional<Wallet> before, std::optional<Wallet> after)
-    : contentDir_(std::move(contentDir)), before_(before), after_(after), balance_(before) {}
+Referee::Referee(std::optional<Wallet> before, std::optional<Wallet> after)
+    : before_(before), after_(after), balance_(before) {}
 
 std::map<std::string, int> Referee::Counts() const {
   std::map<std::string, int> counts;
@@ -113,7 +108,9 @@ void Referee::Feed(const nlohmann::json& event, long line, const std::string& te
       if (const auto* currency = Need("currency", "wallet_spend"))
         bought_.emplace_back(price->get<long long>(), currency->get<std::string>());
   } else if (name == "prop_pushed") {
-    if (const auto* id = Need("id", "props_pushed")) pushed_.emplace(id->get<std::string>(), t_);
+    if (const auto* id = Need("id", "props_pushed")) pushed_.insert(id->get<std::string>());
+  } else if (name == "prop_hit") {
+    if (const auto* id = Need("id", "props_pushed")) propsHit_.push_back({t_, line_, *text_, id->get<std::string>()});
   }
   e_ = nullptr;
   text_ = nullptr;
@@ -122,7 +119,7 @@ void Referee::Feed(const nlohmann::json& event, long line, const std::string& te
 void Referee::Finish() {
   JudgeSameTime();
   line_ = 0;
-  if (open_ && running_ && !path_.empty() && path_.back().outside)
+  if (open_ && running_ && lastOffField_)
     Flag("run_end", "the play ended with the runner off the field and its run (began at t=" + Num(beganT_) +
                         ") never ended");
   if (open_) CloseRun();
@@ -202,8 +199,7 @@ void Referee::Results() {
 
 void Referee::CloseRun() {
   JudgeProps();
-  open_ = running_ = false;
-  path_.clear();
+  open_ = running_ = lastOffField_ = false;
   pushed_.clear();
 }
 
@@ -273,13 +269,13 @@ void Referee::CheckpointPassed() {
 }
 
 void Referee::RunnerSample() {
-  const double x = e_->value("x", 0.0), y = e_->value("y", 0.0), z = e_->value("z", 0.0);
+  const double x = e_->value("x", 0.0), y = e_->value("y", 0.0);
   const bool wide = halfWidth_ && std::fabs(x) > *halfWidth_ + WallTolerance;
   const bool below = y < -BelowGround;
   if (open_ && (wide || below))
     Flag("field_bounds", wide ? "the runner at x " + Num(x) + " outside the walls at " + Num(*halfWidth_)
                               : "the runner at y " + Num(y) + " below the ground");
-  if (open_) path_.push_back({t_, x, y, z, wide || below});
+  if (open_) lastOffField_ = wide || below;
 }
 
 // ---- the throw, hearts and results ---------------------------------------------------------------
@@ -306,6 +302,7 @@ void Referee::HeartLost() {
 
 // Hits and hearts, spends and purchases of one instant meet whatever order their lines came in.
 void Referee::JudgeSameTime() {
+  JudgeProps();
   const auto judge = [this](const Pending& p, const std::string& rule, const std::string& why) {
     FlagAt(rule, why, p.t, p.line, &p.text);
   };
@@ -347,57 +344,11 @@ void Referee::WalletChanged() {
 
 // ---- props -------------------------------------------------------------------------------------
 
-// A prop the runner's sampled path crossed within reach must have taken a push during the run,
-// unless it was no longer where the content put it: a prop pushed before the runner got there
-// flies into the props near it, and those into theirs, and the trace does not say where they
-// went.
+// The runner's pusher is a little wider than its body, so a prop the body runs into has taken its
+// push by then, in the same physics step at the latest.
 void Referee::JudgeProps() {
-  if (contentDir_.empty() || level_ < 0 || path_.size() < 2) return;
-  auto it = props_.find(level_);
-  if (it == props_.end()) {
-    std::string error;
-    it = props_.emplace(level_, LevelProps::Read(contentDir_, level_, error)).first;
-    if (!error.empty()) Flag("props_pushed", "the level's props are unknown: " + error);
-  }
-  const std::vector<LevelProp>& props = it->second;
-  const std::vector<double> loose = KnockedLoose(props);
-  for (size_t p = 0; p < props.size(); ++p) {
-    const LevelProp& prop = props[p];
-    if (pushed_.count(prop.id)) continue;
-    for (size_t i = 1; i < path_.size(); ++i) {
-      const Sample& a = path_[i - 1];
-      const Sample& b = path_[i];
-      if (b.t - a.t > SampleGap || a.z > prop.z || b.z < prop.z || b.z <= a.z) continue;
-      const double f = (prop.z - a.z) / (b.z - a.z);
-      const double x = a.x + f * (b.x - a.x), y = a.y + f * (b.y - a.y), t = a.t + f * (b.t - a.t);
-      if (std::fabs(x - prop.x) > prop.reach || y > prop.y + prop.half_height || y + RunnerHeight < prop.y - prop.half_height)
-        continue;
-      if (loose[p] < t) break;
-      FlagAt("props_pushed",
-             "the runner passed " + prop.kind + " " + prop.id + " at x " + Num(x) + " (the prop at " + Num(prop.x) +
-                 ", z " + Num(prop.z) + ") and it took no push",
-             t, 0, nullptr);
-      break;
-    }
-  }
-}
-
-// For each prop, the earliest time a pushed prop may have knocked it off its place: its own push,
-// or that of a prop within knocking reach of it or of a prop so knocked (infinity: never).
-std::vector<double> Referee::KnockedLoose(const std::vector<LevelProp>& props) const {
-  std::vector<double> loose(props.size(), INFINITY);
-  for (size_t p = 0; p < props.size(); ++p)
-    if (auto pushed = pushed_.find(props[p].id); pushed != pushed_.end()) loose[p] = pushed->second;
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (size_t p = 0; p < props.size(); ++p)
-      for (size_t q = 0; q < props.size(); ++q) {
-        const double dx = props[p].x - props[q].x, dy = props[p].y - props[q].y, dz = props[p].z - props[q].z;
-        if (loose[q] < loose[p] && dx * dx + dy * dy + dz * dz <= KnockReach * KnockReach) {
-          loose[p] = loose[q];
-          changed = true;
-        }
-      }
-  }
-  return loose;
+  for (const PropHit& hit : propsHit_)
+    if (!pushed_.count(hit.id))
+      FlagAt("props_pushed", "the runner ran into the prop " + hit.id + " and it took no push", hit.t, hit.line, &hit.text);
+  propsHit_.clear();
 }

@@ -13,8 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/referee/rules/LevelProps.h"
-
 struct Violation {
   std::string rule;
   int level = -1;  // the run's level, -1 outside a run
@@ -34,9 +32,8 @@ class Referee {
   // Every rule the referee knows, in the order reports list them.
   static const std::vector<std::string>& Rules();
 
-  // contentDir: the content root whose levels/lvlN.json place the props; empty skips the
-  // props rule. before/after: the balances of the saves around the play, when known.
-  Referee(std::string contentDir, std::optional<Wallet> before, std::optional<Wallet> after);
+  // before/after: the balances of the saves around the play, when known.
+  Referee(std::optional<Wallet> before, std::optional<Wallet> after);
 
   // One trace line, parsed; `text` is kept for the report.
   void Feed(const nlohmann::json& event, long line, const std::string& text);
@@ -47,9 +44,11 @@ class Referee {
   std::map<std::string, int> Counts() const;
 
  private:
-  struct Sample {
-    double t, x, y, z;
-    bool outside;
+  struct PropHit {
+    double t;
+    long line;
+    std::string text;
+    std::string id;
   };
   struct Pending {
     double t;
@@ -81,11 +80,8 @@ class Referee {
   void WalletChanged();
   void JudgeSameTime();
   void JudgeProps();
-  std::vector<double> KnockedLoose(const std::vector<LevelProp>& props) const;
 
-  std::string contentDir_;
   std::optional<Wallet> before_, after_;
-  std::map<int, std::vector<LevelProp>> props_;  // per level, read once
 
   // The event being judged.
   const nlohmann::json* e_ = nullptr;
@@ -106,8 +102,9 @@ class Referee {
   std::optional<int> finishedHearts_;
   bool finishedWon_ = false;
   bool perfectPending_ = false;
-  std::vector<Sample> path_;  // the run's runner samples
-  std::map<std::string, double> pushed_;  // id -> the time of its first push in the run
+  bool lastOffField_ = false;  // the run's last runner sample
+  std::set<std::string> pushed_;  // the props pushed in the run
+  std::vector<PropHit> propsHit_;  // the runner's body ran into them at this time
 
   // Pickups taken in their current arming: id -> the z it stood at (NaN when unknown) and kind.
   std::map<std::string, std::pair<double, std::string>> taken_;
