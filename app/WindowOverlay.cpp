@@ -66,6 +66,8 @@ std::optional<Vec2> WindowOverlay::ConsentOk(World& world, const WindowFrame& f)
 // Between the banner and the menu's lowest buttons (Skins above it, Play to its right).
 Rect WindowOverlay::CrossPromoCard(const WindowFrame& f) { return Box(f, 40.f, BannerHeight + 15.f, 200.f, 240.f); }
 
+Rect WindowOverlay::BannerStrip(const WindowFrame& f) { return Box(f, 0.f, 0.f, float(f.width) / Scale(f), BannerHeight); }
+
 bool WindowOverlay::consentShown(World& world) const { return world.services().consentBannerShows() > consentDismissed_; }
 
 bool WindowOverlay::BlocksGame(World& world) const { return world.services().overlay().playing(); }
@@ -104,7 +106,7 @@ void WindowOverlay::Draw(Renderer& renderer, World& world, const WindowFrame& f)
   const Mat4 id(1.f);
 
   if (banner && !ad.playing()) {
-    const Rect strip{Vec2(0.f), Vec2(W, BannerHeight * s)};
+    const Rect strip = BannerStrip(f);
     q.Rect(strip.min, strip.max(), white, Vec4(0.12f, 0.12f, 0.14f, 0.95f));
     ui.DrawLabel(banner_, strip, id, Vec4(0.8f, 0.8f, 0.8f, 1.f));
   }

@@ -42,6 +42,8 @@ class WindowOverlay {
   static Rect ConsentButton(const WindowFrame& frame);
   static Rect ConsentPanel(const WindowFrame& frame);
   static Rect CrossPromoCard(const WindowFrame& frame);
+  // The advert banner's strip along the bottom, where the game's buttons must not lie.
+  static Rect BannerStrip(const WindowFrame& frame);
 
  private:
   bool consentShown(World& world) const;

@@ -51,6 +51,12 @@ void GameResults::Awake() {
   img_stars.clear();
   for (Animator* a : anim_hearts) img_hearts.push_back(a ? a->gameObject().GetComponent<Image>() : nullptr);
   for (Animator* a : anim_stars) img_stars.push_back(a ? a->gameObject().GetComponent<Image>() : nullptr);
+  const auto faces = [](const std::vector<Image*>& icons, std::vector<Vec4>& out) {
+    out.clear();
+    for (const Image* i : icons) out.push_back(i ? i->color : Vec4(1.f));
+  };
+  faces(img_hearts, heartFaces_);
+  faces(img_stars, starFaces_);
   if (but_offer) anim_offer = but_offer->gameObject().GetComponent<Animator>();
   if (but_next) anim_next = but_next->gameObject().GetComponent<Animator>();
 }
@@ -91,8 +97,8 @@ void GameResults::ShowResults() {
     panel::Play(anim_hearts, i, "stay");
     panel::Play(anim_stars, i, "off");
     const Vec4& color = SkinsMenu::Instance->color_skin_icons[int(i) < run.heart_count ? 0 : 1];
-    if (i < img_hearts.size() && img_hearts[i]) img_hearts[i]->color = color;
-    if (i < img_stars.size() && img_stars[i]) img_stars[i]->color = color;
+    if (i < img_hearts.size() && img_hearts[i]) img_hearts[i]->color = heartFaces_[i] * color;
+    if (i < img_stars.size() && img_stars[i]) img_stars[i]->color = starFaces_[i] * color;
   }
   g.stars += run.heart_count;
   Invoke("FinishDelay", 0.f);

@@ -112,4 +112,6 @@ class GameResults : public Component {
   void TraceResults() const;
 
   int difficultyBefore_ = 0;
+  // The heart and star icons' own colours as laid out, which the hearts left tint.
+  std::vector<Vec4> heartFaces_, starFaces_;
 };

@@ -59,10 +59,13 @@ std::shared_ptr<AnimatorController> ScreenStates() {
                      State("hide_r", 0.3f, {Key(0.f, 1.f), Key(0.99f, 1.f, Slide), Key(1.f, 0.f, Slide)})});
 }
 
+// A marker stands where the line lays it out: its states pulse its scale alone.
 std::shared_ptr<AnimatorController> Marker() {
-  AnimState active = State("active", 0.8f, {Key(0.f, 1.f), Key(0.5f, 1.25f), Key(1.f, 1.f)});
+  constexpr uint8_t scale = AnimTrack::Scale;
+  AnimState active = State("active", 0.8f, {Key(0.f, 1.f), Key(0.5f, 1.25f), Key(1.f, 1.f)}, scale);
   active.loop = true;
-  return Controller(ProgressMarkerController, {State("stay", 0.1f, {Key(0.f, 1.f), Key(1.f, 1.f)}), std::move(active)});
+  return Controller(ProgressMarkerController,
+                    {State("stay", 0.1f, {Key(0.f, 1.f), Key(1.f, 1.f)}, scale), std::move(active)});
 }
 
 std::shared_ptr<AnimatorController> PanelPart() {

@@ -20,17 +20,18 @@ namespace {
 constexpr float Slot = 170.f;
 constexpr int Slots = 3;
 
-// One heart slot: the heart and the star that replaces it, stacked.
+// One heart slot: a dark socket, and over it the heart and the star that replaces it, stacked.
+// The results tint the heart and the star themselves, so a missed star is grey, not gold.
 void LayoutSlot(World& w, GameObject& row, int i, GameResults& results) {
   const Vec2 centre(0.5f);
   const Vec2 at((float(i) - 1.f) * (Slot + 40.f), 0.f);
+  const std::string socketName = "Socket" + std::to_string(i);
+  ui::Box(w, row, socketName.c_str(), centre, Vec2(Slot), at, ui::Rgb(0x0a1628, 0.7f), "disc");
   const std::string heartName = "Heart" + std::to_string(i);
-  Image& heart = ui::Box(w, row, heartName.c_str(), centre, Vec2(Slot), at, Vec4(1.f), "disc");
-  ui::Icon(w, heart.gameObject(), "Symbol", centre, Vec2(Slot * 0.7f), Vec2(0.f), ui::IconKind::Heart);
+  Image& heart = ui::Icon(w, row, heartName.c_str(), centre, Vec2(Slot * 0.7f), at, ui::IconKind::Heart);
   results.anim_hearts.push_back(&AnimatePart(heart.gameObject(), PanelPartController));
   const std::string starName = "Star" + std::to_string(i);
-  Image& star = ui::Box(w, row, starName.c_str(), centre, Vec2(Slot), at, Vec4(1.f), "disc");
-  ui::Icon(w, star.gameObject(), "Symbol", centre, Vec2(Slot * 0.8f), Vec2(0.f), ui::IconKind::Star);
+  Image& star = ui::Icon(w, row, starName.c_str(), centre, Vec2(Slot * 0.9f), at, ui::IconKind::Star);
   results.anim_stars.push_back(&AnimatePart(star.gameObject(), PanelPartController));
 }
 

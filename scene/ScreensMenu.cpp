@@ -33,6 +33,8 @@ void Follow(Button& button, const char* term) {
 void LayoutMainMenu(World& w, GameObject& screen, MainMenu& menu) {
   ui::Box(w, screen, "RankPlate", Top, {560.f, 170.f}, {0.f, -420.f}, ui::Rgb(0x10233f, 0.75f));
   Text& rank = ui::Label(w, screen, "Rank", Top, {540.f, 160.f}, {0.f, -420.f}, 40.f, "");
+  // The label's sprite counts stars: the rank's icon.
+  rank.sprites[0] = {"star", ui::IconColor(ui::IconKind::Star)};
   menu.text_rank = &rank;
   const Localization& loc = w.localization();
   Follow(ui::IconPress(w, screen, "Settings", TopLeft, {150.f, 150.f}, {110.f, -120.f}, ui::Rgb(0x2b4a7a),

@@ -127,6 +127,33 @@ float PictogramDist(UIAtlas::Icon icon, float x, float y, float R) {
   }
 }
 
+// A wooden chest, wider than tall, filling the cell: a rounded lid over the body, two gold
+// bands and a gold lock plate with its keyhole. Open, the lid stands up behind a dark mouth and
+// the plate hangs from the body's rim.
+Vec4 PaintChest(bool open, float cx, float cy, float R) {
+  const Vec3 rim(0.08f, 0.09f, 0.14f), wood(0.62f, 0.36f, 0.14f), lid(0.74f, 0.46f, 0.2f), gold(1.f, 0.8f, 0.2f);
+  const auto part = [&](Vec4 c, float d, Vec3 face) { return Over(Over(c, rim, Cover(d - 4.f) * 0.95f), face, Cover(d)); };
+  const float bodyTop = open ? -R * 0.05f : -R * 0.12f;
+  const float body = BoxDist(cx, cy - (bodyTop + R * 0.9f) * 0.5f, R * 0.94f, (R * 0.9f - bodyTop) * 0.5f, 5.f);
+  Vec4 c(0.f);
+  if (open) {
+    // The lid's inside, tipped back above the body.
+    c = part(c, BoxDist(cx, cy + R * 0.5f, R * 0.9f, R * 0.4f, 12.f), {0.42f, 0.24f, 0.09f});
+    c = part(c, body, wood);
+    c = Over(c, {0.16f, 0.08f, 0.03f}, Cover(BoxDist(cx, cy - bodyTop - R * 0.1f, R * 0.82f, R * 0.1f)));
+  } else {
+    c = part(c, BoxDist(cx, cy + R * 0.42f, R * 0.94f, R * 0.32f, 18.f), lid);
+    c = part(c, body, wood);
+    c = Over(c, rim, Cover(std::abs(cy - bodyTop) - 2.f));
+  }
+  const float top = open ? bodyTop + R * 0.2f : -R * 0.74f;
+  for (float side : {-1.f, 1.f})
+    c = Over(c, gold, Cover(BoxDist(cx - side * R * 0.6f, cy - (top + R * 0.9f) * 0.5f, R * 0.09f, (R * 0.9f - top) * 0.5f)) * c.a);
+  const float plateY = open ? bodyTop + R * 0.3f : bodyTop;
+  c = part(c, BoxDist(cx, cy - plateY, R * 0.2f, R * 0.24f, 4.f), gold);
+  return Mark(c, std::min(Length(cx, cy - plateY + R * 0.05f) - R * 0.06f, BoxDist(cx, cy - plateY - R * 0.07f, R * 0.025f, R * 0.08f)));
+}
+
 Vec4 PaintIcon(UIAtlas::Icon icon, float x, float y) {
   const float s = float(UIAtlas::IconSize);
   const float cx = x - s * 0.5f, cy = y - s * 0.5f;
@@ -202,6 +229,10 @@ Vec4 PaintIcon(UIAtlas::Icon icon, float x, float y) {
         c = Over(c, Vec3(1.f), Cover(BoxDist(cx - float(k) * R * 0.12f, cy, R * 0.025f, R * 0.12f)) * c.a);
       break;
     }
+    case UIAtlas::Chest:
+    case UIAtlas::ChestOpen:
+      c = PaintChest(icon == UIAtlas::ChestOpen, cx, cy, R);
+      break;
     case UIAtlas::Gear:
     case UIAtlas::Bag:
     case UIAtlas::ArrowUp:
@@ -236,7 +267,8 @@ constexpr IconName IconNames[] = {
     {"disc", UIAtlas::Disc},   {"star", UIAtlas::Star},    {"ring", UIAtlas::Ring},         {"spark", UIAtlas::Spark},
     {"gear", UIAtlas::Gear},   {"shirt", UIAtlas::Shirt},  {"bag", UIAtlas::Bag},           {"arrow_up", UIAtlas::ArrowUp},
     {"play", UIAtlas::Play},   {"key", UIAtlas::Key},      {"heart", UIAtlas::Heart},       {"lock", UIAtlas::Lock},
-    {"close", UIAtlas::Close}, {"check", UIAtlas::Check},    {"ball", UIAtlas::Ball}};
+    {"close", UIAtlas::Close}, {"check", UIAtlas::Check},    {"ball", UIAtlas::Ball},
+    {"chest", UIAtlas::Chest}, {"chest_open", UIAtlas::ChestOpen}};
 static_assert(std::size(IconNames) == UIAtlas::Flag0, "every icon but the flags has a name");
 static_assert(UIAtlas::IconCount - UIAtlas::Flag0 == SeasonCountryCount, "a flag per country");
 static_assert(WhiteSize + UIAtlas::IconsPerRow * UIAtlas::IconSize <= UIAtlas::Size, "a row of icons fits");

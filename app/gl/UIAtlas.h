@@ -15,10 +15,9 @@
 
 class UIAtlas {
  public:
-  // Coin, Gem and Video keep their places: text sprites index them as 0, 1 and 2.
   enum Icon {
     Coin, Gem, Video, SoftDot, Disc, Star, Ring, Spark,
-    Gear, Shirt, Bag, ArrowUp, Play, Key, Heart, Lock, Close, Check, Ball,
+    Gear, Shirt, Bag, ArrowUp, Play, Key, Heart, Lock, Close, Check, Ball, Chest, ChestOpen,
     Flag0,  // the twelve countries' flags, in country order
     IconCount = Flag0 + 12
   };
@@ -43,7 +42,7 @@ class UIAtlas {
   bool hasFont() const { return hasFont_; }
   // The icon of a sprite name ("coin", "gem", "video", "dot", "disc", "star", "ring",
   // "spark", "gear", "shirt", "bag", "arrow_up", "play", "key", "heart", "lock", "close",
-  // "check", "ball", and "flag_" with a country's name: "flag_us", ...); false for an unknown or empty
+  // "check", "ball", "chest", "chest_open", and "flag_" with a country's name: "flag_us", ...); false for an unknown or empty
   // name.
   static bool FindIcon(std::string_view name, Icon& icon);
   // uv rectangle (u0, v0, u1, v1).

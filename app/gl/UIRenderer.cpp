@@ -136,10 +136,11 @@ void UIRenderer::DrawLabel(const Text& text, const Rect& rect, const Mat4& m, co
     Vec4 uv;
     if (p.codepoint == 0) {
       UIAtlas::Icon icon = UIAtlas::Coin;
-      if (p.sprite < 0 || p.sprite > 2) continue;
-      icon = UIAtlas::Icon(p.sprite);
+      if (p.sprite < 0 || size_t(p.sprite) >= text.sprites.size()) continue;
+      const TextSprite& sprite = text.sprites[size_t(p.sprite)];
+      if (!UIAtlas::FindIcon(sprite.name, icon)) continue;
       uv = atlas_.IconUV(icon);
-      c = Vec4(1.f, 1.f, 1.f, color.a);
+      c = Vec4(Vec3(sprite.color), sprite.color.a * color.a);
       x0 = p.x + p.size * (TextLayout::IconAdvance - 1.f) * 0.5f;
       x1 = x0 + p.size;
       y0 = p.baseline - p.size * TextLayout::IconDrop;

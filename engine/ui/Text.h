@@ -3,6 +3,7 @@
 // revision() tells it when to lay the label out again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,9 +17,20 @@ enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCen
 // last line that fits with "...".
 enum class TextOverflow { Overflow, Truncate, Ellipsis };
 
+// What a <sprite=N> tag of a label draws: an icon of the sheet by name, in a colour (white
+// keeps the icon's own).
+struct TextSprite {
+  std::string_view name;
+  Vec4 color{1.f};
+};
+
 class Text : public Graphic {
  public:
   Text();
+
+  // The label's own icons, indexed by its sprite tags: the coin, the gem and the video unless
+  // the label names others (a rank's star, a chest game's key).
+  std::array<TextSprite, 3> sprites{{{"coin"}, {"gem"}, {"video"}}};
 
   float fontSize = 36.f;  // reference units
   TextAlign alignment = TextAlign::MiddleCenter;

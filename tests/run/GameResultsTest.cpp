@@ -25,6 +25,7 @@
 #include "run/IngameFail.h"
 #include "run/IngameLogic.h"
 #include "run/RewardAnimationHUD.h"
+#include "scene/UIKit.h"
 #include "run/UIAnimation.h"
 #include "run/UIManager.h"
 #include "runner/GamePlayer.h"
@@ -183,10 +184,13 @@ TEST_F(Results, ThePanelComesUpStepByStepAndTheHeartsTurnIntoStarsColouredByTheH
   const double expected[6] = {0.1, 0.6, 0.75, 0.9, 1.05, 1.7};
   for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(at[i], expected[i] + frame, frame + 1e-6) << i;
   for (size_t s = 0; s < 3; ++s) EXPECT_TRUE(results->anim_hearts[s]->IsInState(0, "hide2")) << s;
-  EXPECT_EQ(results->img_stars[0]->color, SkinsMenu::Instance->color_skin_icons[0]);
-  EXPECT_EQ(results->img_stars[1]->color, SkinsMenu::Instance->color_skin_icons[0]);
-  EXPECT_EQ(results->img_stars[2]->color, SkinsMenu::Instance->color_skin_icons[1]);
-  EXPECT_EQ(results->img_hearts[2]->color, SkinsMenu::Instance->color_skin_icons[1]);
+  // The hearts left tint the icons themselves: two stars in their own gold, the missed one greyed.
+  const auto& tints = SkinsMenu::Instance->color_skin_icons;
+  const Vec4 star = ui::IconColor(ui::IconKind::Star);
+  EXPECT_EQ(results->img_stars[0]->color, star * tints[0]);
+  EXPECT_EQ(results->img_stars[1]->color, star * tints[0]);
+  EXPECT_EQ(results->img_stars[2]->color, star * tints[1]);
+  EXPECT_EQ(results->img_hearts[2]->color, ui::IconColor(ui::IconKind::Heart) * tints[1]);
   EXPECT_TRUE(Up(UIManager::id::GameResults));
   EXPECT_TRUE(Up(UIManager::id::GameCurrency));
   EXPECT_EQ(std::string(results->text_result->text()), Term("Touchdown"));
