@@ -129,7 +129,7 @@ float PictogramDist(UIAtlas::Icon icon, float x, float y, float R) {
 
 // A wooden chest, wider than tall, filling the cell: a rounded lid over the body, two gold
 // bands and a gold lock plate with its keyhole. Open, the lid stands up behind a dark mouth and
-// the plate hangs from the body's rim.
+// the front is left clear for what the chest held.
 Vec4 PaintChest(bool open, float cx, float cy, float R) {
   const Vec3 rim(0.08f, 0.09f, 0.14f), wood(0.62f, 0.36f, 0.14f), lid(0.74f, 0.46f, 0.2f), gold(1.f, 0.8f, 0.2f);
   const auto part = [&](Vec4 c, float d, Vec3 face) { return Over(Over(c, rim, Cover(d - 4.f) * 0.95f), face, Cover(d)); };
@@ -149,9 +149,9 @@ Vec4 PaintChest(bool open, float cx, float cy, float R) {
   const float top = open ? bodyTop + R * 0.2f : -R * 0.74f;
   for (float side : {-1.f, 1.f})
     c = Over(c, gold, Cover(BoxDist(cx - side * R * 0.6f, cy - (top + R * 0.9f) * 0.5f, R * 0.09f, (R * 0.9f - top) * 0.5f)) * c.a);
-  const float plateY = open ? bodyTop + R * 0.3f : bodyTop;
-  c = part(c, BoxDist(cx, cy - plateY, R * 0.2f, R * 0.24f, 4.f), gold);
-  return Mark(c, std::min(Length(cx, cy - plateY + R * 0.05f) - R * 0.06f, BoxDist(cx, cy - plateY - R * 0.07f, R * 0.025f, R * 0.08f)));
+  if (open) return c;
+  c = part(c, BoxDist(cx, cy - bodyTop, R * 0.2f, R * 0.24f, 4.f), gold);
+  return Mark(c, std::min(Length(cx, cy - bodyTop + R * 0.05f) - R * 0.06f, BoxDist(cx, cy - bodyTop - R * 0.07f, R * 0.025f, R * 0.08f)));
 }
 
 Vec4 PaintIcon(UIAtlas::Icon icon, float x, float y) {

@@ -16,11 +16,13 @@
 #include "engine/World.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UISystem.h"
+#include "run/GameResults.h"
 #include "run/IngameLogic.h"
 #include "run/UIAnimation.h"
 #include "run/UIManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
+#include "state/GameData.h"
 #include "tests/app/WindowFixture.h"
 
 class WindowGame : public WindowFixture {
@@ -74,6 +76,20 @@ class WindowGame : public WindowFixture {
     runner.SetEnabled(false);
     runner.rb->isKinematic = true;
     IngameLogic::Instance->FinishResult = true;
+  }
+  // A won run's results, settled with the next button live: 12 coins and 3 knock-downs, one
+  // heart lost (two stars), the ball on the 1.5x circle.
+  static void ResultsOfAWin(World& w) {
+    PlayToAWin(w);
+    IngameLogic& run = *IngameLogic::Instance;
+    run.coins_count = 12;
+    run.kicks_count = 3;
+    run.hit_count = 1;
+    run.heart_count = 2;
+    GameData::data->RewardMultiply = 1.5f;
+    GameResults::Instance->ShowResults();
+    ASSERT_TRUE(RunUntil(w, [] { return GameResults::Instance->isReadyToNext; }, 60 * 6));
+    Frames(w, 60);
   }
   void Shoot(World& w, std::vector<uint8_t>& out, const char* png) {
     const WindowFrame f = window_->Frame();

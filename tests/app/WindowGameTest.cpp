@@ -127,17 +127,7 @@ TEST_F(WindowGame, TheResultsPanelDrawsItsOfferWhereItsLayoutPutsIt) {
   const auto world = OpenToMenu("window_results");
   ASSERT_TRUE(world) << "the menu never offered Play";
   World& w = *world;
-  // The run ends won with a landing on the 1.5x circle.
-  PlayToAWin(w);
-  IngameLogic& run = *IngameLogic::Instance;
-  run.coins_count = 12;
-  run.kicks_count = 3;
-  run.hit_count = 1;
-  run.heart_count = 2;
-  GameData::data->RewardMultiply = 1.5f;
-  GameResults::Instance->ShowResults();
-  ASSERT_TRUE(RunUntil(w, [] { return GameResults::Instance->isReadyToNext; }, 60 * 6));
-  Frames(w, 60);
+  ResultsOfAWin(w);
   std::vector<uint8_t> px;
   Shoot(w, px, "window_game_results.png");
   // Offer: 840x200 reference units centred 620 above the bottom middle, so 420x100 px centred
@@ -315,9 +305,10 @@ TEST_F(WindowGame, TheRewardGiftAndTheChestGameDrawTheirBarAndChests) {
   Shoot(w, chests, "window_chest_game.png");
   EXPECT_GT(Colours(chests), 20u) << "the chest game is not blank";
   EXPECT_NE(gift, chests);
-  // Chests of 280x230 reference units, 310 and 260 apart around a point 20 below the middle:
-  // the middle one (closed) is centred on (270, 490) here, the first (opened) on (115, 360).
-  EXPECT_GT(Share(chests, 220, 500, 320, 540, 0x8a, 0x5a, 0x2b), 0.6) << "a closed chest";
-  EXPECT_LT(Share(chests, 60, 380, 90, 410, 0x8a, 0x5a, 0x2b), 0.1) << "an opened chest looks different";
+  // Chests of 260x210 reference units, 284 and 234 apart around a point 30 below the middle:
+  // the middle one (closed) is centred on (270, 495) here, the first (opened) on (128, 378). The
+  // closed one shows its lid's wood in its upper third, the opened one its lid tipped back.
+  EXPECT_GT(Share(chests, 220, 465, 320, 485, 0xbd, 0x75, 0x33), 0.4) << "a closed chest (round its bands and lock)";
+  EXPECT_LT(Share(chests, 78, 348, 178, 368, 0xbd, 0x75, 0x33), 0.1) << "an opened chest looks different";
   Log::SetQuiet(false);
 }

@@ -17,7 +17,6 @@
 #include "meta/BonusGame.h"
 #include "meta/ProgressLogic.h"
 #include "run/GameResults.h"
-#include "run/IngameLogic.h"
 #include "state/GameData.h"
 #include "tests/app/WindowGameFixture.h"
 
@@ -34,6 +33,10 @@ struct Box {
 
 class WindowScreens : public WindowGame {
  protected:
+  // The menu of a fresh game in a language, on a data folder of the name and the code.
+  std::unique_ptr<World> OpenIn(const char* name, const char* lang) {
+    return OpenToMenu((std::string(name) + lang).c_str(), {"--lang", lang});
+  }
   static Box PixelsOf(World& w, const GameObject& o, float shrink = 0.f) {
     const Rect r = w.ui().ScreenRect(*o.GetComponent<UIRect>());
     return Box{int(r.min.x + shrink), int(r.min.y + shrink), int(r.max().x - shrink), int(r.max().y - shrink)};
@@ -73,8 +76,7 @@ TEST_F(WindowScreens, TheSeasonLineShowsNineMarkersApartAndTheRankItsStar) {
   Log::SetQuiet(true);
   for (const char* lang : Languages) {
     SCOPED_TRACE(lang);
-    const std::string name = std::string("window_progress_") + lang;
-    const auto world = OpenToMenu(name.c_str(), {"--lang", lang});
+    const auto world = OpenIn("window_progress_", lang);
     ASSERT_TRUE(world) << "the menu never offered Play";
     World& w = *world;
     // Four levels passed: green, the fifth current (yellow, pulsing), four to come (grey).
@@ -105,18 +107,10 @@ TEST_F(WindowScreens, AMissedStarIsGreyWhereAnEarnedOneIsGold) {
   Log::SetQuiet(true);
   for (const char* lang : Languages) {
     SCOPED_TRACE(lang);
-    const std::string name = std::string("window_stars_") + lang;
-    const auto world = OpenToMenu(name.c_str(), {"--lang", lang});
+    const auto world = OpenIn("window_stars_", lang);
     ASSERT_TRUE(world) << "the menu never offered Play";
     World& w = *world;
-    PlayToAWin(w);
-    IngameLogic& run = *IngameLogic::Instance;
-    run.coins_count = 14;
-    run.heart_count = 2;
-    GameData::data->RewardMultiply = 1.5f;
-    GameResults::Instance->ShowResults();
-    ASSERT_TRUE(RunUntil(w, [] { return GameResults::Instance->isReadyToNext; }, 60 * 6));
-    Frames(w, 60);
+    ResultsOfAWin(w);
     std::vector<uint8_t> px;
     Shoot(w, px, (std::string("window_game_results_") + lang + ".png").c_str());
     const auto& stars = GameResults::Instance->anim_stars;
@@ -133,8 +127,7 @@ TEST_F(WindowScreens, TheChestGameShowsItsTitleChestsAndKeysWithEveryButtonClear
   Log::SetQuiet(true);
   for (const char* lang : Languages) {
     SCOPED_TRACE(lang);
-    const std::string name = std::string("window_chests_") + lang;
-    const auto world = OpenToMenu(name.c_str(), {"--lang", lang});
+    const auto world = OpenIn("window_chests_", lang);
     ASSERT_TRUE(world) << "the menu never offered Play";
     World& w = *world;
     BonusGame& game = *BonusGame::Instance;
