@@ -1,5 +1,5 @@
 // The rich-text tags of on-screen labels:
-//   <sprite=N>               an inline icon of the icon sheet
+//   <sprite=N>               an inline icon: the label's sprite N (Text::sprites)
 //   <size=N> ... </size>     absolute size in reference units; nests
 //   <color=#RRGGBB[AA]> ... </color>   nests
 //   a newline character, or the two characters \ n, break the line.

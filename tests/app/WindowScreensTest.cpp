@@ -99,6 +99,7 @@ TEST_F(WindowScreens, TheSeasonLineShowsNineMarkersApartAndTheRankItsStar) {
     const Box rank = PixelsOf(w, "UI/MainMenu/Content/Rank");
     EXPECT_GT(ShareIn(px, rank, Gold), 0.003) << "the rank's star";
     EXPECT_LT(ShareIn(px, rank, CoinRim), 0.0005) << "no coin beside the rank";
+    ExpectButtonsClearOfTheBanner(w, "menu");
   }
   Log::SetQuiet(false);
 }
