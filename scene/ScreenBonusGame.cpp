@@ -1,6 +1,6 @@
-// The bonus chest game's two screens: the preview (BonusGamePreview: the title, the chest picture, what
-// the keys do and its button) and the game (BonusGameChests: the title, the top prize, the instruction, a grid of nine chests,
-// the key row, the extra-keys offer and Continue).
+// The bonus chest game's two screens: the preview (BonusGamePreview: the title, the chest
+// picture, what the keys do and its button) and the game (BonusGameChests: the title, the top
+// prize, the instruction, a grid of nine chests, the key row, the extra-keys offer and Continue).
 #include <string>
 
 #include "engine/GameObject.h"
