@@ -129,14 +129,17 @@ void IngameLogic::DeductHeart() {
   if (trace.enabled()) trace.Begin("heart_lost", world().time.time).Int("hearts", heart_count).End();
 }
 
-void IngameLogic::Paint(const std::vector<Image*>& icons, int count) const {
+void IngameLogic::Paint(const std::vector<Image*>& icons, int count, const std::vector<Vec4>& colors) {
   for (size_t i = 0; i < icons.size(); ++i)
-    if (icons[i]) icons[i]->color = color_items[int(i) < count ? 0 : 1];
+    if (icons[i]) icons[i]->color = colors[int(i) < count ? 0 : 1];
 }
 
-void IngameLogic::UpdateHealth() { Paint(img_hearts, heart_count); }
-void IngameLogic::UpdateKeys() { Paint(img_keys, GameData::data->keys); }
-void IngameLogic::UpdateFirePoints(int fireTarget) { Paint(img_fire_points, fireTarget); }
+void IngameLogic::UpdateHealth() { Paint(img_hearts, heart_count, color_items); }
+void IngameLogic::UpdateKeys() {
+  Paint(img_keys, GameData::data->keys, color_items);
+  Paint(img_key_icons, GameData::data->keys, color_keys);
+}
+void IngameLogic::UpdateFirePoints(int fireTarget) { Paint(img_fire_points, fireTarget, color_items); }
 
 void IngameLogic::IngameStatVisibility(bool value) {
   if (obj_fires) obj_fires->SetActive(value);

@@ -4,7 +4,8 @@
 // of the IngameHUD screen painted, and ends the run.
 //
 // Icon painting: icon i of a list gets color_items[0] (filled) when i is below the count, else
-// color_items[1] (empty).
+// color_items[1] (empty). The key slots' pictures are painted too (color_keys: [0] a held key,
+// [1] an empty slot), so an empty slot never shows a key in the held key's gold.
 #pragma once
 
 #include <vector>
@@ -35,6 +36,8 @@ class IngameLogic : public Component {
   std::vector<Image*> img_keys;
   std::vector<Image*> img_fire_points;
   std::vector<Vec4> color_items{Vec4(1.f), Vec4(1.f, 1.f, 1.f, 0.3f)};
+  std::vector<Image*> img_key_icons;
+  std::vector<Vec4> color_keys{Vec4(1.f), Vec4(1.f, 1.f, 1.f, 0.3f)};
   GameObject* obj_health = nullptr;
   GameObject* obj_fires = nullptr;
 
@@ -54,5 +57,5 @@ class IngameLogic : public Component {
   EZ_OPS(IngameLogic, EZ_OP(BeginIngame), EZ_OP(Show), EZ_OP(Go), EZ_OP(CheckpointPass), EZ_OP(DeductHeart))
 
  private:
-  void Paint(const std::vector<Image*>& icons, int count) const;
+  static void Paint(const std::vector<Image*>& icons, int count, const std::vector<Vec4>& colors);
 };

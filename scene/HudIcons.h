@@ -11,4 +11,4 @@ enum class HudIcon { Coin, Gem, Key, Heart, Star, Fire };
 inline constexpr float HudIconSize = 84.f;
 
 // The icon centred on `parent`, `size` reference units across, below it in the hierarchy.
-void AddHudIcon(World& w, GameObject& parent, HudIcon icon, float size);
+GameObject& AddHudIcon(World& w, GameObject& parent, HudIcon icon, float size);

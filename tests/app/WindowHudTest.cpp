@@ -66,6 +66,8 @@ TEST_F(WindowHud, TheRunsHudDrawsItsPartsWhereTheLayoutPutsThem) {
   MainPlayer::player()->PlayerTransform()->SetPosition(Vec3(0.f, 0.f, finish * 0.5f));
   GameHUD::Instance->UpdateProgress();
   IngameLogic::Instance->DeductHeart();
+  GameData::data->keys = 1;
+  IngameLogic::Instance->UpdateKeys();
   Frames(w, 200);  // the start hint gone
   std::vector<uint8_t> px;
   Shoot(w, px, "window_hud_run.png");
@@ -84,8 +86,10 @@ TEST_F(WindowHud, TheRunsHudDrawsItsPartsWhereTheLayoutPutsThem) {
   EXPECT_GT(Share(px, 32, 156, 50, 174, 0xff, 0x4d, 0x5e), 0.3) << "the first heart";
   EXPECT_GT(Share(px, 36, 146, 46, 150, 0xff, 0xff, 0xff), 0.5) << "a kept heart's light disc";
   EXPECT_LT(Share(px, 132, 146, 142, 150, 0xff, 0xff, 0xff), 0.1) << "the lost heart's disc is dim";
-  // Keys, 100 lower: the gold key on the first disc.
-  EXPECT_GT(Share(px, 24, 207, 58, 223, 0xff, 0xc9, 0x3c), 0.15) << "the first key";
+  // Keys, 100 lower, one held: the gold key on the first disc, a grey one on the empty second.
+  EXPECT_GT(Share(px, 24, 207, 58, 223, 0xff, 0xc9, 0x3c), 0.15) << "the held key";
+  EXPECT_LT(Share(px, 72, 207, 106, 223, 0xff, 0xc9, 0x3c), 0.01) << "no gold key in an empty slot";
+  EXPECT_GT(Share(px, 72, 207, 106, 223, 0x8a, 0x8f, 0x99), 0.1) << "the empty slot's grey key";
   Log::SetQuiet(false);
 }
 
