@@ -10,6 +10,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
 #include "run/PerfectLogic.h"
+#include "run/TapHint.h"
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
@@ -57,6 +58,7 @@ void PowerLine::BeginPowerLine() {
     cam->SetRotateOffset(StaticValues::CameraPowerRotate, true);
   }
   isActive = true;
+  if (TapHint::Instance) TapHint::Instance->Show();
   if (ControlManager* control = ControlManager::Instance) control->PauseInput(0.f);
 }
 
@@ -84,6 +86,7 @@ void PowerLine::Stop(bool byItself) {
   if (skippedStop || isPressed) return;
   isPressed = true;
   SetEnabled(false);
+  if (TapHint::Instance) TapHint::Instance->Hide();
   World& w = world();
   if (CameraManager* cam = CameraManager::Instance) cam->SlowMoActivate(0.f, w.time.timeScale);
   w.haptics().Pulse(HapticPulse::HeavyImpact);

@@ -168,7 +168,10 @@ void BuildRunnerObjects(World& w) {
   if (top && currency) LayoutGameHUD(w, *top, *currency);
   if (GameObject* flights = w.Find("UI/IngameCollections/Content")) LayoutIngameCollections(w, *flights, logic);
   if (GameObject* rush = w.Find("UI/IngameFireRush/Content")) LayoutIngameFireRush(w, *rush);
-  if (GameObject* word = w.Find("UI/IngamePerfect/Content")) LayoutIngamePerfect(w, *word);
+  if (GameObject* word = w.Find("UI/IngamePerfect/Content")) {
+    LayoutIngamePerfect(w, *word);
+    LayoutTapHint(w, *word);
+  }
   if (GameObject* help = w.Find("UI/Help/Content")) LayoutHelp(w, *help);
   if (GameObject* stars = w.Find("UI/IngameStars/Content")) LayoutIngameStars(w, *stars, fail);
   if (GameObject* panel = w.Find("UI/GameResults/Content")) LayoutGameResults(w, *panel, results);

@@ -31,6 +31,8 @@ void LayoutGameHUD(World& w, GameObject& hudScreen, GameObject& currencyScreen);
 void LayoutIngameCollections(World& w, GameObject& screen, const IngameLogic& slots);
 void LayoutIngameFireRush(World& w, GameObject& screen);
 void LayoutIngamePerfect(World& w, GameObject& screen);
+// The tap prompt of a player's first finishes, on the same screen.
+void LayoutTapHint(World& w, GameObject& screen);
 void LayoutHelp(World& w, GameObject& screen);
 // The fail panel: knock-down message, refill banner and hearts, offer and skip buttons.
 void LayoutIngameStars(World& w, GameObject& screen, IngameFail& fail);

@@ -1,6 +1,6 @@
 // The run's feedback screens: the flying icons (IngameCollections) with their slots among the
-// IngameHUD's icons, the fire-rush bar (IngameFireRush), the popup word (IngamePerfect) and the
-// start hint with the word for "Go" (Help).
+// IngameHUD's icons, the fire-rush bar (IngameFireRush), the popup word and the tap prompt of the
+// first finishes (IngamePerfect) and the start hint with the word for "Go" (Help).
 #include <string>
 
 #include "engine/GameObject.h"
@@ -16,6 +16,7 @@
 #include "run/HelpLogic.h"
 #include "run/IngameLogic.h"
 #include "run/PerfectLogic.h"
+#include "run/TapHint.h"
 #include "scene/HudIcons.h"
 #include "scene/RunnerScene.h"
 #include "scene/ScreenAnimations.h"
@@ -80,6 +81,19 @@ void LayoutIngamePerfect(World& w, GameObject& screen) {
   PerfectLogic& logic = o.AddComponent<PerfectLogic>();
   logic.text_perfect = &word;
   logic.anim_perfect = o.GetComponent<Animator>();
+}
+
+void LayoutTapHint(World& w, GameObject& screen) {
+  // Under the popup word's place, where the praise for a good stop will show, and below the
+  // runner: a finger's disc beside the word.
+  GameObject& prompt =
+      ui::Box(w, screen, "TapHint", Centre, {560.f, 170.f}, {0.f, -420.f}, ui::Rgb(0x10233f, 0.7f)).gameObject();
+  ui::Box(w, prompt, "Finger", {0.f, 0.5f}, Vec2(110.f), {95.f, 0.f}, ui::Rgb(0xf2a623), "disc");
+  TapHint& logic = prompt.AddComponent<TapHint>();
+  logic.text_tap = &ui::Label(w, prompt, "Text", {1.f, 0.5f}, {390.f, 160.f}, {-215.f, 0.f}, 110.f, "");
+  logic.anim_tap = &AnimatePart(prompt, PanelPartController);
+  // The bar swings in slow motion; its prompt pops up in real time.
+  logic.anim_tap->unscaledTime = true;
 }
 
 void LayoutHelp(World& w, GameObject& screen) {

@@ -14,6 +14,9 @@
 #include "run/GameHUD.h"
 #include "run/IngameLogic.h"
 #include "run/PerfectLogic.h"
+#include "run/TapHint.h"
+#include "runner/PowerLine.h"
+#include "engine/Settings.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "state/GameData.h"
@@ -25,8 +28,8 @@ class WindowHud : public WindowGame {
  protected:
   // The menu of a fresh game, then Play; the runner held where it stands, so that only the
   // test moves it.
-  std::unique_ptr<World> OpenToRun(const char* name) {
-    auto w = OpenToMenu(name);
+  std::unique_ptr<World> OpenToRun(const char* name, std::vector<std::string> args = {}) {
+    auto w = OpenToMenu(name, std::move(args));
     if (!w) return nullptr;
     Frames(*w, 90);
     if (!w->ui().Press("UI/Play/Content/PlayButton")) return nullptr;
@@ -146,6 +149,56 @@ TEST_F(WindowHud, TheStartHintShowsTheWayToSteerAndGo) {
   EXPECT_GT(Share(px, 365, 845, 395, 875, 0xff, 0xff, 0xff), 0.2) << "the right arrow";
   // "Go!" at 150 above the middle: centred on (270, 405).
   EXPECT_GT(Share(px, 190, 370, 350, 440, 0xff, 0xff, 0xff), 0.08) << "the word";
+  Log::SetQuiet(false);
+}
+
+// The first finishes prompt a tap while the needle swings, and the prompt leaves at the stop;
+// from the fourth finish on there is none, and the count is in the stored settings on disk.
+TEST_F(WindowHud, TheFirstFinishesPromptATapWhileTheNeedleSwingsAndLaterOnesDoNot) {
+  Log::SetQuiet(true);
+  for (const char* lang : {"en", "de"}) {
+    const std::string name = std::string("window_tap_hint_") + lang;
+    const auto world = OpenToRun(name.c_str(), {"--lang", lang});
+    ASSERT_TRUE(world) << "the run never began";
+    World& w = *world;
+    Frames(w, 200);  // the start hint gone
+    PowerLine& line = *PowerLine::Instance;
+    // The first finish a real one: the runner let go just before the finish zone.
+    GamePlayer& runner = *MainPlayer::player();
+    const float finishZ = LevelManager::Instance->level_cur->GetFinishPos().z;
+    runner.PlayerTransform()->SetPosition(Vec3(0.f, 0.f, finishZ - 8.f));
+    runner.rb->isKinematic = false;
+    runner.SetEnabled(true);
+    ASSERT_TRUE(RunUntil(w, [&] { return line.IsActive(); }, 600)) << "the runner never reached the finish";
+    for (int finish = 1; finish <= TapHint::Finishes + 1; ++finish) {
+      if (finish > 1) line.BeginPowerLine();
+      Frames(w, 20);
+      const bool prompted = finish <= TapHint::Finishes;
+      EXPECT_EQ(TapHint::Instance->showing(), prompted) << lang << " finish " << finish;
+      std::vector<uint8_t> px;
+      Shoot(w, px, (name + "_finish" + std::to_string(finish) + ".png").c_str());
+      // The prompt: 560x170 at 420 below the middle, so centred on (270, 690); its orange
+      // finger disc 95 in from its left edge: (177, 690); the word right of it, white.
+      const double finger = Share(px, 170, 683, 184, 697, 0xf2, 0xa6, 0x23);
+      const double word = Share(px, 210, 660, 400, 720, 0xff, 0xff, 0xff);
+      if (prompted) {
+        EXPECT_GT(finger, 0.8) << lang << " finish " << finish << ": the finger";
+        EXPECT_GT(word, 0.05) << lang << " finish " << finish << ": the word";
+      } else {
+        EXPECT_LT(finger, 0.05) << lang << ": no finger after the first finishes";
+      }
+      line.StopRange();
+      Frames(w, 30);
+      EXPECT_FALSE(TapHint::Instance->showing()) << "the stop takes the prompt away";
+      std::vector<uint8_t> after;
+      Shoot(w, after, (name + "_stopped.png").c_str());
+      EXPECT_LT(Share(after, 170, 683, 184, 697, 0xf2, 0xa6, 0x23), 0.05) << lang << " finish " << finish;
+      line.ResetRange();
+    }
+    Settings stored;
+    stored.Open(std::string(EZ_BINARY_DIR) + "/" + name);
+    EXPECT_EQ(stored.GetInt(TapHint::Key), TapHint::Finishes) << "the count survives a restart";
+  }
   Log::SetQuiet(false);
 }
 
