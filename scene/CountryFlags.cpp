@@ -11,13 +11,15 @@
 
 namespace {
 
-std::shared_ptr<const Texture> FlagTexture(const FlagColors& f) {
-  constexpr int W = 12, H = 9;
-  auto t = std::make_shared<Texture>(std::string("flag_") + f.name, W, H);
+// Large enough for a leaf or a canton of stars to read on the pole.
+std::shared_ptr<const Texture> FlagTexture(int country) {
+  constexpr int W = 48, H = 32;
+  auto t = std::make_shared<Texture>(std::string("flag_") + kFlags[country].name, W, H);
   t->repeat = false;
-  t->smooth = false;
+  // Rows run bottom to top in a texture.
   for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) t->SetPixel(x, y, ui::Rgb(f.stripes[2 - y / 3]));
+    for (int x = 0; x < W; ++x)
+      t->SetPixel(x, y, ui::Rgb(FlagColorAt(country, (float(x) + 0.5f) / W, 1.f - (float(y) + 0.5f) / H, float(W) / H)));
   return t;
 }
 
@@ -27,7 +29,7 @@ void SetUpCountryFlags(World&, ProgressLogic& progress) {
   for (int i = 0; i < SeasonCountryCount; ++i) {
     // The picture on the menu: the flag icon of the sheet.
     progress.spr_countries[size_t(i)] = SpriteLook{std::string("flag_") + kFlags[i].name, Vec4(1.f)};
-    progress.tex_flags[size_t(i)] = FlagTexture(kFlags[i]);
+    progress.tex_flags[size_t(i)] = FlagTexture(i);
   }
   progress.mat_flag = Material::Create("Standard");
   progress.mat_flag->name = "flag";

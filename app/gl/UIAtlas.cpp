@@ -247,9 +247,9 @@ Vec4 PaintIcon(UIAtlas::Icon icon, float x, float y) {
       // A flag fills its cell (an image stretches it to its box) inside a thin dark edge.
       const int country = int(icon) - int(UIAtlas::Flag0);
       if (country < 0 || country >= SeasonCountryCount) break;
-      const int stripe = std::clamp(int(y / (s / 3.f)), 0, 2);
       const bool edge = x < 3.f || y < 3.f || x > s - 3.f || y > s - 3.f;
-      const unsigned rgb = kFlags[country].stripes[stripe];
+      // The menu shows the cell on a 3:2 box, so the shapes are painted for that shape.
+      const unsigned rgb = FlagColorAt(country, x / s, y / s);
       c = edge ? Vec4(0.08f, 0.09f, 0.14f, 1.f)
                : Vec4(float((rgb >> 16) & 0xff) / 255.f, float((rgb >> 8) & 0xff) / 255.f, float(rgb & 0xff) / 255.f, 1.f);
       break;
