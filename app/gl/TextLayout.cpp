@@ -7,6 +7,9 @@ bool IsUpper(TextAlign a) { return a == TextAlign::UpperLeft || a == TextAlign::
 bool IsLower(TextAlign a) { return a == TextAlign::LowerLeft || a == TextAlign::LowerCenter || a == TextAlign::LowerRight; }
 bool IsLeft(TextAlign a) { return a == TextAlign::UpperLeft || a == TextAlign::MiddleLeft || a == TextAlign::LowerLeft; }
 bool IsRight(TextAlign a) { return a == TextAlign::UpperRight || a == TextAlign::MiddleRight || a == TextAlign::LowerRight; }
+// CJK ideographs, kana, hangul and their punctuation: a line may break before or after one.
+bool BreaksAnywhere(uint32_t c) { return (c >= 0x2e80 && c < 0xfe00) || (c >= 0xff00 && c < 0xffef); }
+constexpr float HeightStep = 0.9f;
 }  // namespace
 
 float TextLayout::Advance(const PlacedGlyph& g, const Font& font) const {
@@ -23,9 +26,10 @@ void TextLayout::EndLine(size_t end, float width, float size) {
   lines_.push_back(l);
 }
 
-void TextLayout::Layout(const Text& text, const Rect& rect, const Font& font) {
+float TextLayout::Place(const Text& text, const Rect& rect, const Font& font, float scale) {
   glyphs_.clear();
   lines_.clear();
+  cutWord_ = false;
   const float maxWidth = text.wrapping ? rect.width() : 1e30f;
 
   // Pass 1: pen positions per line, wrapping at the last space that fits.
@@ -49,6 +53,8 @@ void TextLayout::Layout(const Text& text, const Rect& rect, const Font& font) {
         }
         pen -= shift;
       } else {
+        if (!BreaksAnywhere(g.codepoint) && !BreaksAnywhere(glyphs_.back().codepoint))
+          cutWord_ = true;
         EndLine(glyphs_.size(), pen, lineSize);
         pen = 0.f;
         lineSize = 0.f;
@@ -62,7 +68,7 @@ void TextLayout::Layout(const Text& text, const Rect& rect, const Font& font) {
     lineSize = std::max(lineSize, g.size);
   };
   for (const TextRun& run : text.runs()) {
-    const float size = run.size > 0.f ? run.size : text.fontSize;
+    const float size = (run.size > 0.f ? run.size : text.fontSize) * scale;
     PlacedGlyph g;
     g.size = size;
     g.runColor = run.hasColor;
@@ -83,8 +89,49 @@ void TextLayout::Layout(const Text& text, const Rect& rect, const Font& font) {
       }
     }
   }
-  if (lineSize == 0.f) lineSize = text.fontSize;
+  if (lineSize == 0.f) lineSize = text.fontSize * scale;
   EndLine(glyphs_.size(), pen, lineSize);
+  const float lineFactor = font.lineHeight() / Font::BakedSize;
+  float total = 0.f;
+  for (const Line& l : lines_) total += l.size * lineFactor;
+  return total;
+}
+
+float TextLayout::Widest(const Text& text, const Font& font) const {
+  float widest = 0.f, word = 0.f;
+  for (const TextRun& run : text.runs()) {
+    const float size = run.size > 0.f ? run.size : text.fontSize;
+    PlacedGlyph g;
+    g.size = size;
+    if (run.kind == TextRun::Kind::LineBreak) {
+      word = 0.f;
+    } else if (run.kind == TextRun::Kind::Sprite) {
+      word += size * IconAdvance;
+    } else {
+      const std::string_view s = text.RunText(run);
+      for (size_t i = 0; i < s.size();) {
+        g.codepoint = NextCodepoint(s.data(), s.size(), i);
+        const bool apart = text.wrapping && (g.codepoint == ' ' || BreaksAnywhere(g.codepoint));
+        if (apart) word = 0.f;
+        if (g.codepoint != ' ' || !text.wrapping) word += Advance(g, font);
+        widest = std::max(widest, word);
+        if (apart) word = 0.f;
+      }
+    }
+    widest = std::max(widest, word);
+  }
+  return widest;
+}
+
+void TextLayout::Layout(const Text& text, const Rect& rect, const Font& font) {
+  const float widest = Widest(text, font);
+  scale_ = widest > rect.width() && widest > 0.f ? std::max(MinScale, rect.width() / widest * 0.999f) : 1.f;
+  float placed = Place(text, rect, font, scale_);
+  while (text.overflow == TextOverflow::Overflow && lines_.size() > 1 && placed > rect.height() + 0.01f &&
+         scale_ > MinScale) {
+    scale_ = std::max(MinScale, scale_ * HeightStep);
+    placed = Place(text, rect, font, scale_);
+  }
 
   // Pass 2: lines stacked from the top; overflow decides which survive.
   const float lineFactor = font.lineHeight() / Font::BakedSize;
