@@ -137,7 +137,8 @@ void WindowOverlay::Draw(Renderer& renderer, World& world, const WindowFrame& f)
       char buf[16];
       std::snprintf(buf, sizeof buf, "%d", seconds);
       countdown_.SetText(buf);
-      title_.SetText(ad.kind == AdOverlay::Kind::RewardedVideo ? ad.placement : world.localization().Get(AdTerm));
+      // A player reads what the video is, never the placement's code name.
+      title_.SetText(world.localization().Get(ad.kind == AdOverlay::Kind::RewardedVideo ? VideoTerm : AdTerm));
     }
     const Mat4 scale = glm::scale(Mat4(1.f), Vec3(s, s, 1.f));
     const float w = W / s;

@@ -1,5 +1,5 @@
 // What the publisher services put over the game in the window, drawn plainly over the
-// picture: the advert overlay (a dark cover with the placement, a countdown and, when
+// picture: the advert overlay (a dark cover with its title, a countdown and, when
 // allowed, a close button), the banner strip at the bottom, the consent notice with an OK
 // button each time the services show it, and the cross-promotion card (bottom left, above
 // the banner) while the services show it. Sizes are in reference units of a 1080x1920
@@ -21,6 +21,7 @@ class WindowOverlay {
  public:
   static constexpr const char* ConsentTerm = "consent_notice";
   static constexpr const char* AdTerm = "ad_label";
+  static constexpr const char* VideoTerm = "video_label";
   static constexpr const char* MoreGamesTerm = "more_games";
 
   WindowOverlay();

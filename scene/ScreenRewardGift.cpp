@@ -55,8 +55,7 @@ void LayoutRewardGift(World& w, GameObject& screen) {
 
   gift.but_offer =
       &ui::Press(w, screen, "Offer", bottom, {840.f, 200.f}, {0.f, 620.f}, ui::Rgb(0xf2a623), "", gift, "GetOffer");
-  gift.text_offer = &ui::Label(w, gift.but_offer->gameObject(), "Label", centre, {840.f, 200.f}, Vec2(0.f), 70.f, "");
-  gift.text_offer->rect().Stretch();
+  gift.text_offer = &ui::VideoLabel(w, *gift.but_offer, {840.f, 200.f}, 70.f);
   AnimatePart(gift.but_offer->gameObject(), ButtonController);
   gift.but_action =
       &ui::Press(w, screen, "Action", bottom, {480.f, 120.f}, {0.f, 440.f}, ui::Rgb(0x10233f, 0.6f), "", gift, "Action");

@@ -78,6 +78,14 @@ Button& IconPress(World& w, GameObject& parent, const char* name, Vec2 anchor, V
   return b;
 }
 
+Text& VideoLabel(World& w, Button& button, Vec2 size, float fontSize) {
+  GameObject& o = button.gameObject();
+  const float side = size.y * 0.6f, gap = size.y * 0.2f;
+  Icon(w, o, "Video", Vec2(0.f, 0.5f), Vec2(side), {gap + side * 0.5f, 0.f}, IconKind::Video);
+  const float textWidth = size.x - side - gap * 3.f;
+  return Label(w, o, "Label", Vec2(1.f, 0.5f), {textWidth, size.y}, {-gap - textWidth * 0.5f, 0.f}, fontSize, "");
+}
+
 const char* IconSprite(IconKind kind) {
   switch (kind) {
     case IconKind::Settings: return "gear";

@@ -41,6 +41,9 @@ Image& Icon(World& w, GameObject& parent, const char* name, Vec2 anchor, Vec2 si
 // button, the label under the icon on a square one.
 Button& IconPress(World& w, GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 position,
                   const Vec4& color, IconKind kind, std::string_view label, Component& target, std::string_view op);
+// The label of a button that plays a video: the video mark at its left, the label (returned)
+// filling the rest.
+Text& VideoLabel(World& w, Button& button, Vec2 size, float fontSize);
 // The sheet's sprite name of an icon and its own colour.
 const char* IconSprite(IconKind kind);
 Vec4 IconColor(IconKind kind);

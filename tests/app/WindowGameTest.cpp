@@ -290,6 +290,9 @@ TEST_F(WindowGame, TheRewardGiftAndTheChestGameDrawTheirBarAndChests) {
   // (270, 560); its green fill covers the first fifth.
   EXPECT_GT(Share(gift, 85, 548, 150, 572, 0x3c, 0xc8, 0x5a), 0.6) << "the filled fifth";
   EXPECT_LT(Share(gift, 300, 548, 450, 572, 0x3c, 0xc8, 0x5a), 0.1) << "the rest is empty";
+  // "Get gift" plays a video: its mark, 120 units across at the left end of the orange offer
+  // (840x200 centred 620 above the bottom), so centred on (110, 650) here, in its red.
+  EXPECT_GT(Share(gift, 84, 630, 98, 670, 0xed, 0x40, 0x59), 0.5) << "the offer's video mark";
 
   ASSERT_TRUE(w.ui().Press("UI/RewardGift/Content/Action"));
   ASSERT_TRUE(RunUntil(w, [] { return UIManager::Screen(UIManager::id::BonusGamePreview)->shown(); }, 60));
