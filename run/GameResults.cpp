@@ -74,6 +74,8 @@ void GameResults::ShowResults() {
   cur_reward = 0;
   if (img_reward_highlight) img_reward_highlight->SetActive(false);
   UIManager::HideUI(UIManager::id::IngamePerfect);
+  // The run's hearts, keys and fire points would lie under the panel; its hearts show as stars.
+  UIManager::HideUI(UIManager::id::IngameHUD);
   if (GamePlayer* p = MainPlayer::player()) p->SetRestorePosition(Vec3(0.f));
   const IngameLogic& run = *IngameLogic::Instance;
   GameData& g = *GameData::data;

@@ -37,6 +37,7 @@ void LayoutSlot(World& w, GameObject& row, int i, GameResults& results) {
 
 }  // namespace
 
+// The banner stands below the level label and the run's progress bar (240 down), which stay.
 void LayoutGameResults(World& w, GameObject& screen, GameResults& results) {
   results.anims.clear();
   results.anim_hearts.clear();
@@ -45,8 +46,8 @@ void LayoutGameResults(World& w, GameObject& screen, GameResults& results) {
   const Vec2 bottom(0.5f, 0.f);
 
   GameObject& banner =
-      ui::Box(w, screen, "Banner", centre, {900.f, 240.f}, {0.f, 600.f}, ui::Rgb(0x10233f, 0.85f)).gameObject();
-  results.text_result = &ui::Label(w, banner, "Text", centre, {860.f, 200.f}, Vec2(0.f), 110.f, "");
+      ui::Box(w, screen, "Banner", centre, {900.f, 220.f}, {0.f, 550.f}, ui::Rgb(0x10233f, 0.85f)).gameObject();
+  results.text_result = &ui::Label(w, banner, "Text", centre, {860.f, 190.f}, Vec2(0.f), 110.f, "");
   results.anims.push_back(&AnimatePart(banner, PanelPartController));
 
   GameObject& stars = ui::Element(w, screen, "Stars", centre, {900.f, 240.f}, {0.f, 300.f});
