@@ -70,7 +70,7 @@ TEST_F(WindowTextFit, EveryLabelOfTheMenuTheSettingsAndTheResultsFitsItsBoxInEve
     GameResults::Instance->ShowResults();
     ASSERT_TRUE(RunUntil(w, [] { return GameResults::Instance->isReadyToNext; }, 60 * 6));
     Frames(w, 60);
-    Shoot(w, px, (std::string("window_game_results_") + lang + ".png").c_str());
+    Shoot(w, px, (std::string("window_results_text_") + lang + ".png").c_str());
     for (const std::string& m : Misfits(w, "UI/GameResults")) ADD_FAILURE() << lang << " results: " << m;
     // The run's hearts, keys and fire points are not left under the panel.
     EXPECT_FALSE(UIManager::Screen(UIManager::id::IngameHUD)->shown()) << lang;
