@@ -15,7 +15,7 @@ void FramePacer::EndFrame(const Screen& screen) {
       SDL_EnableScreenSaver();
   }
 #ifdef __EMSCRIPTEN__
-  // The page's frame callback paces the loop; a wait here would only hold the page up.
+  // The page's frame callback paces the loop (Due); a wait here would only hold the page up.
   return;
 #endif
   const double now = Now();
@@ -31,4 +31,17 @@ void FramePacer::EndFrame(const Screen& screen) {
   // next one is due from this one's due time.
   const double left = due_ - now;
   if (left >= 0.001) SDL_Delay(Uint32(left * 1000.0));
+}
+
+bool FramePacer::Due(const Screen& screen, double now) {
+  if (screen.targetFrameRate <= 0) {
+    rate_ = 0;
+    return true;
+  }
+  const double period = 1.0 / double(screen.targetFrameRate);
+  if (rate_ != screen.targetFrameRate || now - due_ > period) due_ = now;
+  rate_ = screen.targetFrameRate;
+  if (now < due_ - period * 0.25) return false;
+  due_ += period;
+  return true;
 }

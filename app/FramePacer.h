@@ -13,6 +13,11 @@ class FramePacer {
   // After a frame is shown: applies the sleep setting when it changed, then waits until the
   // next frame is due.
   void EndFrame(const Screen& screen);
+  // In the browser, whose frame callback comes at the display's rate (120 a second on some
+  // phones) and cannot be slept in: whether the callback at `now` seconds makes a frame. A
+  // callback up to a quarter period early counts as on time, as callbacks jitter about the
+  // display's beat.
+  bool Due(const Screen& screen, double now);
   // Seconds on the high-resolution counter the loop measures its frames with.
   static double Now();
 

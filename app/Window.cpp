@@ -5,11 +5,18 @@
 #include <link.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/gl/GLApi.h"
+
+#ifdef __EMSCRIPTEN__
+// web/page-calls.js
+extern "C" void ez_set_pixel_cap(double ratio);
+extern "C" double ez_safe_inset(int bottom);
+#endif
 
 namespace {
 #ifdef __EMSCRIPTEN__
@@ -169,7 +176,36 @@ void Window::Wait(int milliseconds) {
 WindowFrame Window::Frame() const {
   int dw = 1, dh = 1;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
+#ifdef __EMSCRIPTEN__
+  return WindowFrame::Fit(dw, dh, TallestPicture);
+#else
   return WindowFrame::Fit(dw, dh);
+#endif
+}
+
+void Window::SafeInsets(const WindowFrame& frame, int& top, int& bottom) const {
+  top = bottom = 0;
+#ifdef __EMSCRIPTEN__
+  // The page's insets are CSS pixels from the canvas's edges; the bars above and below the
+  // picture (a screen taller than the tallest picture) already keep it clear of them.
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const double scale = double(frame.drawableHeight) / double(wh > 0 ? wh : 1);
+  const int barBelow = frame.y;
+  const int barAbove = frame.drawableHeight - frame.y - frame.height;
+  top = std::max(0, int(ez_safe_inset(0) * scale + 0.5) - barAbove);
+  bottom = std::max(0, int(ez_safe_inset(1) * scale + 0.5) - barBelow);
+#else
+  (void)frame;
+#endif
+}
+
+void Window::CapPixelRatio(float ratio) {
+  if (ratio == pixelRatioCap_) return;
+  pixelRatioCap_ = ratio;
+#ifdef __EMSCRIPTEN__
+  ez_set_pixel_cap(double(ratio));
+#endif
 }
 
 float Window::Dpi() const {

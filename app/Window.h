@@ -42,10 +42,18 @@ class Window {
   // Last pointer position in drawable pixels, origin top left.
   Vec2 pointerPixels() const { return pointer_; }
 
-  // The drawable's current size and the portrait picture inside it.
+  // The drawable's current size and the portrait picture inside it: 9:16 on the desktop; in
+  // the browser a phone's taller screen is filled whole, up to 9:TallestPicture.
   WindowFrame Frame() const;
+  static constexpr int TallestPicture = 21;
   // Dots per inch of the window's display; 0 when the display does not report it.
   float Dpi() const;
+  // Picture pixels along the top and bottom edges of the frame that the display's notch and
+  // home bar hide (the page's safe-area insets); none on the desktop.
+  void SafeInsets(const WindowFrame& frame, int& top, int& bottom) const;
+  // The browser's drawing buffer at most `ratio` pixels per CSS pixel (a dense phone screen
+  // drawn at its full ratio is slow); the desktop's drawable is the window's.
+  void CapPixelRatio(float ratio);
   bool fullscreen() const { return fullscreen_; }
   void SetFullscreen(bool on);
   void Swap();
@@ -62,5 +70,6 @@ class Window {
   bool touching_ = false;
   SDL_FingerID finger_ = 0;
   Vec2 pointer_{0.f};
+  float pixelRatioCap_ = 0.f;
   char error_[256] = "";
 };

@@ -2,19 +2,22 @@
 
 #include <algorithm>
 
-WindowFrame WindowFrame::Fit(int dw, int dh) {
+WindowFrame WindowFrame::Fit(int dw, int dh, int tallest) {
   WindowFrame f;
   f.drawableWidth = std::max(dw, 1);
   f.drawableHeight = std::max(dh, 1);
-  // Integer maths so the picture is exactly 9:16 whenever the drawable allows it.
-  const long long wide = (long long)f.drawableWidth * AspectH;
+  tallest = std::max(tallest, int(AspectH));
+  // Integer maths so the picture is exactly 9:16 (or 9:tallest) whenever the drawable allows it.
   const long long tall = (long long)f.drawableHeight * AspectW;
-  if (wide > tall) {
+  if ((long long)f.drawableWidth * AspectH > tall) {
     f.height = f.drawableHeight;
     f.width = std::max(1, int(tall / AspectH));
+  } else if ((long long)f.drawableWidth * tallest < tall) {
+    f.width = f.drawableWidth;
+    f.height = std::max(1, int((long long)f.drawableWidth * tallest / AspectW));
   } else {
     f.width = f.drawableWidth;
-    f.height = std::max(1, int(wide / AspectW));
+    f.height = f.drawableHeight;
   }
   f.x = (f.drawableWidth - f.width) / 2;
   f.y = (f.drawableHeight - f.height) / 2;

@@ -7,12 +7,18 @@
 #include "app/gl/Renderer.h"
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
+#include "presentation/CameraManager.h"
 #include "replay/ReplayPlayer.h"
 
 void ApplyWindowScreen(World& world, const Window& window, const WindowFrame& f) {
+  const bool reshaped = f.width != world.screen.width || f.height != world.screen.height;
   world.screen.width = f.width;
   world.screen.height = f.height;
   world.screen.dpi = window.Dpi();
+  window.SafeInsets(f, world.screen.safeTop, world.screen.safeBottom);
+  // A picture of another shape (a phone's browser filling a taller screen, a turned phone)
+  // takes the 3D view's lens and the UI's scaling for its shape.
+  if (reshaped && CameraManager::Instance) CameraManager::Instance->UpdateCameraResolution();
 }
 
 WindowLoopState::WindowLoopState(Window& window, Renderer& renderer, WindowOverlay& overlay, World& world,
@@ -56,6 +62,7 @@ bool WindowLoopState::Pass() {
   }
   if (ev.resized || frame.width != world_.screen.width || frame.height != world_.screen.height)
     ApplyWindowScreen(world_, window_, frame);
+  window_.CapPixelRatio(world_.screen.maxPixelRatio);
   // A press the overlay takes is held back from the game until the finger lifts. The bot's
   // finger goes the same way as the window's and sees the notices drawn over the game.
   Autoplay* bot = Autoplay::Instance;

@@ -13,7 +13,8 @@ class WindowOverlay;
 class World;
 struct WindowFrame;
 
-// The world's screen: the picture's size and the display's density.
+// The world's screen: the picture's size, its safe-area insets and the display's density; a
+// picture of a new shape sets the camera's lens again.
 void ApplyWindowScreen(World& world, const Window& window, const WindowFrame& frame);
 
 // The loop's state between passes.

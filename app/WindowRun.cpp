@@ -35,6 +35,7 @@ struct WindowSession {
   WindowOverlay overlay;
   std::unique_ptr<World> world;
   std::unique_ptr<WindowLoopState> loop;  // the browser's; the desktop runs its loop at once
+  FramePacer pacer;                        // the browser's: which frame callbacks make a frame
   std::string screenshot;
 };
 
@@ -56,10 +57,12 @@ int FinishSession(WindowSession& s) {
 }
 
 #ifdef __EMSCRIPTEN__
-// The page's frame callback. When the loop ends the game quits (and saves); the session is
-// kept, so the page goes on showing the last picture.
+// The page's frame callback, at the display's rate: a pass at the game's frame rate. When the
+// loop ends the game quits (and saves); the session is kept, so the page goes on showing the
+// last picture.
 void BrowserFrame(void* session) {
   auto& s = *static_cast<WindowSession*>(session);
+  if (!s.pacer.Due(s.world->screen, FramePacer::Now())) return;
   if (s.loop->Pass()) return;
   emscripten_cancel_main_loop();
   FinishSession(s);

@@ -12,6 +12,13 @@ struct Screen {
   float dpi = 0.f;  // 0 when the device does not report it
   int targetFrameRate = -1;  // frames per second the front end paces to; -1: as fast as it can
   bool neverSleep = false;   // keep the display from dimming or sleeping
+  // Pixels along the top and bottom edges that the display's notch, rounded corners or home
+  // bar hide; screen canvases lay the UI out between them.
+  int safeTop = 0;
+  int safeBottom = 0;
+  // Drawing-buffer pixels per layout pixel at most, where the display has more (the browser's
+  // canvas on a dense phone screen); the graphics quality sets it.
+  float maxPixelRatio = 2.f;
 };
 
 class Input {

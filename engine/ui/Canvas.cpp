@@ -7,11 +7,12 @@
 #include "engine/ui/UISystem.h"
 
 float Canvas::ScaleFactor(const Screen& screen, Vec2 reference, float match) {
-  if (screen.width <= 0 || screen.height <= 0 || reference.x <= 0.f || reference.y <= 0.f) return 1.f;
+  const Vec2 safe = UIRect::SafeArea(screen).size;
+  if (safe.x <= 0.f || safe.y <= 0.f || reference.x <= 0.f || reference.y <= 0.f) return 1.f;
   // Blending in log space makes match 0.5 halve the error on both axes: a screen twice as
   // wide and half as tall keeps scale 1.
-  const float logWidth = std::log2(float(screen.width) / reference.x);
-  const float logHeight = std::log2(float(screen.height) / reference.y);
+  const float logWidth = std::log2(safe.x / reference.x);
+  const float logHeight = std::log2(safe.y / reference.y);
   const float t = math::Clamp01(match);
   return std::exp2(logWidth + (logHeight - logWidth) * t);
 }

@@ -1,6 +1,7 @@
-// The root of a screen's widget tree. A canvas at the top of a UI tree covers the screen and
-// scales the reference resolution to it; a canvas nested inside another only sets the drawing
-// and hit-test order of its subtree when overrideSorting is on (the open list of a drop-down).
+// The root of a screen's widget tree. A canvas at the top of a UI tree covers the screen, but for
+// the insets its display hides (Screen::safeTop, safeBottom), and scales the reference
+// resolution to it; a canvas nested inside another only sets the drawing and hit-test order of
+// its subtree when overrideSorting is on (the open list of a drop-down).
 // A World canvas is a label in the 3D scene instead: its rectangle is sizeDelta around the
 // pivot in world units (scale the object down for text), placed by its Transform, drawn with
 // the 3D camera and never hit by the pointer.

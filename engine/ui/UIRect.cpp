@@ -56,12 +56,12 @@ void UIRect::Place(const Rect& parent, const Mat4& parentToUI) {
 }
 
 void UIRect::PlaceOnScreen(const Screen& screen, float scale) {
-  const Vec2 pixels(float(screen.width), float(screen.height));
-  const Vec2 size = scale > 0.f ? pixels / scale : Vec2(0.f);
+  const Rect safe = SafeArea(screen);
+  const Vec2 size = scale > 0.f ? safe.size / scale : Vec2(0.f);
   pivot = Vec2(0.5f);
   rect_ = Rect{-pivot * size, size};
   Transform& t = transform();
-  const Vec3 centre(pixels * 0.5f, 0.f);
+  const Vec3 centre(safe.min + safe.size * 0.5f, 0.f);
   const Vec3 scaled(scale, scale, 1.f);
   if (t.localPosition() != centre) t.SetLocalPosition(centre);
   if (t.localScale() != scaled) t.SetLocalScale(scaled);
@@ -69,6 +69,14 @@ void UIRect::PlaceOnScreen(const Screen& screen, float scale) {
   written_ = Vec2(centre);
   placed_ = true;
   toUI_ = math::Compose(centre, Quat(1.f, 0.f, 0.f, 0.f), scaled);
+}
+
+Rect UIRect::SafeArea(const Screen& screen) {
+  const float height = float(screen.height);
+  // Insets beyond a quarter of the screen each are a front end's mistake, not a notch.
+  const float top = math::Clamp(float(screen.safeTop), 0.f, height * 0.25f);
+  const float bottom = math::Clamp(float(screen.safeBottom), 0.f, height * 0.25f);
+  return Rect{{0.f, bottom}, {float(screen.width), height - top - bottom}};
 }
 
 void UIRect::PlaceInWorld() {

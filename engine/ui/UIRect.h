@@ -61,6 +61,9 @@ class UIRect : public Component {
   Graphic* graphic() const { return graphic_; }
   Canvas* canvas() const { return canvas_; }
   UIRect* parentRect() const;
+  // The part of the screen a screen canvas covers, in UI pixels: all of it but the insets the
+  // display hides (Screen::safeTop, safeBottom).
+  static Rect SafeArea(const Screen& screen);
 
  private:
   friend class UISystem;
@@ -70,7 +73,7 @@ class UIRect : public Component {
   friend class Mask;
   // Places this element inside its parent's rectangle, given in the parent's own space.
   void Place(const Rect& parentRect, const Mat4& parentToUI);
-  // A screen canvas covers the screen; its scale turns reference units into pixels.
+  // A screen canvas covers the screen's safe area; its scale turns reference units into pixels.
   void PlaceOnScreen(const Screen& screen, float scaleFactor);
   // Left where its Transform puts it, sized by sizeDelta: the top of a World canvas, or of a
   // UI tree with no canvas.

@@ -340,21 +340,29 @@ TEST_F(WindowRender, AClickQuickerThanAFrameStillReadsAsDownForOneFrame) {
 }
 
 TEST(WindowFrame, FitsNineBySixteenAndMapsThePointer) {
+  // tallest 21: a phone's browser, whose taller screens (up to 9:21) are filled whole.
   const struct {
-    int w, h;
+    int w, h, tallest;
     WindowFrame expect;
   } cases[] = {
-      {540, 960, {0, 0, 540, 960, 540, 960}},
-      {1920, 1080, {656, 0, 607, 1080, 1920, 1080}},
-      {1000, 3000, {0, 611, 1000, 1777, 1000, 3000}},
-      {0, -5, {0, 0, 1, 1, 1, 1}},
+      {540, 960, 16, {0, 0, 540, 960, 540, 960}},
+      {1920, 1080, 16, {656, 0, 607, 1080, 1920, 1080}},
+      {1000, 3000, 16, {0, 611, 1000, 1777, 1000, 3000}},
+      {0, -5, 16, {0, 0, 1, 1, 1, 1}},
+      {1170, 2532, 16, {0, 226, 1170, 2080, 1170, 2532}},
+      {1170, 2532, 21, {0, 0, 1170, 2532, 1170, 2532}},
+      {1236, 2745, 21, {0, 0, 1236, 2745, 1236, 2745}},
+      {1080, 1920, 21, {0, 0, 1080, 1920, 1080, 1920}},
+      {1000, 3000, 21, {0, 333, 1000, 2333, 1000, 3000}},
+      {1920, 1080, 21, {656, 0, 607, 1080, 1920, 1080}},
+      {540, 960, 9, {0, 0, 540, 960, 540, 960}},
   };
   for (const auto& c : cases) {
-    const WindowFrame f = WindowFrame::Fit(c.w, c.h);
-    EXPECT_EQ(f.x, c.expect.x) << c.w << "x" << c.h;
-    EXPECT_EQ(f.y, c.expect.y) << c.w << "x" << c.h;
-    EXPECT_EQ(f.width, c.expect.width) << c.w << "x" << c.h;
-    EXPECT_EQ(f.height, c.expect.height) << c.w << "x" << c.h;
+    const WindowFrame f = WindowFrame::Fit(c.w, c.h, c.tallest);
+    EXPECT_EQ(f.x, c.expect.x) << c.w << "x" << c.h << " up to 9:" << c.tallest;
+    EXPECT_EQ(f.y, c.expect.y) << c.w << "x" << c.h << " up to 9:" << c.tallest;
+    EXPECT_EQ(f.width, c.expect.width) << c.w << "x" << c.h << " up to 9:" << c.tallest;
+    EXPECT_EQ(f.height, c.expect.height) << c.w << "x" << c.h << " up to 9:" << c.tallest;
   }
   const WindowFrame f = WindowFrame::Fit(1000, 3000);  // letterbox: bars of 612 px above and 611 px below
   EXPECT_EQ(f.ToPicture({0.f, 613.f}), Vec2(0.f, 1.f)) << "y counts from the picture's top (a 612 px bar above)";

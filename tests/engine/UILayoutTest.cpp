@@ -92,6 +92,42 @@ TEST_F(UILayout, AnchorsPlaceElementsInPixelsOnPortraitAndLandscape) {
              Vec2(200.f * 1920.f / 1080.f, 100.f * 1920.f / 1080.f));
 }
 
+TEST_F(UILayout, ATallPhoneKeepsElementsAtTheEdgesOfItsSafeArea) {
+  UIRect& corner = Element("Corner");  // 200x100 hanging 20 units in from the top right
+  corner.anchorMin = corner.anchorMax = corner.pivot = Vec2(1.f);
+  corner.sizeDelta = Vec2(200.f, 100.f);
+  corner.anchoredPosition = Vec2(-20.f, -20.f);
+  UIRect& foot = Element("Foot");  // 100x100 sitting 40 units above the bottom middle
+  foot.anchorMin = foot.anchorMax = Vec2(0.5f, 0.f);
+  foot.pivot = Vec2(0.5f, 0.f);
+  foot.sizeDelta = Vec2(100.f);
+  foot.anchoredPosition = Vec2(0.f, 40.f);
+  UIRect& centre = Element("Centre");
+  centre.sizeDelta = Vec2(400.f, 400.f);
+  const float s = 1170.f / 1080.f;
+
+  // 19.5:9 with no insets: the canvas is as wide as the reference and taller.
+  Screen(1170, 2532, 0.f);
+  ExpectRect(canvas->rect().rect(), Vec2(-540.f, -1266.f / s), Vec2(1080.f, 2532.f / s));
+  ExpectRect(corner.uiRect(), Vec2(1170.f - 220.f * s, 2532.f - 120.f * s), Vec2(200.f * s, 100.f * s));
+  ExpectRect(foot.uiRect(), Vec2(585.f - 50.f * s, 40.f * s), Vec2(100.f * s, 100.f * s));
+
+  // A notch of 141 pixels and a home bar of 102: the same margins, from the safe edges.
+  w.screen.safeTop = 141;
+  w.screen.safeBottom = 102;
+  Screen(1170, 2532, 0.f);
+  EXPECT_NEAR(canvas->scaleFactor(), s, 1e-4f) << "matching width, the insets leave the scale alone";
+  ExpectRect(corner.uiRect(), Vec2(1170.f - 220.f * s, 2532.f - 141.f - 120.f * s), Vec2(200.f * s, 100.f * s));
+  ExpectRect(foot.uiRect(), Vec2(585.f - 50.f * s, 102.f + 40.f * s), Vec2(100.f * s, 100.f * s));
+  ExpectRect(centre.uiRect(), Vec2(585.f - 200.f * s, 102.f + (2532.f - 243.f) / 2.f - 200.f * s),
+             Vec2(400.f * s, 400.f * s));
+
+  // Insets of more than a quarter of the screen each are cut to a quarter.
+  w.screen.safeTop = w.screen.safeBottom = 5000;
+  Screen(1170, 2532, 0.f);
+  ExpectRect(foot.uiRect(), Vec2(585.f - 50.f * s, 633.f + 40.f * s), Vec2(100.f * s, 100.f * s));
+}
+
 TEST_F(UILayout, ChildrenLayOutInsideTheirParentsRectangle) {
   UIRect& panel = Element("Panel");
   panel.sizeDelta = Vec2(600.f, 800.f);

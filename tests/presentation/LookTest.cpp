@@ -148,14 +148,17 @@ TEST_F(WeatherTest, EachMoodIsPushedForATenthOfASecondThenLeftAlone) {
   EXPECT_EQ(world.render().lighting.ambientSky, Vec4(1.f, 0.f, 1.f, 1.f));
 }
 
-TEST(LookQuality, EachQualityHasItsFogDistanceAndEffectShare) {
+TEST(LookQuality, EachQualityHasItsFogDistanceEffectShareAndPixelRatio) {
   const struct {
     int quality, fog;
-    float share;
-  } cases[] = {{0, 225, 1.f}, {1, 200, 0.6f}, {2, 150, 0.35f}, {5, 150, 0.35f}, {-1, 225, 1.f}};
+    float share, ratio;
+  } cases[] = {{0, 225, 1.f, 2.f}, {1, 200, 0.6f, 1.5f}, {2, 150, 0.35f, 1.f}, {5, 150, 0.35f, 1.f}, {-1, 225, 1.f, 2.f}};
   for (const auto& c : cases) {
     EXPECT_EQ(LookQuality::FogDistance(c.quality), c.fog) << c.quality;
     EXPECT_FLOAT_EQ(LookQuality::EffectShare(c.quality), c.share) << c.quality;
+    World world;
+    LookQuality::Apply(world, c.quality);
+    EXPECT_FLOAT_EQ(world.screen.maxPixelRatio, c.ratio) << c.quality << ": the screen's cap";
   }
 }
 
