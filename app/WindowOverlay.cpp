@@ -1,5 +1,6 @@
 #include "app/WindowOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -10,8 +11,11 @@
 #include "engine/services/Services.h"
 
 namespace {
+constexpr float ReferenceWidth = 1080.f;
 constexpr float ReferenceHeight = 1920.f;
-float Scale(const WindowFrame& f) { return float(f.height) / ReferenceHeight; }
+// As the game's screen canvases: a picture taller than 9:16 (a phone's browser) scales by its
+// width, so the notice and the card keep their places beside the menu's buttons.
+float Scale(const WindowFrame& f) { return std::min(float(f.width) / ReferenceWidth, float(f.height) / ReferenceHeight); }
 Rect Box(const WindowFrame& f, float x, float y, float w, float h) {
   const float s = Scale(f);
   return Rect{Vec2(x, y) * s, Vec2(w, h) * s};
@@ -46,7 +50,7 @@ void WindowOverlay::Relabel(const Localization& l) {
 
 Rect WindowOverlay::CloseButton(const WindowFrame& f) {
   const float w = float(f.width) / Scale(f);
-  return Box(f, w - 190.f, ReferenceHeight - 190.f, 150.f, 150.f);
+  return Box(f, w - 190.f, float(f.height) / Scale(f) - 190.f, 150.f, 150.f);
 }
 
 Rect WindowOverlay::ConsentButton(const WindowFrame& f) {
@@ -142,10 +146,11 @@ void WindowOverlay::Draw(Renderer& renderer, World& world, const WindowFrame& f)
     }
     const Mat4 scale = glm::scale(Mat4(1.f), Vec3(s, s, 1.f));
     const float w = W / s;
-    ui.DrawLabel(title_, Rect{Vec2(60.f, 1200.f), Vec2(w - 120.f, 200.f)}, scale, Vec4(0.85f, 0.85f, 0.9f, 1.f));
-    ui.DrawLabel(countdown_, Rect{Vec2(0.f, 760.f), Vec2(w, 400.f)}, scale, Vec4(1.f));
+    const float up = (H / s - ReferenceHeight) * 0.5f;  // a taller picture keeps them about its middle
+    ui.DrawLabel(title_, Rect{Vec2(60.f, 1200.f + up), Vec2(w - 120.f, 200.f)}, scale, Vec4(0.85f, 0.85f, 0.9f, 1.f));
+    ui.DrawLabel(countdown_, Rect{Vec2(0.f, 760.f + up), Vec2(w, 400.f)}, scale, Vec4(1.f));
     const Vec4 videoUV = atlas.IconUV(UIAtlas::Video);
-    q.Rect(Vec2(w * 0.5f - 90.f, 560.f) * s, Vec2(w * 0.5f + 90.f, 740.f) * s, videoUV, Vec4(1.f));
+    q.Rect(Vec2(w * 0.5f - 90.f, 560.f + up) * s, Vec2(w * 0.5f + 90.f, 740.f + up) * s, videoUV, Vec4(1.f));
     if (ad.closeButton) {
       const Rect c = CloseButton(f);
       q.Rect(c.min, c.max(), atlas.IconUV(UIAtlas::Disc), Vec4(0.85f, 0.85f, 0.85f, 1.f));

@@ -3,7 +3,8 @@
 // allowed, a close button), the banner strip at the bottom, the consent notice with an OK
 // button each time the services show it, and the cross-promotion card (bottom left, above
 // the banner) while the services show it. Sizes are in reference units of a 1080x1920
-// screen, scaled to the picture's height. Its words are terms of the player's language.
+// screen, scaled to the picture's width (its height too on 9:16; a taller picture has more
+// units above). Its words are terms of the player's language.
 #pragma once
 
 #include <optional>

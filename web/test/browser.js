@@ -6,7 +6,11 @@
 //    browser's frame callback during the run; the menu and the run are captured as PNGs.
 // 2. Reloaded with the bot (?autoplay=1), a level is played to its results; the game quits,
 //    saves, and the data folder is written back to the browser storage.
-// 3. Reloaded once more, the menu names the level reached and the saved wallet is the same.
+// 3. Reloaded once more, the menu names the level reached and the saved wallet is the same;
+//    reloaded offline (the service worker keeps the files), the menu comes back all the same.
+// The first visit's bytes are counted (under 1.2 MB, the files compressed); the canvas fills
+// 390x844 and 412x915 portrait screens with its buffer at ratio 2 at most, and a phone held
+// sideways is asked to turn.
 // SAVE_TOOL is the desktop build's endzone-save, which reads the save files back to JSON.
 'use strict';
 const fs = require('fs');
@@ -46,14 +50,29 @@ async function until(what, seconds, pred, from = 0) {
 }
 const shown = (screen) => (e) => e.event === 'screen_shown' && e.screen === screen;
 
-// Positions in the picture's 1080x1920 reference units, as page (CSS) pixels: the canvas is
-// the 9:16 box the page lays out and the picture fills it.
+// Positions in the picture's 1080x1920 reference units, as page (CSS) pixels. The canvas fills
+// the viewport and the picture fills it (a phone from 9:16 to 9:21), scaled by its width: a
+// taller picture has more units, and the menu's lower half (the consent notice, Play) is
+// anchored to the bottom, so a v below the middle counts from the bottom.
 async function picture(page) {
   const r = await page.evaluate(() => {
     const b = document.getElementById('canvas').getBoundingClientRect();
     return { x: b.left, y: b.top, w: b.width, h: b.height };
   });
-  return (u, v) => ({ x: r.x + (u * r.w) / 1080, y: r.y + (v * r.h) / 1920 });
+  const s = r.w / 1080;
+  return (u, v) => ({ x: r.x + u * s, y: v > 960 ? r.y + r.h - (1920 - v) * s : r.y + v * s });
+}
+
+// The game's cap on the drawing buffer's pixels per CSS pixel: 2, 1.5 or 1 by its quality,
+// which the frame-rate probe lowers on a slow machine.
+const pixelCap = (page) => page.evaluate(() => Module.ezPixelCap);
+// The drawing buffer of a width x height CSS-pixel canvas at the device's ratio under the cap.
+async function cappedIs(page, width, height, ratio) {
+  const cap = await pixelCap(page);
+  if (![2, 1.5, 1].includes(cap)) fail(`the pixel cap is ${cap}`);
+  const r = Math.min(ratio, cap);
+  await canvasIs(page, Math.floor(width * r), Math.floor(height * r));
+  return `${Math.floor(width * r)}x${Math.floor(height * r)} (cap ${cap})`;
 }
 
 // Waits for the canvas's drawing buffer to take a size (the game resizes it on the page's
@@ -65,6 +84,44 @@ async function canvasIs(page, w, h) {
     if (Math.abs(size.w - w) <= 3 && Math.abs(size.h - h) <= 3) return;
   }
   fail(`the canvas is ${size.w}x${size.h}, not ${w}x${h}`);
+}
+
+// The canvas covers the whole viewport, its drawing buffer at the capped pixel ratio, and the
+// picture reaches its top and bottom rows: no black band (the game's bars are pure black).
+async function fillsTheScreen(page, width, height, ratio, name) {
+  await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
+  const buffer = await cappedIs(page, width, height, ratio);
+  const box = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { x: b.left, y: b.top, w: b.width, h: b.height };
+  });
+  if (box.x !== 0 || box.y !== 0 || box.w !== width || box.h !== height)
+    fail(`at ${width}x${height} the canvas is ${box.w}x${box.h} at ${box.x},${box.y}`);
+  await sleep(500);
+  const file = path.join(shots, name + '.png');
+  await page.screenshot({ path: file });
+  const bands = await page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    // The share of near-black pixels in the top and bottom 3 % of the rows.
+    const dark = (y0, rows) => {
+      const px = g.getImageData(0, y0, c.width, rows).data;
+      let n = 0;
+      for (let i = 0; i < px.length; i += 4) if (px[i] + px[i + 1] + px[i + 2] < 24) ++n;
+      return n / (px.length / 4);
+    };
+    const rows = Math.ceil(c.height * 0.03);
+    return { top: dark(0, rows), bottom: dark(c.height - rows, rows) };
+  }, fs.readFileSync(file).toString('base64'));
+  if (bands.top > 0.95 || bands.bottom > 0.95)
+    fail(`at ${width}x${height} a black band: ${(bands.top * 100).toFixed(0)}% of the top rows, ${(bands.bottom * 100).toFixed(0)}% of the bottom rows`);
+  return { buffer };
 }
 
 // A PNG of the page, checked not blank: many distinct colours, none covering nearly all of it.
@@ -125,12 +182,22 @@ async function main() {
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     listen(page);
 
-    // 1. A player's first visit.
+    // 1. A player's first visit: the bytes it takes from the network, as the browser counts
+    // them (compressed), reported and bounded.
+    const network = await page.target().createCDPSession();
+    await network.send('Network.enable');
+    let received = 0;
+    network.on('Network.loadingFinished', (e) => { received += e.encodedDataLength; });
     const opened = await load(page, '?trace=1');
     await until('the menu offering Play', 60, shown('Play'));
     figures.menuSeconds = (Date.now() - opened) / 1000;
-    // 390 CSS pixels wide at ratio 3, 9:16: the drawing buffer follows the device's pixels.
-    await canvasIs(page, 1170, 2080);
+    await sleep(500);
+    figures.firstVisitBytes = received;
+    if (!(received > 1e5 && received < 1.2e6)) fail(`the first visit took ${received} bytes, not under 1.2 MB`);
+    await network.detach();
+    // 390 CSS pixels wide at ratio 3: a fresh page's drawing buffer is held to ratio 2.
+    if ((await pixelCap(page)) !== 2) fail(`a fresh page caps the pixel ratio at ${await pixelCap(page)}, not 2`);
+    await canvasIs(page, 780, 1688);
     if (await page.evaluate(() => document.scrollingElement.scrollHeight > innerHeight)) fail('the page scrolls');
     await sleep(1500);  // the menu's show animation
     const soundState = () => page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'));
@@ -194,11 +261,17 @@ async function main() {
     figures.dragX = Math.max(...xs.slice(before));
     if (!(figures.dragX > 1.0)) fail(`the drag did not move the runner right (max x ${figures.dragX})`);
 
-    // The phone turned: the picture stays 9:16 portrait, now as tall as the screen.
+    // The phone turned: the canvas keeps the screen (the picture 9:16 in it) and the player is
+    // asked to turn the phone upright; upright again, the hint goes.
+    const turnShown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
     await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-    await canvasIs(page, 658, 1170);
-    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-    await canvasIs(page, 1170, 2080);
+    await cappedIs(page, 844, 390, 3);
+    if (!(await turnShown())) fail('a phone held sideways is not asked to turn');
+    await shot(page, 'web_turn');
+    // Tall phones of 19.5:9 and 20:9 fill the screen.
+    figures.tall = [await fillsTheScreen(page, 412, 915, 2.625, 'web_412x915'),
+                    await fillsTheScreen(page, 390, 844, 3, 'web_390x844')].map((f) => f.buffer).join(', ');
+    if (await turnShown()) fail('the hint to turn the phone stays upright');
 
     // 2. The bot plays a level to its results; quitting saves.
     await load(page, '?trace=1&autoplay=1');
@@ -224,6 +297,24 @@ async function main() {
     figures.level = menu.level;
     figures.coins = again.coins;
     figures.gems = again.gems;
+
+    // Kept offline: with the service worker in place, a reload without the network reaches
+    // the menu, the level and the wallet as they were.
+    for (const end = Date.now() + 60000; ; await sleep(100)) {
+      const kept = await page.evaluate(async () => {
+        const r = await navigator.serviceWorker.getRegistration();
+        const state = (w) => (w ? w.state : 'none');
+        return Object.assign({ installing: state(r && r.installing), active: state(r && r.active) }, window.ezKept);
+      });
+      if (kept.worker === 'ready') break;
+      if (Date.now() > end) fail(`the service worker is not in place: ${JSON.stringify(kept)}`);
+    }
+    await page.setOfflineMode(true);
+    await load(page, '?trace=1');
+    const offline = await until('the menu after an offline reload', 60, (e) => e.event === 'menu_shown');
+    if (offline.level !== advanced.level) fail(`offline the menu is at level ${offline.level}, not ${advanced.level}`);
+    figures.persisted = await page.evaluate(() => window.ezKept.persisted);
+    await page.setOfflineMode(false);
 
     // 4. In Japanese the menu draws its own glyphs, from the fallback font packed with the page.
     await load(page, '?trace=1&lang=ja');
