@@ -75,7 +75,9 @@ struct Grid {
 
 // The tab screen: a masked viewport above the strip, the grid inside it, the bubble on top.
 Grid LayoutGrid(World& w, GameObject& screen, int kind) {
-  GameObject& view = ui::Element(w, screen, "Scroll", Bottom, {1080.f, ViewHeight}, {0.f, StripHeight + ViewHeight * 0.5f});
+  // Down to the screen's edge, over the band kept for the banner: the screen hides the banner.
+  const float height = StripHeight + ViewHeight;
+  GameObject& view = ui::Element(w, screen, "Scroll", Bottom, {1080.f, height}, {0.f, height * 0.5f});
   Image& back = view.AddComponent<Image>();
   back.color = ui::Rgb(0x10233f, 0.85f);
   back.raycastTarget = true;
@@ -134,7 +136,9 @@ void LayoutSkins(World& w, GameObject& types, GameObject& body, GameObject& ball
   ui::Press(w, types, "Close", Top, {260.f, 130.f}, {370.f, barY}, ui::Rgb(0xe0443e), w.localization().Get("Close"),
             menu, "CloseSkins");
   menu.text_locked = &ui::Label(w, types, "Locked", Top, {900.f, 100.f}, {0.f, -300.f}, 56.f, w.localization().Get("Locked"));
-  Image& strip = ui::Box(w, types, "BannerOffset", Bottom, {1080.f, 0.f}, Vec2(0.f), ui::Rgb(0x0d1b2e, 0.95f));
-  strip.rect().pivot = Bottom;
-  menu.rect_banner_offset[0] = &strip.rect();
+  // The banner's band, sized when the screen opens; nothing is drawn there, so the grid shows
+  // through it to the screen's edge rather than an empty strip.
+  UIRect& band = UIRect::Of(ui::Element(w, types, "BannerOffset", Bottom, {1080.f, 0.f}, Vec2(0.f)));
+  band.pivot = Bottom;
+  menu.rect_banner_offset[0] = &band;
 }

@@ -256,6 +256,9 @@ TEST_F(SkinScreen, OpeningSetsTheViewAndTabsKeepTheirScrollPositions) {
   EXPECT_FALSE(w().services().bannerVisible());
   for (size_t i = 0; i < 3; ++i)
     EXPECT_EQ(menu->rect_banner_offset[i]->sizeDelta.y, SkinsMenu::BannerOffsetHeights[i]);
+  // With the banner hidden, the grid reaches the screen's lower edge: no empty band below it.
+  const Rect grid = w().ui().ScreenRect(UIRect::Of(menu->obj_skin_body->transform.parent()->gameObject()));
+  EXPECT_NEAR(grid.max().y, float(w().screen.height), 1.f);
   EXPECT_TRUE(Shown(UIManager::id::SkinBody));
   EXPECT_FALSE(Shown(UIManager::id::SkinBall));
   EXPECT_TRUE(menu->isBodyShow);
