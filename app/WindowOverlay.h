@@ -36,8 +36,9 @@ class WindowOverlay {
   // The middle of the consent notice's OK in picture pixels (origin top left), while it is up.
   std::optional<Vec2> ConsentOk(World& world, const WindowFrame& frame) const;
 
-  // What the consent notice says, as last drawn.
+  // What the consent notice and the video's title say, as last drawn.
   std::string_view consentText() const { return consent_.text(); }
+  std::string_view videoTitle() const { return title_.text(); }
 
   // Layout in picture pixels, origin bottom left (as drawn).
   static Rect CloseButton(const WindowFrame& frame);

@@ -91,6 +91,10 @@ class WindowGame : public WindowFixture {
     ASSERT_TRUE(RunUntil(w, [] { return GameResults::Instance->isReadyToNext; }, 60 * 6));
     Frames(w, 60);
   }
+  // A picture's file name in a language: the English one keeps the plain name other notes cite.
+  static std::string InLanguage(const std::string& name, const char* lang) {
+    return std::string(lang) == "en" ? name + ".png" : name + "_" + lang + ".png";
+  }
   void Shoot(World& w, std::vector<uint8_t>& out, const char* png) {
     const WindowFrame f = window_->Frame();
     renderer_->Draw(w, f);

@@ -5,6 +5,7 @@
 // results panel whose offer is not where its layout puts it.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/WindowBack.h"
@@ -138,71 +139,75 @@ TEST_F(WindowGame, TheResultsPanelDrawsItsOfferWhereItsLayoutPutsIt) {
 }
 
 // The skin screen over the menu runner: each tab with its grid, a locked case previewed and an
-// unlocked one; every picture is kept for review. A case draws its background around its icon,
-// the icon in the skin's colour (a silhouette while locked).
+// unlocked one, in English and in German; every picture is kept for review. A case draws its
+// background around its icon, the icon in the skin's colour (a silhouette while locked).
 TEST_F(WindowGame, TheSkinScreenDrawsItsTabsAndCasesWithTheirIcons) {
   Log::SetQuiet(true);
-  const auto world = OpenToMenu("window_skins");
-  ASSERT_TRUE(world) << "the menu never offered Play";
-  World& w = *world;
-  GameData& g = *GameData::data;
-  g.skins_unlock[0][2] = 1;  // an unlocked case beside the one in use
-  g.coins = 600;             // enough for the cheapest coin skins, not for the dearer ones
-  Frames(w, 30);
-  ASSERT_TRUE(w.ui().Press("UI/MainMenu/Content/Skins"));
-  Frames(w, 60);
-  SkinsMenu& menu = *SkinsMenu::Instance;
-  // Pixels of a UI rectangle, shrunk by a margin, in image coordinates.
-  struct Box {
-    int x0, y0, x1, y1;
-  };
-  const auto inside = [](const UIRect& r, float margin) {
-    const Rect u = r.uiRect();
-    return Box{int(u.min.x + margin), int(960.f - (u.min.y + u.size.y) + margin), int(u.min.x + u.size.x - margin),
-               int(960.f - u.min.y - margin)};
-  };
-  const auto channel = [](float c) { return int(c * 255.f + 0.5f); };
-  // The icon's middle holds its colour; the strip of the tile left of the frame its background.
-  const auto expectCase = [&](const std::vector<uint8_t>& px, const SkinCase& c, const char* what) {
-    const Vec4 icon = c.images[2]->color;
-    const Vec4 back = c.images[0]->color;
-    const Box ib = inside(c.images[2]->rect(), 12.f);
-    const Box tb = inside(c.images[0]->rect(), 1.f);
-    EXPECT_GT(Share(px, ib.x0, ib.y0, ib.x1, ib.y1, channel(icon.r), channel(icon.g), channel(icon.b)), 0.5) << what;
-    EXPECT_GT(Share(px, tb.x0, tb.y0, tb.x0 + 4, tb.y1, channel(back.r), channel(back.g), channel(back.b)), 0.8) << what;
-  };
-  const char* dir = "skins";
-  std::filesystem::create_directories(std::string(EZ_BINARY_DIR) + "/" + dir);
+  for (const char* lang : {"en", "de"}) {
+    SCOPED_TRACE(lang);
+    const auto shot = [&](const char* name) { return InLanguage(std::string("skins/") + name, lang); };
+    const auto world = OpenToMenu((std::string("window_skins_") + lang).c_str(), {"--lang", lang});
+    ASSERT_TRUE(world) << "the menu never offered Play";
+    World& w = *world;
+    GameData& g = *GameData::data;
+    g.skins_unlock[0][2] = 1;  // an unlocked case beside the one in use
+    g.coins = 600;             // enough for the cheapest coin skins, not for the dearer ones
+    Frames(w, 30);
+    ASSERT_TRUE(w.ui().Press("UI/MainMenu/Content/Skins"));
+    Frames(w, 60);
+    SkinsMenu& menu = *SkinsMenu::Instance;
+    // Pixels of a UI rectangle, shrunk by a margin, in image coordinates.
+    struct Box {
+      int x0, y0, x1, y1;
+    };
+    const auto inside = [](const UIRect& r, float margin) {
+      const Rect u = r.uiRect();
+      return Box{int(u.min.x + margin), int(960.f - (u.min.y + u.size.y) + margin), int(u.min.x + u.size.x - margin),
+                 int(960.f - u.min.y - margin)};
+    };
+    const auto channel = [](float c) { return int(c * 255.f + 0.5f); };
+    // The icon's middle holds its colour; the strip of the tile left of the frame its background.
+    const auto expectCase = [&](const std::vector<uint8_t>& px, const SkinCase& c, const char* what) {
+      const Vec4 icon = c.images[2]->color;
+      const Vec4 back = c.images[0]->color;
+      const Box ib = inside(c.images[2]->rect(), 12.f);
+      const Box tb = inside(c.images[0]->rect(), 1.f);
+      EXPECT_GT(Share(px, ib.x0, ib.y0, ib.x1, ib.y1, channel(icon.r), channel(icon.g), channel(icon.b)), 0.5) << what;
+      EXPECT_GT(Share(px, tb.x0, tb.y0, tb.x0 + 4, tb.y1, channel(back.r), channel(back.g), channel(back.b)), 0.8) << what;
+    };
+    const char* dir = "skins";
+    std::filesystem::create_directories(std::string(EZ_BINARY_DIR) + "/" + dir);
 
-  std::vector<uint8_t> body, ball, locked, unlocked;
-  Shoot(w, body, "skins/skins_body_tab.png");
-  EXPECT_GT(Colours(body), 20u) << "the body tab is not blank";
-  expectCase(body, *menu.skinCase[0][0], "the body skin in use");
-  expectCase(body, *menu.skinCase[0][2], "an unlocked body skin");
+    std::vector<uint8_t> body, ball, locked, unlocked;
+    Shoot(w, body, shot("skins_body_tab").c_str());
+    EXPECT_GT(Colours(body), 20u) << "the body tab is not blank";
+    expectCase(body, *menu.skinCase[0][0], "the body skin in use");
+    expectCase(body, *menu.skinCase[0][2], "an unlocked body skin");
 
-  // A locked coin skin previewed: selected, its price on the live action button.
-  ASSERT_TRUE(w.ui().Press("UI/SkinBody/Content/Scroll/Grid/Case3"));
-  Frames(w, 30);
-  ASSERT_TRUE(menu.skinCase[0][3]->selected);
-  Shoot(w, locked, "skins/skins_locked_case.png");
-  expectCase(locked, *menu.skinCase[0][3], "a locked body skin");
-  EXPECT_NE(body, locked) << "the preview shows";
+    // A locked coin skin previewed: selected, its price on the live action button.
+    ASSERT_TRUE(w.ui().Press("UI/SkinBody/Content/Scroll/Grid/Case3"));
+    Frames(w, 30);
+    ASSERT_TRUE(menu.skinCase[0][3]->selected);
+    Shoot(w, locked, shot("skins_locked_case").c_str());
+    expectCase(locked, *menu.skinCase[0][3], "a locked body skin");
+    EXPECT_NE(body, locked) << "the preview shows";
 
-  // An unlocked skin tapped: worn at once.
-  ASSERT_TRUE(w.ui().Press("UI/SkinBody/Content/Scroll/Grid/Case2"));
-  Frames(w, 30);
-  ASSERT_EQ(g.cur_skin[0], 2);
-  Shoot(w, unlocked, "skins/skins_unlocked_case.png");
-  expectCase(unlocked, *menu.skinCase[0][2], "the unlocked skin now in use");
-  EXPECT_NE(locked, unlocked);
+    // An unlocked skin tapped: worn at once.
+    ASSERT_TRUE(w.ui().Press("UI/SkinBody/Content/Scroll/Grid/Case2"));
+    Frames(w, 30);
+    ASSERT_EQ(g.cur_skin[0], 2);
+    Shoot(w, unlocked, shot("skins_unlocked_case").c_str());
+    expectCase(unlocked, *menu.skinCase[0][2], "the unlocked skin now in use");
+    EXPECT_NE(locked, unlocked);
 
-  ASSERT_TRUE(w.ui().Press("UI/SkinTypes/Content/Tabs/TabBall"));
-  Frames(w, 60);
-  Shoot(w, ball, "skins/skins_ball_tab.png");
-  EXPECT_GT(Colours(ball), 20u) << "the ball tab is not blank";
-  expectCase(ball, *menu.skinCase[1][0], "the ball in use");
-  expectCase(ball, *menu.skinCase[1][1], "a rank ball, locked");
-  EXPECT_NE(body, ball);
+    ASSERT_TRUE(w.ui().Press("UI/SkinTypes/Content/Tabs/TabBall"));
+    Frames(w, 60);
+    Shoot(w, ball, shot("skins_ball_tab").c_str());
+    EXPECT_GT(Colours(ball), 20u) << "the ball tab is not blank";
+    expectCase(ball, *menu.skinCase[1][0], "the ball in use");
+    expectCase(ball, *menu.skinCase[1][1], "a rank ball, locked");
+    EXPECT_NE(body, ball);
+  }
   Log::SetQuiet(false);
 }
 
@@ -270,48 +275,54 @@ TEST_F(WindowGame, TheMenuUnderThreeWeathersOfThreeSeasonsShowsItsSkyAndItsIcons
   Log::SetQuiet(false);
 }
 
+// The gift in English and in German; the chest game after it in English only, as the screens'
+// test pictures it in both.
 TEST_F(WindowGame, TheRewardGiftAndTheChestGameDrawTheirBarAndChests) {
   Log::SetQuiet(true);
-  const auto world = OpenToMenu("window_rewards");
-  ASSERT_TRUE(world) << "the menu never offered Play";
-  World& w = *world;
-  PlayToAWin(w);
-  IngameLogic::Instance->coins_count = 30;
-  GameData::data->keys = 3;
-  GameResults::Instance->ShowResults();
-  ASSERT_TRUE(RunUntil(w, [] { return GameResults::Instance->isReadyToNext; }, 60 * 6));
-  ASSERT_TRUE(w.ui().Press("UI/GameResults/Content/Next"));
-  ASSERT_TRUE(RunUntil(w, [] { return RewardGift::Instance->isReadyToNext; }, 60 * 3));
-  Frames(w, 60);
-  std::vector<uint8_t> gift;
-  Shoot(w, gift, "window_reward_gift.png");
-  EXPECT_GT(Colours(gift), 20u) << "the gift is not blank";
-  // The bar: 760x90 reference units centred 160 below the middle, so 380x45 px centred on
-  // (270, 560); its green fill covers the first fifth.
-  EXPECT_GT(Share(gift, 85, 548, 150, 572, 0x3c, 0xc8, 0x5a), 0.6) << "the filled fifth";
-  EXPECT_LT(Share(gift, 300, 548, 450, 572, 0x3c, 0xc8, 0x5a), 0.1) << "the rest is empty";
-  // "Get gift" plays a video: its mark, 120 units across at the left end of the orange offer
-  // (840x200 centred 620 above the bottom), so centred on (110, 650) here, in its red.
-  EXPECT_GT(Share(gift, 84, 630, 98, 670, 0xed, 0x40, 0x59), 0.5) << "the offer's video mark";
+  for (const char* lang : {"en", "de"}) {
+    SCOPED_TRACE(lang);
+    const auto world = OpenToMenu((std::string("window_rewards_") + lang).c_str(), {"--lang", lang});
+    ASSERT_TRUE(world) << "the menu never offered Play";
+    World& w = *world;
+    PlayToAWin(w);
+    IngameLogic::Instance->coins_count = 30;
+    GameData::data->keys = 3;
+    GameResults::Instance->ShowResults();
+    ASSERT_TRUE(RunUntil(w, [] { return GameResults::Instance->isReadyToNext; }, 60 * 6));
+    ASSERT_TRUE(w.ui().Press("UI/GameResults/Content/Next"));
+    ASSERT_TRUE(RunUntil(w, [] { return RewardGift::Instance->isReadyToNext; }, 60 * 3));
+    Frames(w, 60);
+    std::vector<uint8_t> gift;
+    Shoot(w, gift, InLanguage("window_reward_gift", lang).c_str());
+    EXPECT_GT(Colours(gift), 20u) << "the gift is not blank";
+    // The bar: 760x90 reference units centred 160 below the middle, so 380x45 px centred on
+    // (270, 560); its green fill covers the first fifth.
+    EXPECT_GT(Share(gift, 85, 548, 150, 572, 0x3c, 0xc8, 0x5a), 0.6) << "the filled fifth";
+    EXPECT_LT(Share(gift, 300, 548, 450, 572, 0x3c, 0xc8, 0x5a), 0.1) << "the rest is empty";
+    // "Get gift" plays a video: its mark, 120 units across at the left end of the orange offer
+    // (840x200 centred 620 above the bottom), so centred on (110, 650) here, in its red.
+    EXPECT_GT(Share(gift, 84, 630, 98, 670, 0xed, 0x40, 0x59), 0.5) << "the offer's video mark";
+    if (std::string(lang) != "en") continue;
 
-  ASSERT_TRUE(w.ui().Press("UI/RewardGift/Content/Action"));
-  ASSERT_TRUE(RunUntil(w, [] { return UIManager::Screen(UIManager::id::BonusGamePreview)->shown(); }, 60));
-  Frames(w, 30);
-  ASSERT_TRUE(w.ui().Press("UI/BonusGamePreview/Content/Open"));
-  Frames(w, 30);
-  // A press lands on the next frame.
-  ASSERT_TRUE(w.ui().Press("UI/BonusGameChests/Content/Chests/Chest0"));
-  Frames(w, 2);
-  ASSERT_TRUE(w.ui().Press("UI/BonusGameChests/Content/Chests/Chest8"));
-  Frames(w, 60);
-  std::vector<uint8_t> chests;
-  Shoot(w, chests, "window_chest_game.png");
-  EXPECT_GT(Colours(chests), 20u) << "the chest game is not blank";
-  EXPECT_NE(gift, chests);
-  // Chests of 260x210 reference units, 284 and 234 apart around a point 30 below the middle:
-  // the middle one (closed) is centred on (270, 495) here, the first (opened) on (128, 378). The
-  // closed one shows its lid's wood in its upper third, the opened one its lid tipped back.
-  EXPECT_GT(Share(chests, 220, 465, 320, 485, 0xbd, 0x75, 0x33), 0.4) << "a closed chest (round its bands and lock)";
-  EXPECT_LT(Share(chests, 78, 348, 178, 368, 0xbd, 0x75, 0x33), 0.1) << "an opened chest looks different";
+    ASSERT_TRUE(w.ui().Press("UI/RewardGift/Content/Action"));
+    ASSERT_TRUE(RunUntil(w, [] { return UIManager::Screen(UIManager::id::BonusGamePreview)->shown(); }, 60));
+    Frames(w, 30);
+    ASSERT_TRUE(w.ui().Press("UI/BonusGamePreview/Content/Open"));
+    Frames(w, 30);
+    // A press lands on the next frame.
+    ASSERT_TRUE(w.ui().Press("UI/BonusGameChests/Content/Chests/Chest0"));
+    Frames(w, 2);
+    ASSERT_TRUE(w.ui().Press("UI/BonusGameChests/Content/Chests/Chest8"));
+    Frames(w, 60);
+    std::vector<uint8_t> chests;
+    Shoot(w, chests, "window_chest_game.png");
+    EXPECT_GT(Colours(chests), 20u) << "the chest game is not blank";
+    EXPECT_NE(gift, chests);
+    // Chests of 260x210 reference units, 284 and 234 apart around a point 30 below the middle:
+    // the middle one (closed) is centred on (270, 495) here, the first (opened) on (128, 378). The
+    // closed one shows its lid's wood in its upper third, the opened one its lid tipped back.
+    EXPECT_GT(Share(chests, 220, 465, 320, 485, 0xbd, 0x75, 0x33), 0.4) << "a closed chest (round its bands and lock)";
+    EXPECT_LT(Share(chests, 78, 348, 178, 368, 0xbd, 0x75, 0x33), 0.1) << "an opened chest looks different";
+  }
   Log::SetQuiet(false);
 }

@@ -4,6 +4,7 @@
 // (reference units halved on the 540x960 window).
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/Log.h"
@@ -59,40 +60,44 @@ TEST_F(WindowHud, TheRunShowsTheLevelLabelTheProgressBarAtItsFractionAndTheHeart
   Log::SetQuiet(false);
 }
 
+// In English and in German.
 TEST_F(WindowHud, TheRunsHudDrawsItsPartsWhereTheLayoutPutsThem) {
   Log::SetQuiet(true);
-  const auto world = OpenToRun("window_hud_run");
-  ASSERT_TRUE(world) << "the run never began";
-  World& w = *world;
-  // The runner halfway down the lane, one heart lost.
-  const float finish = LevelManager::Instance->level_cur->GetFinishPos().z;
-  MainPlayer::player()->PlayerTransform()->SetPosition(Vec3(0.f, 0.f, finish * 0.5f));
-  GameHUD::Instance->UpdateProgress();
-  IngameLogic::Instance->DeductHeart();
-  GameData::data->keys = 1;
-  IngameLogic::Instance->UpdateKeys();
-  Frames(w, 200);  // the start hint gone
-  std::vector<uint8_t> px;
-  Shoot(w, px, "window_hud_run.png");
-  EXPECT_GT(Colours(px), 20u) << "not blank";
-  // Progress bar: 600x36 at 240 below the top middle, so x 120..420, y 111..129 here; the
-  // green fill reaches halfway (270), the white runner disc sits on its end.
-  EXPECT_GT(Share(px, 124, 116, 250, 124, 0x4c, 0xd9, 0x64), 0.9) << "the fill's first half";
-  EXPECT_LT(Share(px, 292, 116, 416, 124, 0x4c, 0xd9, 0x64), 0.02) << "nothing filled past the runner";
-  EXPECT_GT(Share(px, 264, 114, 276, 126, 0xff, 0xff, 0xff), 0.8) << "the runner's disc at the fill's end";
-  // Level label: a plate from 200 to 590 across, 50 down; its base-level disc (64 at 46 in from
-  // the plate's left) centred on (123, 25), green, and the text right of it.
-  EXPECT_GT(Share(px, 117, 19, 129, 31, 0x4c, 0xd9, 0x64), 0.8) << "the level kind's icon";
-  EXPECT_GT(Share(px, 150, 12, 290, 38, 0xff, 0xff, 0xff), 0.04) << "the label's text";
-  // Hearts: 84-unit discs from 40 in, 330 down: the first centred on (41, 165), the third on
-  // (137, 165) and dimmed; each with its red heart.
-  EXPECT_GT(Share(px, 32, 156, 50, 174, 0xff, 0x4d, 0x5e), 0.3) << "the first heart";
-  EXPECT_GT(Share(px, 36, 146, 46, 150, 0xff, 0xff, 0xff), 0.5) << "a kept heart's light disc";
-  EXPECT_LT(Share(px, 132, 146, 142, 150, 0xff, 0xff, 0xff), 0.1) << "the lost heart's disc is dim";
-  // Keys, 100 lower, one held: the gold key on the first disc, a grey one on the empty second.
-  EXPECT_GT(Share(px, 24, 207, 58, 223, 0xff, 0xc9, 0x3c), 0.15) << "the held key";
-  EXPECT_LT(Share(px, 72, 207, 106, 223, 0xff, 0xc9, 0x3c), 0.01) << "no gold key in an empty slot";
-  EXPECT_GT(Share(px, 72, 207, 106, 223, 0x8a, 0x8f, 0x99), 0.1) << "the empty slot's grey key";
+  for (const char* lang : {"en", "de"}) {
+    SCOPED_TRACE(lang);
+    const auto world = OpenToRun((std::string("window_hud_run_") + lang).c_str(), {"--lang", lang});
+    ASSERT_TRUE(world) << "the run never began";
+    World& w = *world;
+    // The runner halfway down the lane, one heart lost.
+    const float finish = LevelManager::Instance->level_cur->GetFinishPos().z;
+    MainPlayer::player()->PlayerTransform()->SetPosition(Vec3(0.f, 0.f, finish * 0.5f));
+    GameHUD::Instance->UpdateProgress();
+    IngameLogic::Instance->DeductHeart();
+    GameData::data->keys = 1;
+    IngameLogic::Instance->UpdateKeys();
+    Frames(w, 200);  // the start hint gone
+    std::vector<uint8_t> px;
+    Shoot(w, px, InLanguage("window_hud_run", lang).c_str());
+    EXPECT_GT(Colours(px), 20u) << "not blank";
+    // Progress bar: 600x36 at 240 below the top middle, so x 120..420, y 111..129 here; the
+    // green fill reaches halfway (270), the white runner disc sits on its end.
+    EXPECT_GT(Share(px, 124, 116, 250, 124, 0x4c, 0xd9, 0x64), 0.9) << "the fill's first half";
+    EXPECT_LT(Share(px, 292, 116, 416, 124, 0x4c, 0xd9, 0x64), 0.02) << "nothing filled past the runner";
+    EXPECT_GT(Share(px, 264, 114, 276, 126, 0xff, 0xff, 0xff), 0.8) << "the runner's disc at the fill's end";
+    // Level label: a plate from 200 to 590 across, 50 down; its base-level disc (64 at 46 in from
+    // the plate's left) centred on (123, 25), green, and the text right of it.
+    EXPECT_GT(Share(px, 117, 19, 129, 31, 0x4c, 0xd9, 0x64), 0.8) << "the level kind's icon";
+    EXPECT_GT(Share(px, 150, 12, 290, 38, 0xff, 0xff, 0xff), 0.04) << "the label's text";
+    // Hearts: 84-unit discs from 40 in, 330 down: the first centred on (41, 165), the third on
+    // (137, 165) and dimmed; each with its red heart.
+    EXPECT_GT(Share(px, 32, 156, 50, 174, 0xff, 0x4d, 0x5e), 0.3) << "the first heart";
+    EXPECT_GT(Share(px, 36, 146, 46, 150, 0xff, 0xff, 0xff), 0.5) << "a kept heart's light disc";
+    EXPECT_LT(Share(px, 132, 146, 142, 150, 0xff, 0xff, 0xff), 0.1) << "the lost heart's disc is dim";
+    // Keys, 100 lower, one held: the gold key on the first disc, a grey one on the empty second.
+    EXPECT_GT(Share(px, 24, 207, 58, 223, 0xff, 0xc9, 0x3c), 0.15) << "the held key";
+    EXPECT_LT(Share(px, 72, 207, 106, 223, 0xff, 0xc9, 0x3c), 0.01) << "no gold key in an empty slot";
+    EXPECT_GT(Share(px, 72, 207, 106, 223, 0x8a, 0x8f, 0x99), 0.1) << "the empty slot's grey key";
+  }
   Log::SetQuiet(false);
 }
 

@@ -3,6 +3,7 @@
 // cross-promotion card.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/WindowOverlay.h"
@@ -45,30 +46,40 @@ class WindowOverlayDraw : public WindowFixture {
   std::vector<uint8_t> pixels_;
 };
 
+// In English and in German, titled in the player's words (never the placement's name); each
+// picture is kept for review.
 TEST_F(WindowOverlayDraw, AVideoCoversTheGameUntilItsCloseButtonIsTapped) {
   const int sky = Brightness(0, 960);
-  int calls = 0;
-  bool watched = true;
-  w.services().ShowRewardedVideo("rewardedGetDouble", [&](bool done, const std::string&) {
-    ++calls;
-    watched = done;
-  });
-  w.Frame(1.f / 60.f);
-  ASSERT_TRUE(w.services().overlay().playing());
-  EXPECT_LT(Brightness(0, 200), sky / 3) << "the cover darkens the picture";
-  EXPECT_TRUE(overlay.BlocksGame(w));
+  for (const char* lang : {"en", "de"}) {
+    SCOPED_TRACE(lang);
+    ASSERT_TRUE(w.localization().SetLanguage(lang));
+    int calls = 0;
+    bool watched = true;
+    w.services().ShowRewardedVideo("rewardedGetDouble", [&](bool done, const std::string&) {
+      ++calls;
+      watched = done;
+    });
+    w.Frame(1.f / 60.f);
+    ASSERT_TRUE(w.services().overlay().playing());
+    EXPECT_LT(Brightness(0, 200), sky / 3) << "the cover darkens the picture";
+    EXPECT_EQ(overlay.videoTitle(), w.localization().GetIn(lang, WindowOverlay::VideoTerm));
+    EXPECT_TRUE(overlay.BlocksGame(w));
+    const WindowFrame f = window_->Frame();
+    std::string error;
+    const std::string png = std::string(EZ_BINARY_DIR) + "/window_video_" + lang + ".png";
+    EXPECT_TRUE(Screenshot::WritePng(f, png, &error)) << error;
 
-  const WindowFrame f = window_->Frame();
-  EXPECT_TRUE(overlay.Press(w, {20.f, 480.f}, f)) << "a press elsewhere is swallowed";
-  EXPECT_TRUE(w.services().overlay().playing());
-  ASSERT_TRUE(w.services().overlay().closeButton);
-  EXPECT_TRUE(overlay.Press(w, Finger(WindowOverlay::CloseButton(f), f), f));
-  w.Frame(1.f / 60.f);
-  w.Frame(1.f / 60.f);
-  EXPECT_FALSE(w.services().overlay().playing());
-  EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(watched) << "closed early: skipped";
-  EXPECT_EQ(Brightness(0, 960), sky);
+    EXPECT_TRUE(overlay.Press(w, {20.f, 480.f}, f)) << "a press elsewhere is swallowed";
+    EXPECT_TRUE(w.services().overlay().playing());
+    ASSERT_TRUE(w.services().overlay().closeButton);
+    EXPECT_TRUE(overlay.Press(w, Finger(WindowOverlay::CloseButton(f), f), f));
+    w.Frame(1.f / 60.f);
+    w.Frame(1.f / 60.f);
+    EXPECT_FALSE(w.services().overlay().playing());
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(watched) << "closed early: skipped";
+    EXPECT_EQ(Brightness(0, 960), sky);
+  }
 }
 
 TEST_F(WindowOverlayDraw, BannerAndConsentNoticeDrawUntilAnswered) {
