@@ -208,11 +208,20 @@ void Window::CapPixelRatio(float ratio) {
 #endif
 }
 
+float Window::Density(float reportedDpi, int windowWidth, int drawableWidth) {
+  if (reportedDpi > 0.f) return reportedDpi;
+  const float ratio = windowWidth > 0 && drawableWidth > 0 ? float(drawableWidth) / float(windowWidth) : 1.f;
+  return UnreportedDpi * ratio;
+}
+
 float Window::Dpi() const {
   const int display = SDL_GetWindowDisplayIndex(window_);
   float ddpi = 0.f;
-  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0.f)) return 0.f;
-  return ddpi;
+  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0.f)) ddpi = 0.f;
+  int ww = 1, wh = 1, dw = 1, dh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  return Density(ddpi, ww, dw);
 }
 
 void Window::SetFullscreen(bool on) {

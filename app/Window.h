@@ -46,8 +46,12 @@ class Window {
   // the browser a phone's taller screen is filled whole, up to 9:TallestPicture.
   WindowFrame Frame() const;
   static constexpr int TallestPicture = 21;
-  // Dots per inch of the window's display; 0 when the display does not report it.
+  // Dots per inch of the drawable's pixels, as the display reports them; a display that
+  // reports none (a browser, the offscreen driver) counts UnreportedDpi per window unit, so a
+  // finger's travel steers the same at every pixel ratio.
   float Dpi() const;
+  static constexpr float UnreportedDpi = 160.f;
+  static float Density(float reportedDpi, int windowWidth, int drawableWidth);
   // Picture pixels along the top and bottom edges of the frame that the display's notch and
   // home bar hide (the page's safe-area insets); none on the desktop.
   void SafeInsets(const WindowFrame& frame, int& top, int& bottom) const;

@@ -19,11 +19,19 @@ void ControlManager::Awake() {
   world().RegisterSlot(Instance, this);
   fingerCurPos = fingerDownPos = deltaPos = 0.f;
   sens = 0.f;
+  MeasureScreen();
+}
+
+void ControlManager::MeasureScreen() {
   const float dpi = world().screen.dpi > 0.f ? world().screen.dpi : FallbackDpi;
   sens_init = speed / dpi;
 }
 
-void ControlManager::PrepareSensetive() { sens = sens_init * GameData::data->ControlSensetivity; }
+void ControlManager::PrepareSensetive() {
+  // The density is read again: a turned phone or a smaller drawing buffer has other pixels.
+  MeasureScreen();
+  sens = sens_init * GameData::data->ControlSensetivity;
+}
 
 void ControlManager::PauseInput(float pauseTime) {
   SetEnabled(false);

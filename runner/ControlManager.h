@@ -19,7 +19,7 @@ class ControlManager : public Component {
   static float fingerDownPos;  // pixels, the reference that trails the finger
   static float deltaPos;       // within +-StaticValues::ControlSpeed; kept while the pointer is up
   static float sens;           // steering units per pixel; 0 until PrepareSensetive
-  static float sens_init;      // speed / screen density
+  static float sens_init;      // speed / screen density, on initialisation and every run
 
   // Screens that report no density count as this many dots per inch.
   static constexpr float FallbackDpi = 160.f;
@@ -29,7 +29,8 @@ class ControlManager : public Component {
   void Awake() override;
   void Update() override;
 
-  // sens = sens_init x the player's sensitivity setting; once per run.
+  // sens = sens_init (of the screen's density now) x the player's sensitivity setting; once
+  // per run.
   void PrepareSensetive();
   // Steering off, pending operations cancelled, PauseActivate after pauseTime of scaled time.
   void PauseInput(float pauseTime);
@@ -44,4 +45,7 @@ class ControlManager : public Component {
   void CenterControlOffset();
 
   EZ_OPS(ControlManager, EZ_OP(PauseActivate), EZ_OP(StopInput), EZ_OP(CenterControlOffset))
+
+ private:
+  void MeasureScreen();
 };

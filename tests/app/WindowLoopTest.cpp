@@ -32,3 +32,16 @@ TEST_F(WindowLoop, PacesToTheTargetFrameRateAndTheSleepSettingDrivesTheScreensav
     EXPECT_EQ(SDL_IsScreenSaverEnabled() == SDL_TRUE, !c.neverSleep) << c.rate << " a second";
   }
 }
+
+// A display that reports no density (this driver, a browser) still steers by the finger's
+// travel: the same drag in window units at pixel ratios 1 and 3 gives the same steering.
+TEST_F(WindowLoop, AnUnreportedDensityCountsPerWindowUnitAtEveryPixelRatio) {
+  EXPECT_FLOAT_EQ(window_->Dpi(), Window::UnreportedDpi) << "offscreen: one drawable pixel per window unit";
+  EXPECT_FLOAT_EQ(Window::Density(401.f, 390, 1170), 401.f) << "a reported density is the drawable's";
+  const float dragUnits = 2.f, speed = 600.f;
+  const float at1 = dragUnits * 1.f * speed / Window::Density(0.f, 390, 390);
+  for (const int ratio : {2, 3}) {
+    const float steer = dragUnits * float(ratio) * speed / Window::Density(0.f, 390, 390 * ratio);
+    EXPECT_FLOAT_EQ(steer, at1) << "ratio " << ratio;
+  }
+}

@@ -19,6 +19,15 @@ TEST(ControlManagerDensity, AScreenWithoutDensityCountsAs160Dpi) {
   EXPECT_FLOAT_EQ(ControlManager::sens_init, 600.f / 160.f);
 }
 
+// A phone turned or a drawing buffer made smaller between runs has other pixels: the next
+// run steers by the density it has then.
+TEST_F(ControlManagerTest, EachRunSteersByTheDensityOfTheScreenThen) {
+  data->ControlSensetivity = 1.f;
+  world.screen.dpi = 480.f;
+  control->PrepareSensetive();
+  EXPECT_FLOAT_EQ(ControlManager::sens, 600.f / 480.f);
+}
+
 TEST_F(ControlManagerTest, FingerHeldStillHalvesTheSteeringEachFrame) {
   Go();
   float x = 200.f;
