@@ -35,7 +35,8 @@ WindowOverlay::WindowOverlay() {
   Label(close_, "X", 80.f);
   Label(banner_, "", 50.f);
   Label(consent_, "", 48.f);
-  Label(ok_, "OK", 64.f);
+  Label(ok_, "", 64.f);
+  Label(refuse_, "", 44.f);
   Label(crossPromo_, "", 34.f);
 }
 
@@ -44,6 +45,8 @@ void WindowOverlay::Relabel(const Localization& l) {
   labelledRevision_ = l.revision();
   banner_.SetText(l.Get(AdTerm));
   consent_.SetText(l.Get(ConsentTerm));
+  ok_.SetText(l.Get(AcceptTerm));
+  refuse_.SetText(l.Get(RefuseTerm));
   crossPromo_.SetText(l.Get(MoreGamesTerm));
   shownSeconds_ = -1;  // the video's title says "advertisement" too
 }
@@ -56,6 +59,12 @@ Rect WindowOverlay::CloseButton(const WindowFrame& f) {
 Rect WindowOverlay::ConsentButton(const WindowFrame& f) {
   const float w = float(f.width) / Scale(f);
   return Box(f, w * 0.5f - 150.f, BannerHeight + 60.f, 300.f, 120.f);
+}
+
+// Left of OK, plainer: giving consent is not made the only easy answer, nor refusing it.
+Rect WindowOverlay::RefuseButton(const WindowFrame& f) {
+  const float w = float(f.width) / Scale(f);
+  return Box(f, w * 0.5f - 480.f, BannerHeight + 60.f, 300.f, 120.f);
 }
 
 Rect WindowOverlay::ConsentPanel(const WindowFrame& f) {
@@ -72,7 +81,7 @@ Rect WindowOverlay::CrossPromoCard(const WindowFrame& f) { return Box(f, 40.f, B
 
 Rect WindowOverlay::BannerStrip(const WindowFrame& f) { return Box(f, 0.f, 0.f, float(f.width) / Scale(f), BannerHeight); }
 
-bool WindowOverlay::consentShown(World& world) const { return world.services().consentBannerShows() > consentDismissed_; }
+bool WindowOverlay::consentShown(World& world) const { return world.services().consentAsking(); }
 
 bool WindowOverlay::BlocksGame(World& world) const { return world.services().overlay().playing(); }
 
@@ -85,7 +94,8 @@ bool WindowOverlay::Press(World& world, Vec2 p, const WindowFrame& f) {
   }
   // The notice is opaque: what lies under it cannot be pressed until it is answered.
   if (!consentShown(world) || !ConsentPanel(f).Contains(at)) return false;
-  if (ConsentButton(f).Contains(at)) consentDismissed_ = services.consentBannerShows();
+  if (ConsentButton(f).Contains(at)) services.AnswerConsent(true);
+  else if (RefuseButton(f).Contains(at)) services.AnswerConsent(false);
   return true;
 }
 
@@ -131,6 +141,10 @@ void WindowOverlay::Draw(Renderer& renderer, World& world, const WindowFrame& f)
     const Rect ok = ConsentButton(f);
     q.Rect(ok.min, ok.max(), white, Vec4(0.2f, 0.55f, 0.95f, 1.f));
     ui.DrawLabel(ok_, Rect{ok.min / s, ok.size / s}, glm::scale(Mat4(1.f), Vec3(s, s, 1.f)), Vec4(1.f));
+    const Rect refuse = RefuseButton(f);
+    q.Rect(refuse.min, refuse.max(), white, Vec4(0.85f, 0.85f, 0.87f, 1.f));
+    ui.DrawLabel(refuse_, Rect{refuse.min / s, refuse.size / s}, glm::scale(Mat4(1.f), Vec3(s, s, 1.f)),
+                 Vec4(0.15f, 0.15f, 0.2f, 1.f));
   }
   if (ad.playing()) {
     q.Rect(Vec2(0.f), Vec2(W, H), white, Vec4(0.04f, 0.04f, 0.06f, 0.96f));

@@ -22,7 +22,7 @@ const char* ProviderName(AnalyticsProvider p) {
 }
 }  // namespace
 
-Services::Services(World& world) : ads(world.options().ads) {
+Services::Services(World& world) : ads(world.options().ads), world_(world) {
   if (!world.options().dataDir.empty()) analyticsPath_ = world.options().dataDir + "/analytics.jsonl";
   initSubscribers_.reserve(16);
   queue_.reserve(32);
@@ -93,7 +93,8 @@ void Services::ShowRewardedVideo(std::string_view placement, RewardedDone onClos
     Post([done = std::move(onClosed), name] { done(false, name); });
     return;
   }
-  Log::Info("services: rewarded video playing: %s", name.c_str());
+  Log::Info("services: rewarded video playing: %s (%s)", name.c_str(),
+            consentGiven() ? "personalised" : "not personalised");
   overlay_.kind = AdOverlay::Kind::RewardedVideo;
   overlay_.placement = name;
   overlay_.secondsLeft = videoLength;
@@ -143,7 +144,7 @@ void Services::ShowInterstitial(std::function<void()> onClosed, bool ignoreCondi
     Post(std::move(onClosed));
     return;
   }
-  Log::Info("services: interstitial playing");
+  Log::Info("services: interstitial playing (%s)", consentGiven() ? "personalised" : "not personalised");
   overlay_.kind = AdOverlay::Kind::Interstitial;
   overlay_.placement.clear();
   overlay_.secondsLeft = interstitialLength;
@@ -198,8 +199,29 @@ void Services::HideBanner() {
 }
 
 void Services::ShowConsentBanner() {
+  if (consentAnswered() || !consentApplies) {
+    Log::Info("services: consent banner not needed: %s", consentGiven() ? "consent given" : "consent refused");
+    return;
+  }
   Log::Info("services: consent banner shown");
   ++consentBannerShows_;
+  consentAsking_ = true;
+}
+
+void Services::AnswerConsent(bool given) {
+  Log::Info("services: consent %s", given ? "given" : "refused");
+  consentAsking_ = false;
+  world_.settings.SetInt(ConsentKey, given ? 1 : 0);
+  world_.settings.Flush();
+}
+
+bool Services::consentAnswered() const { return world_.settings.HasKey(ConsentKey); }
+
+bool Services::consentGiven() const { return !consentApplies || world_.settings.GetInt(ConsentKey) == 1; }
+
+std::string_view Services::advertisingId() const {
+  // The simulator's device has one identifier; a real one would come from the system.
+  return consentGiven() ? std::string_view("ez-sim-advertising-id") : std::string_view();
 }
 
 void Services::QueryConsentApplicable(std::function<void(bool)> onAnswer) {
@@ -209,6 +231,7 @@ void Services::QueryConsentApplicable(std::function<void(bool)> onAnswer) {
 void Services::ShowConsentSettings() {
   Log::Info("services: consent settings shown");
   ++consentSettingsShows_;
+  consentAsking_ = true;
 }
 
 void Services::ShowCrossPromo() {
@@ -231,25 +254,31 @@ void Services::GameInteractable() {
 void Services::GameStarted(std::string_view level) {
   ++gamesSinceInterstitial_;
   Log::Info("services: game started %.*s", int(level.size()), level.data());
-  WriteAnalytics(nlohmann::json{{"t", now_}, {"event", "game_started"}, {"level", level}}.dump());
+  WriteAnalytics(nlohmann::json{{"t", now_}, {"event", "game_started"}, {"level", level}});
 }
 
 void Services::GameFinished(bool won, int score, std::string_view level) {
   Log::Info("services: game finished %.*s won %d score %d", int(level.size()), level.data(), int(won), score);
-  WriteAnalytics(nlohmann::json{
-      {"t", now_}, {"event", "game_finished"}, {"won", won}, {"score", score}, {"level", level}}
-                     .dump());
+  WriteAnalytics(
+      nlohmann::json{{"t", now_}, {"event", "game_finished"}, {"won", won}, {"score", score}, {"level", level}});
 }
 
 void Services::CustomEvent(std::string_view name, std::span<const AnalyticsProvider> providers) {
   Log::Info("services: custom event %.*s", int(name.size()), name.data());
   nlohmann::json to = nlohmann::json::array();
-  for (AnalyticsProvider p : providers) to.push_back(ProviderName(p));
-  WriteAnalytics(nlohmann::json{{"t", now_}, {"event", "custom"}, {"name", name}, {"providers", to}}.dump());
+  for (AnalyticsProvider p : providers)
+    if (p != AnalyticsProvider::Attribution || consentGiven()) to.push_back(ProviderName(p));
+  if (to.empty()) {
+    Log::Info("services: custom event not sent: attribution needs consent");
+    return;
+  }
+  WriteAnalytics(nlohmann::json{{"t", now_}, {"event", "custom"}, {"name", name}, {"providers", to}});
 }
 
-void Services::WriteAnalytics(const std::string& line) {
+void Services::WriteAnalytics(nlohmann::json event) {
   if (analyticsPath_.empty() || analyticsFailed_) return;
+  if (const std::string_view id = advertisingId(); !id.empty()) event["ad_id"] = id;
+  const std::string line = event.dump();
   if (!analytics_) {
     const std::string dir = analyticsPath_.substr(0, analyticsPath_.rfind('/'));
     if (FileIO::MakeDirs(dir)) analytics_ = std::fopen(analyticsPath_.c_str(), "a");

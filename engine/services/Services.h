@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/services/AdOverlay.h"
 #include "engine/services/InterstitialConditions.h"
 
@@ -86,11 +88,26 @@ class Services {
   void ShowBanner();
   void HideBanner();
   bool bannerVisible() const { return bannerVisible_; }
+  // The player's answer on data is kept in the stored settings under ConsentKey (1 given,
+  // 0 refused, absent: not asked yet). The banner asks only while no answer is kept and
+  // consent rules apply; the consent settings ask again, so the answer may change. Until
+  // consent is given adverts carry no advertising identifier, analytics lines carry none
+  // and custom events for attribution are not sent.
+  static constexpr const char* ConsentKey = "consent";
   void ShowConsentBanner();
   int consentBannerShows() const { return consentBannerShows_; }
   void QueryConsentApplicable(std::function<void(bool applies)> onAnswer);
   void ShowConsentSettings();
   int consentSettingsShows() const { return consentSettingsShows_; }
+  // The notice is up, waiting for the player's answer.
+  bool consentAsking() const { return consentAsking_; }
+  // Stored and flushed at once; the notice goes.
+  void AnswerConsent(bool given);
+  bool consentAnswered() const;
+  // Given, or consent rules do not apply to this player.
+  bool consentGiven() const;
+  // The identifier adverts and attribution are personalised with; empty without consent.
+  std::string_view advertisingId() const;
   void ShowCrossPromo();
   void HideCrossPromo();
   bool crossPromoVisible() const { return crossPromoVisible_; }
@@ -110,8 +127,9 @@ class Services {
   void Post(std::function<void()> fn);
   void FinishOverlay(bool complete);
   bool InterstitialConditionsMet() const;
-  void WriteAnalytics(const std::string& line);
+  void WriteAnalytics(nlohmann::json event);
 
+  World& world_;
   std::string analyticsPath_;
   std::FILE* analytics_ = nullptr;
   bool analyticsFailed_ = false;
@@ -141,6 +159,7 @@ class Services {
   bool crossPromoVisible_ = false;
   bool gameInteractable_ = false;
   int consentBannerShows_ = 0;
+  bool consentAsking_ = false;
   int overlayCloses_ = 0;
   int consentSettingsShows_ = 0;
 };

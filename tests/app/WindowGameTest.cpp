@@ -23,6 +23,7 @@
 #include "meta/RewardGift.h"
 #include "meta/SkinCase.h"
 #include "meta/SkinsMenu.h"
+#include "scene/GameScenes.h"
 #include "presentation/ShaderManager.h"
 #include "presentation/WeatherManager.h"
 #include "run/GameResults.h"
@@ -324,5 +325,36 @@ TEST_F(WindowGame, TheRewardGiftAndTheChestGameDrawTheirBarAndChests) {
     EXPECT_GT(Share(chests, 220, 465, 320, 485, 0xbd, 0x75, 0x33), 0.4) << "a closed chest (round its bands and lock)";
     EXPECT_LT(Share(chests, 78, 348, 178, 368, 0xbd, 0x75, 0x33), 0.1) << "an opened chest looks different";
   }
+  Log::SetQuiet(false);
+}
+
+// The notice is answered once: the next launch's menu leaves Play free, and the Privacy button
+// of the settings puts the notice up again for a new answer.
+TEST_F(WindowGame, TheConsentNoticeIsAskedOnceAndPrivacyAsksAgain) {
+  Log::SetQuiet(true);
+  const WindowFrame f = window_->Frame();
+  WindowOverlay overlay;
+  {
+    const auto world = OpenToMenu("window_consent");
+    ASSERT_TRUE(world) << "the menu never offered Play";
+    ASSERT_TRUE(overlay.ConsentOk(*world, f)) << "a first launch asks";
+    EXPECT_TRUE(overlay.Press(*world, *overlay.ConsentOk(*world, f), f));
+    QuitGame(*world);
+  }
+  const std::string dir = std::string(EZ_BINARY_DIR) + "/window_consent";
+  const ParseResult parsed = ParseCommandLine({"--data-dir", dir});
+  ASSERT_TRUE(parsed.line);
+  World w(ToWorldOptions(*parsed.line));
+  ApplyWindowScreen(w, *window_, f);
+  ASSERT_TRUE(StartGame(w, *parsed.line));
+  ASSERT_TRUE(RunUntil(w, [] { return UIManager::Instance && UIManager::Screen(UIManager::id::Play)->shown(); }, 60 * 20));
+  Frames(w, 60);
+  EXPECT_FALSE(overlay.ConsentOk(w, f)) << "answered on the last launch: not asked again";
+  ASSERT_TRUE(w.ui().Press("UI/MainMenu/Content/Settings"));
+  Frames(w, 60);
+  ASSERT_TRUE(w.ui().Press("UI/Settings/Content/Panel/Privacy"));
+  Frames(w, 4);
+  EXPECT_EQ(w.services().consentSettingsShows(), 1);
+  EXPECT_TRUE(overlay.ConsentOk(w, f)) << "Privacy shows the notice again";
   Log::SetQuiet(false);
 }

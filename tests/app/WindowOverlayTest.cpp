@@ -1,5 +1,5 @@
 // The services' notices drawn over the picture and answered by the finger: a rewarded video's
-// cover with its close button, the banner strip, the consent notice's OK and the
+// cover with its close button, the banner strip, the consent notice's two answers and the
 // cross-promotion card.
 #include <gtest/gtest.h>
 
@@ -94,8 +94,14 @@ TEST_F(WindowOverlayDraw, BannerAndConsentNoticeDrawUntilAnswered) {
   EXPECT_FALSE(overlay.Press(w, {20.f, 20.f}, f)) << "a press beside the notice reaches the game";
   EXPECT_TRUE(overlay.Press(w, Finger(WindowOverlay::ConsentButton(f), f), f));
   EXPECT_LT(Brightness(960 - 280, 960 - 80), consent) << "answered: gone";
+  EXPECT_EQ(w.settings.GetInt(Services::ConsentKey, -1), 1) << "OK gives consent";
   w.services().ShowConsentBanner();
-  EXPECT_EQ(Brightness(960 - 280, 960 - 80), consent) << "shown again: back";
+  EXPECT_LT(Brightness(960 - 280, 960 - 80), consent) << "asked once";
+  w.services().ShowConsentSettings();
+  EXPECT_EQ(Brightness(960 - 280, 960 - 80), consent) << "the privacy button: back";
+  EXPECT_TRUE(overlay.Press(w, Finger(WindowOverlay::RefuseButton(f), f), f));
+  EXPECT_EQ(w.settings.GetInt(Services::ConsentKey, -1), 0) << "the answer changed";
+  EXPECT_LT(Brightness(960 - 280, 960 - 80), consent);
 }
 
 // The notice is opaque to the finger: a press anywhere on it stays with it, and only its OK

@@ -307,3 +307,53 @@ TEST_F(ServicesTest, UnwritableDataFolderWarnsOnceAndKeepsRunning) {
 }
 
 }  // namespace
+
+// The player is asked once: the answer is kept in the stored settings across launches, the
+// consent settings ask again and may change it, and only consent gives adverts and analytics
+// the advertising identifier and lets attribution events out.
+TEST_F(ServicesTest, ConsentIsAskedOnceKeptAcrossLaunchesAndChangedInTheSettings) {
+  const auto dir = std::filesystem::temp_directory_path() / ("ez_consent_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  WorldOptions o;
+  o.dataDir = dir.string();
+  const AnalyticsProvider both[] = {AnalyticsProvider::Gameplay, AnalyticsProvider::Attribution};
+  const AnalyticsProvider attribution[] = {AnalyticsProvider::Attribution};
+  Build(o);
+  services().ShowConsentBanner();
+  EXPECT_TRUE(services().consentAsking());
+  EXPECT_FALSE(services().consentAnswered());
+  EXPECT_TRUE(services().advertisingId().empty()) << "no identifier before an answer";
+  services().CustomEvent("before", both);
+  services().CustomEvent("attribution only", attribution);
+  services().AnswerConsent(false);
+  EXPECT_FALSE(services().consentAsking());
+  EXPECT_TRUE(services().advertisingId().empty()) << "refused";
+
+  Build(o);  // the next launch
+  services().ShowConsentBanner();
+  EXPECT_FALSE(services().consentAsking()) << "answered before: not asked again";
+  EXPECT_EQ(services().consentBannerShows(), 0);
+  services().ShowConsentSettings();
+  EXPECT_TRUE(services().consentAsking()) << "the privacy button asks again";
+  services().AnswerConsent(true);
+  EXPECT_FALSE(services().advertisingId().empty());
+  services().CustomEvent("after", both);
+
+  Build(o);
+  EXPECT_FALSE(services().advertisingId().empty()) << "the changed answer is kept";
+  services().consentApplies = false;
+  world_->settings.DeleteKey(Services::ConsentKey);
+  services().ShowConsentBanner();
+  EXPECT_FALSE(services().consentAsking()) << "where no consent rules apply nobody is asked";
+  world_.reset();
+
+  std::ifstream in((dir / "analytics.jsonl").string());
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 2u) << "the attribution-only event is not sent without consent";
+  EXPECT_EQ(lines[0]["providers"], nlohmann::json::array({"gameplay"}));
+  EXPECT_FALSE(lines[0].contains("ad_id"));
+  EXPECT_EQ(lines[1]["providers"], nlohmann::json::array({"gameplay", "attribution"}));
+  EXPECT_EQ(lines[1]["ad_id"], "ez-sim-advertising-id");
+  std::filesystem::remove_all(dir);
+}
