@@ -215,9 +215,13 @@ float Window::Density(float reportedDpi, int windowWidth, int drawableWidth) {
 }
 
 float Window::Dpi() const {
-  const int display = SDL_GetWindowDisplayIndex(window_);
   float ddpi = 0.f;
+#ifndef __EMSCRIPTEN__
+  // A browser's figure is its nominal 96 per CSS pixel, no measurement: a phone's CSS pixel
+  // is nearer a 160th of an inch, as an unreported density counts it.
+  const int display = SDL_GetWindowDisplayIndex(window_);
   if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0.f)) ddpi = 0.f;
+#endif
   int ww = 1, wh = 1, dw = 1, dh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GL_GetDrawableSize(window_, &dw, &dh);

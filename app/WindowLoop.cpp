@@ -5,6 +5,7 @@
 #include "app/WindowBack.h"
 #include "app/WindowOverlay.h"
 #include "app/gl/Renderer.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
 #include "presentation/CameraManager.h"
@@ -16,6 +17,7 @@ void ApplyWindowScreen(World& world, const Window& window, const WindowFrame& f)
   world.screen.height = f.height;
   world.screen.dpi = window.Dpi();
   window.SafeInsets(f, world.screen.safeTop, world.screen.safeBottom);
+  Log::Info("screen %dx%d at %.0f dpi", f.width, f.height, double(world.screen.dpi));
   // A picture of another shape (a phone's browser filling a taller screen, a turned phone)
   // takes the 3D view's lens and the UI's scaling for its shape.
   if (reshaped && CameraManager::Instance) CameraManager::Instance->UpdateCameraResolution();

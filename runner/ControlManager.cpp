@@ -1,5 +1,7 @@
 #include "runner/ControlManager.h"
 
+#include <cmath>
+
 #include "engine/World.h"
 #include "runner/BallRagdoll.h"
 #include "runner/GamePlayer.h"
@@ -58,9 +60,16 @@ void ControlManager::UpdateInput() {
   if (!in.held()) return;
   fingerCurPos = in.position().x;
   if (in.down()) fingerDownPos = fingerCurPos;
+  // The reference closes half the gap per frame of 60 Hz, and the value is the gap's per such
+  // frame: a slow phone (or a slow drawing buffer) steers as far for the same finger travel
+  // as a fast one. At 60 Hz (headless always) these are the plain half and gain 1.
+  const float frames = world().time.unscaledDeltaTime * ReferenceRate;
+  const bool reference = !(frames > 0.f) || std::abs(frames - 1.f) < 1e-3f;
+  const float keep = reference ? 0.5f : std::pow(0.5f, frames);
+  const float gain = reference ? 1.f : 2.f * (1.f - keep) / frames;
   const float limit = StaticValues::ControlSpeed;
-  deltaPos = math::Clamp((fingerCurPos - fingerDownPos) * sens, -limit, limit);
-  fingerDownPos += (fingerCurPos - fingerDownPos) * 0.5f;
+  deltaPos = math::Clamp((fingerCurPos - fingerDownPos) * sens * gain, -limit, limit);
+  fingerDownPos += (fingerCurPos - fingerDownPos) * (1.f - keep);
 }
 
 void ControlManager::UpdateScreenSensetive(bool) {}

@@ -24,6 +24,9 @@ class ControlManager : public Component {
   // Screens that report no density count as this many dots per inch.
   static constexpr float FallbackDpi = 160.f;
 
+  // The frame rate the trailing's half-way step is tuned for.
+  static constexpr float ReferenceRate = 60.f;
+
   float speed = 600.f;
 
   void Awake() override;

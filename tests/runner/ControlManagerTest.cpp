@@ -48,6 +48,32 @@ TEST_F(ControlManagerTest, FingerHeldStillHalvesTheSteeringEachFrame) {
   }
 }
 
+// The same drag steers as much on a slow phone as on a fast one: the steering summed over
+// time for a finger moving 120 px/s for half a second, then held, at 60, 30 and 15 frames a
+// second.
+TEST_F(ControlManagerTest, TheSameDragSteersAsMuchAtEveryFrameRate) {
+  Go();
+  Run(2);
+  float at60 = 0.f;
+  for (const int rate : {60, 30, 15}) {
+    const float dt = 1.f / float(rate);
+    float x = 200.f, steered = 0.f;
+    Finger(true, x);
+    Run(1, dt);
+    for (float t = 0.f; t < 1.f; t += dt) {
+      if (t < 0.5f) x += 120.f * dt;
+      Finger(true, x);
+      Run(1, dt);
+      steered += ControlManager::deltaPos * dt;
+    }
+    Finger(false, x);
+    Run(1, dt);
+    if (rate == 60) at60 = steered;
+    EXPECT_NEAR(steered, at60, 0.1f * at60) << rate << " frames a second";
+  }
+  EXPECT_NEAR(at60, 2.f * 120.f / 60.f * 1.5f * 0.5f, 0.1f) << "2 v x sens for half a second";
+}
+
 TEST_F(ControlManagerTest, FastSwipeIsClampedToExactly90) {
   Go();
   for (float direction : {1.f, -1.f}) {
