@@ -57,6 +57,8 @@ int FinishSession(WindowSession& s) {
 }
 
 #ifdef __EMSCRIPTEN__
+WindowSession* browserSession = nullptr;
+
 // The page's frame callback, at the display's rate: a pass at the game's frame rate. When the
 // loop ends the game quits (and saves); the session is kept, so the page goes on showing the
 // last picture.
@@ -70,6 +72,27 @@ void BrowserFrame(void* session) {
 #endif
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page calls this when it is hidden or left (a reload, another app, a closed tab): a
+// hidden page may never be shown again, so it saves as a quit would.
+extern "C" EMSCRIPTEN_KEEPALIVE void ez_page_hidden() {
+  if (browserSession && browserSession->world) SaveGame(*browserSession->world);
+}
+
+// Every GL object went with a lost context; once the browser gives it back a new renderer in
+// the same place makes them again, and the loop draws with it from the next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void ez_context_restored() {
+  if (!browserSession || !browserSession->world) return;
+  WindowSession& s = *browserSession;
+  std::destroy_at(&s.renderer);
+  std::construct_at(&s.renderer);
+  if (!s.renderer.Init(s.world->localization().AllTexts()))
+    Log::Warning("the renderer did not start again on the restored GL context");
+  else
+    Log::Info("GL context restored");
+}
+#endif
 
 int RunWindow(const CommandLine& line) {
   auto s = std::make_unique<WindowSession>(line);
@@ -99,6 +122,7 @@ int RunWindow(const CommandLine& line) {
   ReplayPlayer* replay = line.replay.empty() ? nullptr : &s->replay;
 #ifdef __EMSCRIPTEN__
   s->loop = std::make_unique<WindowLoopState>(s->window, s->renderer, s->overlay, *s->world, seconds, replay);
+  browserSession = s.get();
   // Frame rate 0: the browser calls back once per display frame.
   emscripten_set_main_loop_arg(BrowserFrame, s.release(), 0, false);
   return 0;

@@ -28,6 +28,10 @@ void RegisterGameScenes(World& world) {
 
 void QuitGame(World& world) {
   if (ReplayRecorder* r = ReplayRecorder::Instance) r->SessionEnded();
+  SaveGame(world);
+}
+
+void SaveGame(World& world) {
   // Quitting before the game scene came up leaves nothing to save but the settings.
   // The menu saves when the application quits.
   if (MainMenu::Instance) MainMenu::Instance->OnApplicationQuit();

@@ -11,6 +11,18 @@
 #include "state/SaveFile.h"
 #include "state/StaticValues.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The page writes the data folder back to the browser's storage once the save's files are in
+// place, and answers through ez_data_stored with what the storage did.
+EM_JS(void, ezAwaitStorage, (), { if (Module.ezAwaitStorage) Module.ezAwaitStorage(); });
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ez_data_stored(int ok) {
+  if (GameData::data) GameData::data->Stored(ok != 0);
+}
+#endif
+
 GameData* GameData::data = nullptr;
 
 GameData::SkinTable GameData::DefaultSkins() {
@@ -112,9 +124,23 @@ bool GameData::Save() {
     }
   }
   ok = world().settings.Flush() && ok;
-  world().trace.Begin("saved", world().time.time).Bool("ok", ok).End();
+#ifdef __EMSCRIPTEN__
+  // In the browser the files are only in memory until the page has stored them.
+  ++unstored_;
+  unstoredOk_ = unstoredOk_ && ok;
+  ezAwaitStorage();
+#else
+  ReportSaved(ok);
+#endif
   return ok;
 }
+
+void GameData::Stored(bool ok) {
+  for (; unstored_ > 0; --unstored_) ReportSaved(unstoredOk_ && ok);
+  unstoredOk_ = true;
+}
+
+void GameData::ReportSaved(bool ok) { world().trace.Begin("saved", world().time.time).Bool("ok", ok).End(); }
 
 void GameData::Delete() {
   const std::string path = SavePath();

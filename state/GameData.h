@@ -84,7 +84,10 @@ class GameData : public Component {
   void Load();
   // Writes the save file and flushes the stored settings. False (with a warning) when the
   // file could not be written, or when an unreadable file could not be set aside.
+  // The "saved" trace event tells what reached the storage: in the browser it waits for
+  // Stored, the page's word that its storage took the data folder (or refused it).
   bool Save();
+  void Stored(bool ok);
   // Deletes the save file; the record in memory is unchanged.
   void Delete();
 
@@ -100,5 +103,8 @@ class GameData : public Component {
   void MigrateSkinTable();
   void MigrateSeasons();
   void KeepAside(const std::string& path, const std::string& reason);
+  void ReportSaved(bool ok);
   bool saveBlocked_ = false;
+  int unstored_ = 0;        // saves the browser's storage has not answered yet
+  bool unstoredOk_ = true;  // and whether their files were all written
 };

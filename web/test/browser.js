@@ -6,8 +6,13 @@
 //    browser's frame callback during the run; the menu and the run are captured as PNGs.
 // 2. Reloaded with the bot (?autoplay=1), a level is played to its results; the game quits,
 //    saves, and the data folder is written back to the browser storage.
-// 3. Reloaded once more, the menu names the level reached and the saved wallet is the same;
-//    reloaded offline (the service worker keeps the files), the menu comes back all the same.
+// 3. Reloaded once more, the menu names the level reached and the saved wallet is the same.
+//    The notice is not asked again; Privacy asks it again. A shop video's coins survive a
+//    pagehide and a reload; a storage that refuses a write is reported as a failed save. A lost
+//    GL context shows a message and, restored, the game again. Reloaded offline (the service
+//    worker keeps the files), the menu comes back all the same. The same finger travel steers
+//    as far at pixel ratios 1 and 3. After the Japanese menu (4): no WebGL 2, a failed .wasm
+//    and a failed .data download, each in a fresh profile, show their message in German.
 // The first visit's bytes are counted (under 1.2 MB, the files compressed); the canvas fills
 // 390x844 and 412x915 portrait screens with its buffer at ratio 2 at most, and a phone held
 // sideways is asked to turn.
@@ -167,6 +172,158 @@ async function stored(page) {
   fail('the save never reached the browser storage');
 }
 
+// The notice about data is asked once: this load's menu (after one where OK was tapped) does
+// not ask; Privacy in the settings asks again, and its other answer is taken.
+async function consentOnce(page) {
+  await until('the menu offering Play', 60, shown('Play'));
+  await sleep(1500);
+  if (log.some((l) => l.includes('services: consent banner shown'))) fail('the notice was asked again after its answer');
+  if (!log.some((l) => l.includes('services: consent banner not needed'))) fail('the services never heard of the kept answer');
+  const at = await picture(page);
+  await page.touchscreen.tap(at(110, 120).x, at(110, 120).y);  // the gear, top left
+  await until('the settings', 10, shown('Settings'));
+  await sleep(800);
+  await page.touchscreen.tap(at(540, 1500).x, at(540, 1500).y);  // Privacy
+  for (const end = Date.now() + 5000; !log.some((l) => l.includes('services: consent settings shown')); await sleep(50))
+    if (Date.now() > end) fail('Privacy did not show the notice');
+  await sleep(300);
+  await page.screenshot({ path: path.join(shots, 'web_privacy.png') });
+  await page.touchscreen.tap(at(210, 1650).x, at(210, 1650).y);  // "No, thanks"
+  for (const end = Date.now() + 5000; !log.some((l) => l.includes('services: consent refused')); await sleep(50))
+    if (Date.now() > end) fail('the notice shown by Privacy did not take its answer');
+  await stored(page);
+}
+
+// Coins a shop video pays on the menu reach the storage when the page goes (pagehide), and a
+// reload has them. Then a storage that refuses the write is reported as a failed save.
+async function menuCoinsKept(page, figures) {
+  const opened = await load(page, '?trace=1&ads=watch');
+  await until('the menu offering Play', 60, shown('Play'));
+  await sleep(Math.max(0, 6000 - (Date.now() - opened)));  // no video in the scene's first 5 s
+  const at = await picture(page);
+  await page.touchscreen.tap(at(970, 360).x, at(970, 360).y);  // Shop, top right
+  await until('the shop', 10, shown('Shop'));
+  await sleep(800);
+  const from = trace.length;
+  await page.touchscreen.tap(at(540, 750).x, at(540, 750).y);  // the free coins' Get
+  const paid = await until('the video\'s coins', 20, (e) => e.event === 'wallet' && e.coins > 0, from);
+  const mark = trace.length;
+  await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
+  await until('the save when the page goes', 15, (e) => e.event === 'saved' && e.ok, mark);
+  await load(page, '?trace=1');
+  await until('the menu after the reload', 60, (e) => e.event === 'menu_shown');
+  const kept = await savedGame(page);
+  if (kept.coins !== paid.coins_total) fail(`the menu's coins were ${paid.coins_total} and after the reload ${kept.coins}`);
+  figures.menuCoins = kept.coins;
+
+  // The storage refuses (full, as a full disk would): the save says so.
+  await page.evaluate(() => {
+    window.ezPut = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = () => { throw new DOMException('the quota is used up', 'QuotaExceededError'); };
+  });
+  const refusedAt = trace.length;
+  await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
+  const refused = await until('the refused save reported', 15, (e) => e.event === 'saved', refusedAt);
+  if (refused.ok) fail('a save the storage refused was reported as saved ok');
+  await page.evaluate(() => { IDBObjectStore.prototype.put = ezPut; });
+}
+
+// A lost drawing context says so and, given back, shows the game again.
+async function contextLoss(page) {
+  await page.evaluate(() => { window.ezLose = canvas.getContext('webgl2').getExtension('WEBGL_lose_context'); ezLose.loseContext(); });
+  for (const end = Date.now() + 5000; (await page.evaluate(() => ezProblem)) !== 'web_context_lost'; await sleep(50))
+    if (Date.now() > end) fail('a lost context showed no message');
+  await page.screenshot({ path: path.join(shots, 'web_context_lost.png') });
+  await page.evaluate(() => ezLose.restoreContext());
+  for (const end = Date.now() + 5000; (await page.evaluate(() => ezProblem)) !== ''; await sleep(50))
+    if (Date.now() > end) fail('the context never came back');
+  await sleep(1000);
+  await shot(page, 'web_context_restored');
+}
+
+// The same finger travel in CSS pixels steers the runner as far at pixel ratios 1 and 3.
+async function steeringByTravel(page, figures) {
+  const moved = {};
+  for (const ratio of [1, 3]) {
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
+    await load(page, '?trace=1&seed=5');
+    await until('the menu offering Play', 60, shown('Play'));
+    await sleep(1500);
+    const at = await picture(page);
+    await page.touchscreen.tap(at(540, 1620).x, at(540, 1620).y);
+    await until('a run', 10, (e) => e.event === 'run_began');
+    await sleep(1000);
+    // A sample of the runner that is newer than this moment (they come every 0.5 s of game time).
+    const nextX = async () => (await until('a runner sample', 20, (e) => e.event === 'runner', trace.length)).x;
+    for (const [cssPixels, direction] of [[4, 1], [8, -1]]) {
+      const before = await nextX();
+      const start = at(540, 1150);
+      await page.touchscreen.touchStart(start.x, start.y);
+      for (let step = 1; step <= 6; ++step) {
+        await page.touchscreen.touchMove(start.x + (direction * cssPixels * step) / 6, start.y);
+        await sleep(50);
+      }
+      await sleep(700);  // held still: the steering dies away before the finger lifts, at any frame rate
+      await page.touchscreen.touchEnd();
+      await sleep(1000);
+      await nextX();
+      moved[`${cssPixels}px@${ratio}`] = Math.abs((await nextX()) - before);
+    }
+  }
+  for (const px of [4, 8]) {
+    const a = moved[`${px}px@1`], b = moved[`${px}px@3`];
+    if (!(a > 0.3) || Math.abs(a - b) > 0.2 * a)
+      fail(`a ${px} px drag moved the runner ${a} at ratio 1 and ${b} at ratio 3 (all: ${JSON.stringify(moved)})`);
+  }
+  figures.steering = moved;
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+}
+
+// Failures before the game runs, each in a fresh profile: no WebGL 2 (a message, nothing
+// downloaded), a failed download of the code or the content (a message and a retry that,
+// with the network back, starts the game). The player's language is asked for by ?lang=.
+async function startFailures(browser) {
+  const de = JSON.parse(fs.readFileSync(path.join(__dirname, '../../content/i18n/de.json'), 'utf8'));
+  const cases = [
+    { name: 'web_no_webgl', term: 'web_no_webgl', retry: false, block: null },
+    { name: 'web_no_wasm', term: 'web_download_failed', retry: true, block: '.wasm' },
+    { name: 'web_no_data', term: 'web_download_failed', retry: true, block: '.data' },
+  ];
+  for (const c of cases) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    listen(page);
+    if (!c.block) {
+      await page.evaluateOnNewDocument(() => {
+        const get = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) { return type === 'webgl2' ? null : get.call(this, type, ...rest); };
+      });
+    }
+    let blocking = true;
+    await page.setRequestInterception(true);
+    page.on('request', (r) => (blocking && c.block && r.url().split('?')[0].endsWith(c.block) ? r.abort() : r.continue()));
+    await load(page, '?trace=1&lang=de');
+    let state;
+    for (const end = Date.now() + 20000; Date.now() < end; await sleep(100)) {
+      state = await page.evaluate(() => ({ term: ezProblem, text: document.querySelector('#problem .text').textContent,
+        retry: getComputedStyle(document.querySelector('#problem button')).display !== 'none' }));
+      if (state.term) break;
+    }
+    if (state.term !== c.term) fail(`${c.name}: the page shows ${JSON.stringify(state.term)}, not ${c.term}`);
+    if (state.text !== de[c.term]) fail(`${c.name}: the message is not the German table's: ${state.text}`);
+    if (state.retry !== c.retry) fail(`${c.name}: a retry button ${state.retry ? 'where none helps' : 'is missing'}`);
+    await page.screenshot({ path: path.join(shots, c.name + '.png') });
+    if (c.retry) {
+      blocking = false;
+      trace = [];
+      await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#problem button')]);
+      await until(`${c.name}: the menu after the retry`, 60, shown('Play'));
+    }
+    await context.close();
+  }
+}
+
 async function main() {
   fs.mkdirSync(shots, { recursive: true });
   const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'ez-chromium-'));
@@ -177,6 +334,7 @@ async function main() {
     args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
   });
   const figures = {};
+  const began = Date.now();
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
@@ -297,6 +455,9 @@ async function main() {
     figures.level = menu.level;
     figures.coins = again.coins;
     figures.gems = again.gems;
+    await consentOnce(page);
+    await menuCoinsKept(page, figures);
+    await contextLoss(page);
 
     // Kept offline: with the service worker in place, a reload without the network reaches
     // the menu, the level and the wallet as they were.
@@ -322,6 +483,9 @@ async function main() {
     const unfound = log.filter((l) => l.includes("draw as '?'"));
     if (unfound.length) fail(`the Japanese menu lacks glyphs: ${unfound.join(' / ')}`);
     await shot(page, 'web_menu_ja');
+    await startFailures(browser);
+    await steeringByTravel(page, figures);
+    figures.seconds = (Date.now() - began) / 1000;
     console.log(JSON.stringify(figures));
   } finally {
     await browser.close();
