@@ -65,7 +65,12 @@ async function picture(page) {
     return { x: b.left, y: b.top, w: b.width, h: b.height };
   });
   const s = r.w / 1080;
-  return (u, v) => ({ x: r.x + u * s, y: v > 960 ? r.y + r.h - (1920 - v) * s : r.y + v * s });
+  // On a picture taller than 9:16 the UI keeps to the edges it is anchored to: what lies in the
+  // lower half of the reference from the bottom, a centred panel's parts from the middle.
+  return (u, v, centred = false) => ({
+    x: r.x + u * s,
+    y: centred ? r.y + r.h / 2 + (v - 960) * s : v > 960 ? r.y + r.h - (1920 - v) * s : r.y + v * s,
+  });
 }
 
 // The game's cap on the drawing buffer's pixels per CSS pixel: 2, 1.5 or 1 by its quality,
@@ -183,7 +188,7 @@ async function consentOnce(page) {
   await page.touchscreen.tap(at(110, 120).x, at(110, 120).y);  // the gear, top left
   await until('the settings', 10, shown('Settings'));
   await sleep(800);
-  await page.touchscreen.tap(at(540, 1500).x, at(540, 1500).y);  // Privacy
+  await page.touchscreen.tap(at(540, 1500, true).x, at(540, 1500, true).y);  // Privacy, on the centred panel
   for (const end = Date.now() + 5000; !log.some((l) => l.includes('services: consent settings shown')); await sleep(50))
     if (Date.now() > end) fail('Privacy did not show the notice');
   await sleep(300);
@@ -205,7 +210,7 @@ async function menuCoinsKept(page, figures) {
   await until('the shop', 10, shown('Shop'));
   await sleep(800);
   const from = trace.length;
-  await page.touchscreen.tap(at(540, 750).x, at(540, 750).y);  // the free coins' Get
+  await page.touchscreen.tap(at(540, 750, true).x, at(540, 750, true).y);  // the free coins' Get, on the centred panel
   const paid = await until('the video\'s coins', 20, (e) => e.event === 'wallet' && e.coins > 0, from);
   const mark = trace.length;
   await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
