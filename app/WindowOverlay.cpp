@@ -104,6 +104,8 @@ void WindowOverlay::Draw(Renderer& renderer, World& world, const WindowFrame& f)
   const AdOverlay& ad = services.overlay();
   const bool banner = services.bannerVisible(), consent = consentShown(world);
   const bool promo = services.crossPromoVisible();
+  // The next video sets its labels afresh, whatever second this one ended on.
+  if (!ad.playing()) shownSeconds_ = -1;
   if (!ad.playing() && !banner && !consent && !promo) return;
   Relabel(world.localization());
 
@@ -170,8 +172,6 @@ void WindowOverlay::Draw(Renderer& renderer, World& world, const WindowFrame& f)
       q.Rect(c.min, c.max(), atlas.IconUV(UIAtlas::Disc), Vec4(0.85f, 0.85f, 0.85f, 1.f));
       ui.DrawLabel(close_, Rect{c.min / s, c.size / s}, scale, Vec4(0.1f, 0.1f, 0.1f, 1.f));
     }
-  } else {
-    shownSeconds_ = -1;
   }
   q.Flush();
 }

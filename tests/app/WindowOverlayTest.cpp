@@ -82,6 +82,27 @@ TEST_F(WindowOverlayDraw, AVideoCoversTheGameUntilItsCloseButtonIsTapped) {
   }
 }
 
+// The title is set when the countdown's second changes: a video of the other kind that starts
+// on the second the last one closed at must still get its own title.
+TEST_F(WindowOverlayDraw, EachVideoIsTitledForItsKindWhateverCameBefore) {
+  const WindowFrame f = window_->Frame();
+  w.services().ShowRewardedVideo("rewardedGetDouble", [](bool, const std::string&) {});
+  w.Frame(1.f / 60.f);
+  Brightness(0, 1);
+  EXPECT_EQ(overlay.videoTitle(), w.localization().Get(WindowOverlay::VideoTerm));
+  ASSERT_TRUE(overlay.Press(w, Finger(WindowOverlay::CloseButton(f), f), f));
+  w.Frame(1.f / 60.f);
+  w.Frame(1.f / 60.f);
+  ASSERT_FALSE(w.services().overlay().playing());
+  Brightness(0, 1);  // nothing over the game
+  w.services().interstitialLength = w.services().videoLength;
+  w.services().ShowInterstitial([] {}, true);
+  w.Frame(1.f / 60.f);
+  ASSERT_TRUE(w.services().overlay().playing());
+  Brightness(0, 1);
+  EXPECT_EQ(overlay.videoTitle(), w.localization().Get(WindowOverlay::AdTerm));
+}
+
 TEST_F(WindowOverlayDraw, BannerAndConsentNoticeDrawUntilAnswered) {
   const int bottom = Brightness(960 - 70, 960);
   w.services().ShowBanner();
