@@ -15,7 +15,8 @@ const char* Usage() {
          "               [--autoplay [N]] [--bot-skill S] [--bot-tour]\n"
          "               [--levels A[-B]] [--difficulty D[,D...]]\n"
          "               [--ads watch|skip|none] [--lang CODE] [--screenshot FILE.png]\n"
-         "               [--content-dir DIR] [--trace FILE] [--log-file FILE] [--replay FILE.ezr] [--help]\n"
+         "               [--content-dir DIR] [--trace FILE] [--log-file FILE] [--replay FILE.ezr]\n"
+         "               [--record-session] [--help]\n"
          "  --headless      run without a window or sound device on a simulated 60 Hz clock\n"
          "  --data-dir      folder of the save file and stored settings\n"
          "  --seconds       quit (and save) after S seconds\n"
@@ -32,7 +33,8 @@ const char* Usage() {
          "  --content-dir   another content root with the layout of content/\n"
          "  --trace         write the game's events and samples as JSON lines\n"
          "  --log-file      copy the log to a file\n"
-         "  --replay        play a recorded session back (its seed, date, ads, language and save)\n";
+         "  --replay        play a recorded level or session back (its seed, date, ads, language and save)\n"
+         "  --record-session also record the whole session from boot, replays/session.ezr\n";
 }
 
 static bool ParseDouble(const std::string& s, double& out) {
@@ -149,6 +151,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(c.trace)) return fail("--trace needs a file name");
     } else if (a == "--log-file") {
       if (!value(c.logFile)) return fail("--log-file needs a file name");
+    } else if (a == "--record-session") {
+      c.recordSession = true;
     } else if (a == "--replay") {
       if (!value(c.replay)) return fail("--replay needs a replay file");
     } else {

@@ -24,7 +24,8 @@ struct CommandLine {
   std::string contentDir;
   std::string trace;
   std::string logFile;
-  std::string replay;  // a recorded session to play back instead of the player's input
+  std::string replay;  // a recorded level or session to play back instead of the player's input
+  bool recordSession = false;  // also record the whole session from boot (replays/session.ezr)
   bool help = false;
 };
 

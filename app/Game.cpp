@@ -19,14 +19,16 @@ bool StartGame(World& world, const CommandLine& line, const replay::Start* repla
     Log::Warning("cannot create the data folder %s; nothing will be stored",
                  Quoted(world.options().dataDir).c_str());
   }
-  if (!line.trace.empty() && !world.trace.Open(line.trace)) {
+  // A level's replay opens its trace where it takes over (ReplayPlayer).
+  const bool resumed = replayed && replayed->resume;
+  if (!line.trace.empty() && !resumed && !world.trace.Open(line.trace)) {
     Log::Warning("cannot write the trace file %s", Quoted(line.trace).c_str());
     return false;
   }
   // A replay plays the course its session was recorded on.
   const std::vector<int>& levels = replayed ? replayed->levels : line.levels;
   const std::vector<int>& difficulties = replayed ? replayed->difficulties : line.difficulties;
-  if (!replayed) AddReplayRecorder(world, levels, difficulties);
+  if (!replayed) AddReplayRecorder(world, levels, difficulties, line.recordSession);
   AddGhostRunner(world);
   if (line.autoplay) AddAutoplay(world, *line.autoplay, line.botSkill, line.botTour);
   if (!levels.empty() || !difficulties.empty()) AddLevelPlan(world, levels, difficulties);
@@ -51,7 +53,14 @@ bool PrepareReplay(const CommandLine& line, const ReplayScratch& scratch, Replay
     std::fprintf(stderr, "endzone: cannot play the replay %s: %s\n", Quoted(line.replay).c_str(), error.c_str());
     return false;
   }
+  player.SetTrace(line.trace);
   return true;
+}
+
+bool ReplayEnded(const CommandLine& line, const ReplayPlayer& player) {
+  if (player.error().empty()) return true;
+  std::fprintf(stderr, "endzone: the replay %s stopped: %s\n", Quoted(line.replay).c_str(), player.error().c_str());
+  return false;
 }
 
 int RunHeadless(const CommandLine& line) {
@@ -68,7 +77,8 @@ int RunHeadless(const CommandLine& line) {
   while (world.time.unscaledTime < end && !world.quitRequested) {
     if (replaying && !replay.Next(world, delta)) break;
     world.Frame(delta);
+    if (ReplayRecorder* r = ReplayRecorder::Instance) r->FrameEnded();
   }
   QuitGame(world);
-  return 0;
+  return !replaying || ReplayEnded(line, replay) ? 0 : 1;
 }

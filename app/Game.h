@@ -35,3 +35,5 @@ class ReplayScratch {
 // Loads --replay and sets the world's options from its start; false after printing the one
 // line saying why the file is refused.
 bool PrepareReplay(const CommandLine& line, const ReplayScratch& scratch, ReplayPlayer& player, WorldOptions& options);
+// After a replay's loop: false after printing the one line saying why it stopped early.
+bool ReplayEnded(const CommandLine& line, const ReplayPlayer& player);

@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "presentation/CameraManager.h"
 #include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
 
 void ApplyWindowScreen(World& world, const Window& window, const WindowFrame& f) {
   const bool reshaped = f.width != world.screen.width || f.height != world.screen.height;
@@ -80,6 +81,7 @@ bool WindowLoopState::Pass() {
   // loop (a hidden window) would otherwise stand still.
   const float delta = Clock::Quantise(FramePacer::Now() - last_);
   world_.Frame(delta);
+  if (ReplayRecorder* r = ReplayRecorder::Instance) r->FrameEnded();
   last_ += delta;
   Present(frame);
   return true;

@@ -27,7 +27,8 @@ constexpr int DefaultHeight = 960;
 
 // Everything the loop works on, held on the heap: in the browser it outlives main().
 struct WindowSession {
-  explicit WindowSession(const CommandLine& line) : scratch(line) {}
+  explicit WindowSession(const CommandLine& l) : line(l), scratch(l) {}
+  CommandLine line;
   ReplayScratch scratch;  // a replay's data folder, gone with the session
   ReplayPlayer replay;
   Window window;
@@ -53,6 +54,7 @@ int FinishSession(WindowSession& s) {
     }
   }
   QuitGame(*s.world);
+  if (!s.line.replay.empty() && !ReplayEnded(s.line, s.replay)) code = 1;
   return code;
 }
 

@@ -15,6 +15,13 @@ class Rng {
   int Range(int lo, int hi);
   // Uniform real in [0, 1].
   float Value() { return Range(0.f, 1.f); }
+  // The whole state, for a replay that takes over a session part-way.
+  void GetState(uint32_t out[4]) const {
+    for (int i = 0; i < 4; ++i) out[i] = s_[i];
+  }
+  void SetState(const uint32_t in[4]) {
+    for (int i = 0; i < 4; ++i) s_[i] = in[i];
+  }
 
  private:
   uint32_t s_[4];

@@ -55,3 +55,10 @@ void Scheduler::RunDue(double now, int64_t frame) {
     i = 0;
   }
 }
+
+void Scheduler::Shift(double time, int64_t frames) {
+  for (Entry& e : entries_) {
+    e.due += time;
+    e.frame += frames;
+  }
+}

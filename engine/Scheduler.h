@@ -21,6 +21,8 @@ class Scheduler {
   // Runs what is due at `now`, skipping entries scheduled during `frame`.
   void RunDue(double now, int64_t frame);
   size_t pending() const { return entries_.size(); }
+  // Moves every pending operation by the same time and frames, as when the clock is set.
+  void Shift(double time, int64_t frames);
 
  private:
   struct Entry {

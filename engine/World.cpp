@@ -212,6 +212,15 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 
 // --- the frame -----------------------------------------------------------------------------
 
+void World::SetClock(double t, double unscaled, double fixed, int64_t frames, float accumulator) {
+  scheduler.Shift(t - time.time, frames - time.frameCount);
+  time.time = t;
+  time.unscaledTime = unscaled;
+  time.fixedTime = fixed;
+  time.frameCount = frames;
+  time.accumulator_ = accumulator;
+}
+
 void World::Frame(float realDelta) {
   current_ = this;
 

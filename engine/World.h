@@ -96,6 +96,10 @@ class World {
   // Runs frames of 1/60 s until `seconds` of unscaled time have passed.
   void RunFor(float seconds, float frame = 1.f / 60.f);
 
+  // Sets the clock between frames, moving the pending operations with it: a replay that takes
+  // over part-way goes on from the recorded session's clock.
+  void SetClock(double time, double unscaledTime, double fixedTime, int64_t frameCount, float accumulator);
+
   LocalDateTime Now() const { return LocalDate::Now(options_.date); }
 
   Clock time;

@@ -13,6 +13,8 @@
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
 #include "presentation/WeatherManager.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
 #include "run/GameHUD.h"
 #include "run/IngameLogic.h"
 #include "run/UIManager.h"
@@ -73,6 +75,9 @@ void MainMenu::ShowDone() {
   ::Trace& trace = world().trace;
   if (trace.enabled()) trace.Begin("menu_shown", world().time.time).Int("level", StaticValues::GetCurLvlID()).End();
   Save();
+  // A level's replay starts from this menu, its save just written.
+  if (ReplayRecorder* r = ReplayRecorder::Instance) r->MenuShown(StaticValues::GetCurLvlID());
+  if (ReplayPlayer* p = ReplayPlayer::Playing) p->MenuShown(StaticValues::GetCurLvlID());
 }
 
 void MainMenu::ShowMenuHud() {

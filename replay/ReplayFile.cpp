@@ -280,6 +280,17 @@ void Encode(const Header& h, const Start& s, std::span<const uint8_t> frames, st
     Put(head, uint32_t(list->size()));
     for (int v : *list) Put(head, int32_t(v));
   }
+  Put(head, uint8_t(s.resume.has_value()));
+  if (s.resume) {
+    const Start::Resume& r = *s.resume;
+    Put(head, r.level);
+    for (uint32_t w : r.rng) Put(head, w);
+    Put(head, r.time);
+    Put(head, r.unscaledTime);
+    Put(head, r.fixedTime);
+    Put(head, r.frameCount);
+    Put(head, r.accumulator);
+  }
   Put(head, uint32_t(frames.size()));  // the frames' length prefix; the frames follow the head
   tail.clear();
   Put(tail, uint32_t(path.size()));
@@ -321,6 +332,9 @@ bool ReadHeader(std::span<const uint8_t> bytes, Header& h, uint32_t& bodySize, u
   In in(bytes.subspan(4));
   h.formatVersion = in.Get<uint32_t>();
   if (!in.ok()) return refuse("the replay is truncated in its header");
+  if (h.formatVersion == 2)
+    return refuse("the replay is in format version 2, a whole session from an older game; this game reads version " +
+                  std::to_string(FormatVersion) + ", one level each");
   if (h.formatVersion != FormatVersion)
     return refuse("the replay is in format version " + std::to_string(h.formatVersion) + ", this game reads version " +
                   std::to_string(FormatVersion));
@@ -427,6 +441,23 @@ std::optional<File> Decode(std::span<const uint8_t> bytes, std::string& error) {
       if (v < 0 || v > last) return refuse("the replay's course is malformed");
       list->push_back(v);
     }
+  }
+  if (b.Get<uint8_t>() != 0) {
+    Start::Resume r;
+    r.level = b.Get<int32_t>();
+    for (uint32_t& w : r.rng) w = b.Get<uint32_t>();
+    r.time = b.Get<double>();
+    r.unscaledTime = b.Get<double>();
+    r.fixedTime = b.Get<double>();
+    r.frameCount = b.Get<int64_t>();
+    r.accumulator = b.Get<float>();
+    // A generator of all zeros never leaves zero; a clock must be one a session can reach.
+    const bool clock = std::isfinite(r.time) && std::isfinite(r.unscaledTime) && std::isfinite(r.fixedTime) &&
+                       r.time >= 0.0 && r.unscaledTime >= 0.0 && r.fixedTime >= 0.0 && r.frameCount >= 0 &&
+                       std::isfinite(r.accumulator) && r.accumulator >= 0.f && r.accumulator <= Clock::FixedStep;
+    if (b.ok() && (r.level < 0 || r.level > LastLevel || (r.rng[0] | r.rng[1] | r.rng[2] | r.rng[3]) == 0 || !clock))
+      return refuse("the replay's resume point is malformed");
+    s.resume = r;
   }
   const auto frames = b.Bytes();
   f.frames.assign(frames.begin(), frames.end());

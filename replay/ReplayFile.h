@@ -35,7 +35,9 @@
 
 namespace replay {
 
-inline constexpr uint32_t FormatVersion = 2;
+// 3: a replay holds one level, from its menu (the resume point) to its results; 2 held the
+// whole session from boot and is refused by name.
+inline constexpr uint32_t FormatVersion = 3;
 // Raised, with scripts/rerecord, by a change meant to alter the simulation: a replay of another
 // build would not play out the same, so it is refused for playback (a ghost only needs the path
 // and takes any build).
@@ -57,6 +59,17 @@ struct Start {
   // empty for a player's session.
   std::vector<int> levels;
   std::vector<int> difficulties;
+  // Where a level's replay takes over from a fresh boot: the frame after that level's menu was
+  // shown (its save just written), with the generator and the clock as they stood then. Absent
+  // in a recording of a whole session from boot.
+  struct Resume {
+    int32_t level = 0;
+    uint32_t rng[4] = {0, 0, 0, 0};
+    double time = 0.0, unscaledTime = 0.0, fixedTime = 0.0;
+    int64_t frameCount = 0;
+    float accumulator = 0.f;
+  };
+  std::optional<Resume> resume;
 };
 
 // One frame as the game's input received it.

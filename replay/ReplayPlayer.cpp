@@ -6,6 +6,12 @@
 #include "engine/World.h"
 #include "engine/services/Services.h"
 
+ReplayPlayer* ReplayPlayer::Playing = nullptr;
+
+ReplayPlayer::~ReplayPlayer() {
+  if (Playing == this) Playing = nullptr;
+}
+
 bool ReplayPlayer::Load(const std::string& path, std::string& error) {
   const auto bytes = FileIO::ReadBytes(path);
   if (!bytes) {
@@ -25,6 +31,8 @@ bool ReplayPlayer::Load(std::span<const uint8_t> bytes, std::string& error) {
   }
   file_ = std::move(*file);
   reader_ = std::make_unique<replay::FrameReader>(file_.frames, file_.start, file_.header.frameCount);
+  resumed_ = !file_.start.resume;
+  Playing = this;
   return true;
 }
 
@@ -48,9 +56,43 @@ bool ReplayPlayer::Prepare(const std::string& scratchDir, WorldOptions& o, std::
   return true;
 }
 
+void ReplayPlayer::MenuShown(int level) {
+  if (!resumed_) menuLevel_ = level;
+}
+
 bool ReplayPlayer::Next(World& world, float& delta) {
   replay::Frame f;
-  if (!reader_ || !reader_->Next(f)) return false;
+  if (!reader_) return false;
+  if (!resumed_ && menuLevel_ < 0) {
+    if (++bootFrames_ > MaxBootFrames) {
+      error_ = "the boot did not reach the menu of level " + std::to_string(file_.start.resume->level);
+      return false;
+    }
+    f.width = file_.start.width;
+    f.height = file_.start.height;
+    f.dpi = file_.start.dpi;
+  } else {
+    if (!resumed_) {
+      const replay::Start::Resume& r = *file_.start.resume;
+      if (menuLevel_ != r.level) {
+        error_ = "the boot showed the menu of level " + std::to_string(menuLevel_) + ", not of level " +
+                 std::to_string(r.level);
+        return false;
+      }
+      world.random.SetState(r.rng);
+      world.SetClock(r.time, r.unscaledTime, r.fixedTime, r.frameCount, r.accumulator);
+      if (!trace_.empty() && !world.trace.Open(trace_)) {
+        error_ = "cannot write the trace file " + trace_;
+        return false;
+      }
+      resumed_ = true;
+    }
+    if (!reader_->Next(f)) {
+      // The session went on past a level's last frame: the quit that ends its replay is not in it.
+      if (file_.start.resume) world.trace.Close();
+      return false;
+    }
+  }
   world.screen.width = f.width;
   world.screen.height = f.height;
   world.screen.dpi = f.dpi;

@@ -1,5 +1,8 @@
 #include "replay/ReplayRecorder.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/FileIO.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
@@ -10,7 +13,8 @@
 
 ReplayRecorder* ReplayRecorder::Instance = nullptr;
 
-ReplayRecorder& AddReplayRecorder(World& world, std::vector<int> levels, std::vector<int> difficulties) {
+ReplayRecorder& AddReplayRecorder(World& world, std::vector<int> levels, std::vector<int> difficulties,
+                                  bool wholeSession) {
   GameObject& o = world.CreateObject("ReplayRecorder");
   o.dontDestroyOnLoad = true;
   ReplayRecorder& r = o.AddComponent<ReplayRecorder>();
@@ -32,7 +36,7 @@ ReplayRecorder& AddReplayRecorder(World& world, std::vector<int> levels, std::ve
     s.settings = FileIO::ReadText(world.settings.path()).value_or(std::string());
     if (auto save = FileIO::ReadBytes(opt.dataDir + "/data.dat")) s.save = std::string(save->begin(), save->end());
   }
-  r.Begin(s);
+  r.Begin(s, wholeSession);
   return r;
 }
 
@@ -42,8 +46,13 @@ void ReplayRecorder::Awake() {
   path_.reserve(PathSamples);
 }
 
-void ReplayRecorder::Begin(const replay::Start& start) {
+void ReplayRecorder::Begin(const replay::Start& start, bool wholeSession) {
   start_ = start;
+  wholeSession_ = wholeSession;
+  Restart();
+}
+
+void ReplayRecorder::Restart() {
   writer_.Reset(start_);
   // Room for the file's pieces around the frames at their largest: the header and the start
   // (its course included), and a full path at the widest step of a sample.
@@ -80,6 +89,40 @@ void ReplayRecorder::Update() {
   }
 }
 
+void ReplayRecorder::MenuShown(int level) {
+  if (!wholeSession_) menuLevel_ = level;
+}
+
+void ReplayRecorder::FrameEnded() {
+  if (menuLevel_ >= 0) Resume();
+}
+
+void ReplayRecorder::Resume() {
+  World& w = world();
+  replay::Start::Resume r;
+  r.level = menuLevel_;
+  menuLevel_ = -1;
+  w.random.GetState(r.rng);
+  r.time = w.time.time;
+  r.unscaledTime = w.time.unscaledTime;
+  r.fixedTime = w.time.fixedTime;
+  r.frameCount = w.time.frameCount;
+  r.accumulator = w.time.accumulator();
+  start_.resume = r;
+  start_.width = w.screen.width;
+  start_.height = w.screen.height;
+  start_.dpi = w.screen.dpi;
+  const std::string& dir = w.options().dataDir;
+  if (!dir.empty()) {
+    start_.settings = FileIO::ReadText(w.settings.path()).value_or(std::string());
+    const auto save = FileIO::ReadBytes(dir + "/data.dat");
+    start_.save = save ? std::optional<std::string>(std::string(save->begin(), save->end())) : std::nullopt;
+  }
+  Restart();
+  full_ = false;
+  hadRun_ = false;
+}
+
 void ReplayRecorder::RunBegan(int level, int difficulty) {
   hadRun_ = true;
   run_ = replay::Header{};
@@ -103,16 +146,50 @@ void ReplayRecorder::RunSettled(bool won, int stars, int coins) {
   run_.stars = stars;
   run_.coins = coins;
   EncodeSession();
+  if (wholeSession_) {
+    Write("session.ezr");
+    return;
+  }
   Write("last.ezr");
   if (!won) return;
   const std::string best = std::to_string(run_.level) + "-best.ezr";
-  if (BeatsBest(world().options().dataDir + "/replays/" + best)) Write(best.c_str());
+  if (BeatsBest(world().options().dataDir + "/replays/" + best) && Write(best.c_str())) KeepUnderCap(best);
 }
 
 void ReplayRecorder::SessionEnded() {
-  if (full_ || !hadRun_) return;
+  if (!wholeSession_ || full_ || !hadRun_) return;
   EncodeSession();
-  Write("last.ezr");
+  Write("session.ezr");
+}
+
+void ReplayRecorder::KeepUnderCap(const std::string& kept) const {
+  namespace fs = std::filesystem;
+  struct Best {
+    fs::file_time_type written;
+    std::string name;
+    uintmax_t size;
+  };
+  std::vector<Best> bests;
+  uintmax_t total = 0;
+  std::error_code ec;
+  const fs::path folder = fs::path(world().options().dataDir) / "replays";
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+    const uintmax_t size = e.is_regular_file(ec) ? e.file_size(ec) : 0;
+    if (ec) continue;
+    total += size;
+    const std::string name = e.path().filename().string();
+    if (name != kept && name.size() > 9 && name.ends_with("-best.ezr")) bests.push_back({e.last_write_time(ec), name, size});
+  }
+  std::sort(bests.begin(), bests.end(), [](const Best& a, const Best& b) {
+    return a.written != b.written ? a.written < b.written : a.name < b.name;
+  });
+  for (const Best& b : bests) {
+    if (total <= FolderBytes) break;
+    if (!fs::remove(folder / b.name, ec)) continue;
+    total -= b.size;
+    Log::Info("replay: dropped %s, the oldest best, to keep the replays folder under %ju KB", b.name.c_str(),
+              FolderBytes >> 10);
+  }
 }
 
 replay::Header ReplayRecorder::SessionHeader() const {

@@ -1,13 +1,16 @@
-// Records the session from its first frame: each frame's real duration, pointer and screen as
-// the game's input received them (the steering, the timing bar and every button press all read
-// that one pointer, so a bot's session records like a player's), and the runner's path through
-// each run. When a run's results are settled the session so far is written to
-// "replays/last.ezr" in the data folder, and to "replays/<level>-best.ezr" when it is the best
-// finished run of that level (most stars, then most coins, then the shortest time); when the
-// session ends, "last.ezr" is written once more with every frame up to the quit.
+// Records each level from its menu: each frame's real duration, pointer and screen as the game's
+// input received them (the steering, the timing bar and every button press all read that one
+// pointer, so a bot's session records like a player's), and the runner's path through the run.
+// When a run's results are settled the level so far is written to "replays/last.ezr" in the
+// data folder, and to "replays/<level>-best.ezr" when it is the best finished run of that level
+// (most stars, then most coins, then the shortest time). The folder is kept under FolderBytes:
+// the oldest bests go first.
 //
-// A replay starts at boot, from the save and stored settings the session began with, so
-// playing it needs no snapshot of the world: the same frames build the same world.
+// A level's recording starts between the frame that showed its menu and the next: the save was
+// just written then, and it is kept with the settings, the generator and the clock as they
+// stood, so a replay boots from that save and takes over at the same menu (ReplayPlayer). A
+// whole session from boot, for looking into a fault across levels, is recorded only when asked
+// (--record-session): "replays/session.ezr", written at each run's results and at the quit.
 //
 // The buffers are reserved once: a session too long for them stops recording (with a warning)
 // rather than grow them during a run. A file is written from the frame buffer itself, between
@@ -29,13 +32,19 @@ class ReplayRecorder : public Component {
   static ReplayRecorder* Instance;
   static constexpr size_t FrameBytes = 4u << 20;  // hours of steering at a few bytes a frame
   static constexpr size_t PathSamples = 1u << 14;  // 27 minutes of one run
+  static constexpr uintmax_t FolderBytes = 2u << 20;  // what the replays folder may hold
 
   void Awake() override;
   void Update() override;
 
   // What the session began from: the data folder's save and stored settings as they are on disk
   // before the game reads them, the seed, date, adverts mode, language and screen.
-  void Begin(const replay::Start& start);
+  void Begin(const replay::Start& start, bool wholeSession = false);
+
+  // The menu of a level was shown (its save written): the recording starts again after this
+  // frame. FrameEnded, called by the frame loop between frames, takes the resume point.
+  void MenuShown(int level);
+  void FrameEnded();
 
   // From the run state: a run begins, ends (a touchdown or a tackle), its results are settled.
   void RunBegan(int level, int difficulty);
@@ -54,8 +63,16 @@ class ReplayRecorder : public Component {
   bool Write(const char* name) const;
   // The best file of the level, if there is one and it is better than this run.
   bool BeatsBest(const std::string& path) const;
+  // The level's recording starts here, from the data folder's save and settings as they are.
+  void Resume();
+  // Drops the oldest bests, but never `kept`, while the folder holds more than FolderBytes.
+  void KeepUnderCap(const std::string& kept) const;
+  // The frames start again from start_.
+  void Restart();
 
   replay::Start start_;
+  bool wholeSession_ = false;
+  int menuLevel_ = -1;  // a menu shown this frame: the level a resume point is taken for
   std::vector<uint8_t> bytes_;
   replay::FrameWriter writer_{bytes_};
   std::vector<uint8_t> head_, tail_;
@@ -71,4 +88,5 @@ class ReplayRecorder : public Component {
 
 // The recorder of a session, on an object that survives scene loads; start read from the world
 // and its data folder, with the session's fixed course if it has one.
-ReplayRecorder& AddReplayRecorder(World& world, std::vector<int> levels = {}, std::vector<int> difficulties = {});
+ReplayRecorder& AddReplayRecorder(World& world, std::vector<int> levels = {}, std::vector<int> difficulties = {},
+                                  bool wholeSession = false);

@@ -62,7 +62,7 @@ void GamePlayer::ResetPlayer() {
   isKicked = fireRush = isFinished = hasShield = isJump = isFly = move = isRun = false;
   throwBall = isDamaged = isPushed = goAlign = false;
   if (col) col->SetEnabled(false);
-  timer_speedRevert = timer_pushRevert = move_offset = lerp_offset = 0.f;
+  timer_speedRevert = timer_pushRevert = timer_foot = move_offset = lerp_offset = 0.f;
   if (prts[2]) prts[2]->Stop(true, false);
   if (rb) rb->isKinematic = true;
 }

@@ -62,7 +62,7 @@ void GameTeammate::Reset() {
   isJump = isRun = isRagdoll = isKicked = false;
   if (col) col->SetEnabled(false);
   if (col_trigger) col_trigger->SetEnabled(false);
-  timer_ragdoll_hide = 0.f;
+  timer_ragdoll_hide = timer_foot = 0.f;
   if (rb) rb->isKinematic = true;
   thisTransform->SetLocalPosition(init_pos);
   SyncVars();

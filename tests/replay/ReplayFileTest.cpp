@@ -139,7 +139,7 @@ TEST(ReplayFile, RefusesEveryFileThatIsNotAWholeReplayWithOneLine) {
   cases.push_back({"bytes after the end", longer, "bytes after its end"});
   std::vector<uint8_t> version = good;
   version[4] = 1;
-  cases.push_back({"another format version", version, "format version 1, this game reads version 2"});
+  cases.push_back({"another format version", version, "format version 1, this game reads version 3"});
   std::vector<uint8_t> flipped = good;
   flipped[HeaderSize + 30] ^= 0x10;
   cases.push_back({"a byte of the body damaged", flipped, "checksum does not match"});

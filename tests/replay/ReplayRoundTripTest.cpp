@@ -39,7 +39,7 @@ TEST_P(ReplayRoundTrip, TheReplayOfARecordedLevelWritesTheSameTrace) {
   const fs::path data = Scratch("data"), out = Scratch("out");
   WriteLevelSave(data, c.level, c.difficulty);
   const std::string seed = std::to_string(c.level * 7 + c.difficulty + 1);
-  ASSERT_EQ(RunGame("--data-dir " + data.string() + " --autoplay 1 --seconds 400 --ads skip --seed " + seed +
+  ASSERT_EQ(RunGame("--data-dir " + data.string() + " --autoplay 1 --seconds 400 --ads skip --record-session --seed " + seed +
                         " --trace " + (out / "record.jsonl").string(),
                     out / "record.log"),
             0)
@@ -50,7 +50,7 @@ TEST_P(ReplayRoundTrip, TheReplayOfARecordedLevelWritesTheSameTrace) {
       << "the run is on the level asked for";
   ASSERT_NE(recorded.find("\"event\":\"results\""), std::string::npos) << "the level was played to its results";
 
-  const fs::path replay = data / "replays" / "last.ezr";
+  const fs::path replay = data / "replays" / "session.ezr";
   const auto bytes = FileIO::ReadBytes(replay.string());
   ASSERT_TRUE(bytes);
   std::string error;
@@ -75,14 +75,14 @@ TEST_P(ReplayRoundTrip, TheReplayOfARecordedLevelWritesTheSameTrace) {
 // same levels at the same difficulty, not the save's own progression.
 TEST(ReplayRoundTripCourse, ACourseSessionReplaysOnItsCourse) {
   const fs::path data = Scratch("course"), out = Scratch("course-out");
-  ASSERT_EQ(RunGame("--data-dir " + data.string() + " --autoplay 2 --levels 40-41 --difficulty 2 --seconds 400 --ads skip" +
+  ASSERT_EQ(RunGame("--data-dir " + data.string() + " --autoplay 2 --levels 40-41 --difficulty 2 --seconds 400 --ads skip --record-session" +
                         " --trace " + (out / "record.jsonl").string(),
                     out / "record.log"),
             0)
       << ReadText(out / "record.log");
   const std::string recorded = ReadText(out / "record.jsonl");
   ASSERT_NE(recorded.find("\"level\":41,\"hearts\":3"), std::string::npos) << "the course's second level was run";
-  ASSERT_EQ(RunGame("--replay " + (data / "replays" / "last.ezr").string() + " --trace " + (out / "replay.jsonl").string(),
+  ASSERT_EQ(RunGame("--replay " + (data / "replays" / "session.ezr").string() + " --trace " + (out / "replay.jsonl").string(),
                     out / "replay.log"),
             0)
       << ReadText(out / "replay.log");
@@ -106,7 +106,7 @@ namespace {
 TEST(ReplayGhost, RacingTheGhostChangesNothingInTheWorld) {
   const fs::path data = Scratch("data"), out = Scratch("out");
   const int level = 10;
-  const std::string session = "--data-dir " + data.string() + " --autoplay 1 --seconds 400 --ads skip ";
+  const std::string session = "--data-dir " + data.string() + " --autoplay 1 --seconds 400 --ads skip --record-session ";
   WriteLevelSave(data, level, 0);
   ASSERT_EQ(RunGame(session + "--seed 4", out / "best.log"), 0) << ReadText(out / "best.log");
   ASSERT_TRUE(fs::exists(data / "replays" / (std::to_string(level) + "-best.ezr"))) << "the bot won the level";
@@ -120,7 +120,7 @@ TEST(ReplayGhost, RacingTheGhostChangesNothingInTheWorld) {
   };
   race(true, "with.jsonl");
   EXPECT_NE(ReadText(out / "race.log").find("ghost: the best run of level 10"), std::string::npos);
-  ASSERT_EQ(RunGame("--replay " + (data / "replays" / "last.ezr").string() + " --trace " + (out / "replay.jsonl").string(),
+  ASSERT_EQ(RunGame("--replay " + (data / "replays" / "session.ezr").string() + " --trace " + (out / "replay.jsonl").string(),
                     out / "replay.log"),
             0);
   race(false, "without.jsonl");
