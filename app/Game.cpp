@@ -31,7 +31,9 @@ bool StartGame(World& world, const CommandLine& line, const replay::Start* repla
   if (!replayed) AddReplayRecorder(world, levels, difficulties, line.recordSession);
   AddGhostRunner(world);
   if (line.autoplay) AddAutoplay(world, *line.autoplay, line.botSkill, line.botTour);
-  if (!levels.empty() || !difficulties.empty()) AddLevelPlan(world, levels, difficulties);
+  // A level's replay goes on with its course at that level's step.
+  if (!levels.empty() || !difficulties.empty())
+    AddLevelPlan(world, levels, difficulties, resumed ? replayed->resume->planStep : 0);
   RegisterGameScenes(world);
   world.scenes.LoadScene(SceneLoader);
   return true;

@@ -1,5 +1,6 @@
-// The world's one seeded random generator (xoshiro128**): every random draw of the game goes
-// through it, so a run is reproducible from its seed and its input.
+// A seeded random generator (xoshiro128**). The world's one (World::random) takes every random
+// draw of play, so a run is reproducible from its seed and its input; particles draw from one
+// of their own (RenderWorld::random).
 #pragma once
 
 #include <cstdint>

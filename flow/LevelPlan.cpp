@@ -8,12 +8,13 @@
 
 LevelPlan* LevelPlan::Instance = nullptr;
 
-void AddLevelPlan(World& world, std::vector<int> levels, std::vector<int> difficulties) {
+void AddLevelPlan(World& world, std::vector<int> levels, std::vector<int> difficulties, size_t firstStep) {
   GameObject& o = world.CreateObject("LevelPlan");
   o.dontDestroyOnLoad = true;
   LevelPlan& plan = o.AddComponent<LevelPlan>();
   plan.levels = std::move(levels);
   plan.difficulties = std::move(difficulties);
+  plan.step_ = firstStep;
 }
 
 void LevelPlan::Awake() { world().RegisterSlot(Instance, this); }

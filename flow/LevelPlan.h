@@ -24,9 +24,12 @@ class LevelPlan : public Component {
   void Awake() override;
   // The next step into the record; the menu calls it before the season is calculated.
   void Apply(GameData& g);
+  // Steps applied so far; a level's replay starts its course at the step of its level.
+  size_t step() const { return step_; }
 
  private:
+  friend void AddLevelPlan(World&, std::vector<int>, std::vector<int>, size_t);
   size_t step_ = 0;
 };
 
-void AddLevelPlan(World& world, std::vector<int> levels, std::vector<int> difficulties);
+void AddLevelPlan(World& world, std::vector<int> levels, std::vector<int> difficulties, size_t firstStep = 0);

@@ -290,6 +290,7 @@ void Encode(const Header& h, const Start& s, std::span<const uint8_t> frames, st
     Put(head, r.fixedTime);
     Put(head, r.frameCount);
     Put(head, r.accumulator);
+    Put(head, r.planStep);
   }
   Put(head, uint32_t(frames.size()));  // the frames' length prefix; the frames follow the head
   tail.clear();
@@ -451,6 +452,7 @@ std::optional<File> Decode(std::span<const uint8_t> bytes, std::string& error) {
     r.fixedTime = b.Get<double>();
     r.frameCount = b.Get<int64_t>();
     r.accumulator = b.Get<float>();
+    r.planStep = b.Get<uint32_t>();
     // A generator of all zeros never leaves zero; a clock must be one a session can reach.
     const bool clock = std::isfinite(r.time) && std::isfinite(r.unscaledTime) && std::isfinite(r.fixedTime) &&
                        r.time >= 0.0 && r.unscaledTime >= 0.0 && r.fixedTime >= 0.0 && r.frameCount >= 0 &&

@@ -68,6 +68,7 @@ struct Start {
     double time = 0.0, unscaledTime = 0.0, fixedTime = 0.0;
     int64_t frameCount = 0;
     float accumulator = 0.f;
+    uint32_t planStep = 0;  // on a fixed course (LevelPlan), the step that prepared the level
   };
   std::optional<Resume> resume;
 };

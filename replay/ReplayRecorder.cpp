@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/services/Services.h"
+#include "flow/LevelPlan.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 
@@ -108,6 +109,7 @@ void ReplayRecorder::Resume() {
   r.fixedTime = w.time.fixedTime;
   r.frameCount = w.time.frameCount;
   r.accumulator = w.time.accumulator();
+  r.planStep = LevelPlan::Instance && LevelPlan::Instance->step() > 0 ? uint32_t(LevelPlan::Instance->step() - 1) : 0;
   start_.resume = r;
   start_.width = w.screen.width;
   start_.height = w.screen.height;
@@ -153,7 +155,7 @@ void ReplayRecorder::RunSettled(bool won, int stars, int coins) {
   Write("last.ezr");
   if (!won) return;
   const std::string best = std::to_string(run_.level) + "-best.ezr";
-  if (BeatsBest(world().options().dataDir + "/replays/" + best) && Write(best.c_str())) KeepUnderCap(best);
+  if (BeatsBest(world().options().dataDir + "/replays/" + best) && Write(best.c_str())) KeepUnderCap(world().options().dataDir + "/replays", best);
 }
 
 void ReplayRecorder::SessionEnded() {
@@ -162,7 +164,7 @@ void ReplayRecorder::SessionEnded() {
   Write("session.ezr");
 }
 
-void ReplayRecorder::KeepUnderCap(const std::string& kept) const {
+void ReplayRecorder::KeepUnderCap(const std::string& folderPath, const std::string& kept, uintmax_t cap) {
   namespace fs = std::filesystem;
   struct Best {
     fs::file_time_type written;
@@ -172,7 +174,7 @@ void ReplayRecorder::KeepUnderCap(const std::string& kept) const {
   std::vector<Best> bests;
   uintmax_t total = 0;
   std::error_code ec;
-  const fs::path folder = fs::path(world().options().dataDir) / "replays";
+  const fs::path folder(folderPath);
   for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
     const uintmax_t size = e.is_regular_file(ec) ? e.file_size(ec) : 0;
     if (ec) continue;
@@ -184,11 +186,11 @@ void ReplayRecorder::KeepUnderCap(const std::string& kept) const {
     return a.written != b.written ? a.written < b.written : a.name < b.name;
   });
   for (const Best& b : bests) {
-    if (total <= FolderBytes) break;
+    if (total <= cap) break;
     if (!fs::remove(folder / b.name, ec)) continue;
     total -= b.size;
     Log::Info("replay: dropped %s, the oldest best, to keep the replays folder under %ju KB", b.name.c_str(),
-              FolderBytes >> 10);
+              cap >> 10);
   }
 }
 

@@ -50,6 +50,10 @@ class ReplayRecorder : public Component {
   void RunBegan(int level, int difficulty);
   void RunFinished(bool won);
   void RunSettled(bool won, int stars, int coins);
+
+  // Drops the oldest bests of a replays folder (by their write time), never `kept`, while the
+  // folder holds more than `cap` bytes, with a log line for each.
+  static void KeepUnderCap(const std::string& folder, const std::string& kept, uintmax_t cap = FolderBytes);
   // The application quits: the whole session goes to "last.ezr" if it held a run.
   void SessionEnded();
 
@@ -65,8 +69,6 @@ class ReplayRecorder : public Component {
   bool BeatsBest(const std::string& path) const;
   // The level's recording starts here, from the data folder's save and settings as they are.
   void Resume();
-  // Drops the oldest bests, but never `kept`, while the folder holds more than FolderBytes.
-  void KeepUnderCap(const std::string& kept) const;
   // The frames start again from start_.
   void Restart();
 

@@ -91,7 +91,7 @@ void ParticleEffect::Emit(int count) {
 }
 
 Vec3 ParticleEffect::SampleShape(Vec3& dir) {
-  Rng& rng = world().random;
+  Rng& rng = world().render().random;
   const Mesh* mesh = shapeRenderer ? shapeRenderer->drawMesh() : shapeMesh.get();
   if (shape == Shape::Mesh && mesh && !mesh->positions.empty()) {
     const size_t v = size_t(rng.Range(0, int(mesh->positions.size())));
@@ -123,7 +123,7 @@ Vec3 ParticleEffect::SampleShape(Vec3& dir) {
 
 void ParticleEffect::EmitOne() {
   if (count_ >= int(pool_.size())) return;
-  Rng& rng = world().random;
+  Rng& rng = world().render().random;
   Vec3 dir;
   Vec3 pos = SampleShape(dir);
   float speed = rng.Range(startSpeed.min, startSpeed.max);

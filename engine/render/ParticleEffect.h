@@ -1,7 +1,8 @@
 // A particle emitter with its settings as plain fields and a fixed-capacity particle array
 // allocated once (Awake, or the first Play after maxParticles changed): nothing is allocated
 // while it plays. It simulates on scaled frame time in its own Update and draws through
-// RenderWorld (particles()); every random draw goes through World::random.
+// RenderWorld (particles()); every random draw goes through RenderWorld::random, never the
+// world's generator, so what is drawn never changes play.
 //
 // Life of a play: Play restarts the clock and the bursts; emission runs for `duration` seconds
 // (again and again when loop); Stop ends emission, and with clear removes the particles at once,

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Rng.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -76,6 +77,10 @@ class RenderWorld {
   const std::vector<ParticleEffect*>& particleEffects() const { return particles_; }
 
   Lighting lighting;
+  // What particles draw from, seeded like the world's generator but apart from it: emission
+  // is thinned by the quality setting and goes on through menus and between levels, so drawing
+  // it from the world's generator would let the look of the screen change how a run plays.
+  Rng random;
   // Stock geometry shared by sprites and particles: a 1 x 1 quad in xy facing -z.
   const std::shared_ptr<const Mesh>& unitQuad() const { return unitQuad_; }
   // The material of renderers that have none.

@@ -1,8 +1,12 @@
 // Which run a level keeps as its best: most stars, then most coins, then the shortest time; a
 // lost run never, and a kept best that no longer decodes counts as none. last.ezr always follows.
+// The folder is kept under its cap.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/FileIO.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayRecorder.h"
@@ -91,3 +95,37 @@ TEST(ReplayRecorder, ADamagedBestIsReplacedAndALostFirstRunKeepsNone) {
 }
 
 }  // namespace
+
+// Over the cap, the bests go oldest first until the folder fits; the best just written and
+// last.ezr stay, whatever their age.
+TEST(ReplayRecorder, TheOldestBestsGoWhenTheFolderIsOverItsCap) {
+  const fs::path folder = Scratch("replays");
+  const auto now = fs::file_time_type::clock::now();
+  struct File {
+    const char* name;
+    int minutesOld;
+  };
+  const File files[] = {{"12-best.ezr", 30}, {"3-best.ezr", 20}, {"40-best.ezr", 10}, {"last.ezr", 40}, {"7-best.ezr", 50}};
+  for (const File& f : files) {
+    ASSERT_TRUE(FileIO::WriteAtomic((folder / f.name).string(), std::string(600, 'x')));
+    fs::last_write_time(folder / f.name, now - std::chrono::minutes(f.minutesOld));
+  }
+  Log::SetQuiet(true);
+  Log::StartCapture();
+  // 3000 bytes over a cap of 2 KB: the two oldest bests but the kept one go, 1800 bytes stay.
+  ReplayRecorder::KeepUnderCap(folder.string(), "7-best.ezr", 2048);
+  const std::vector<std::string> lines = Log::Captured();
+  Log::StopCapture();
+  Log::SetQuiet(false);
+  EXPECT_TRUE(fs::exists(folder / "7-best.ezr")) << "the best just written stays, the oldest of all";
+  EXPECT_TRUE(fs::exists(folder / "last.ezr"));
+  EXPECT_FALSE(fs::exists(folder / "12-best.ezr"));
+  EXPECT_FALSE(fs::exists(folder / "3-best.ezr"));
+  EXPECT_TRUE(fs::exists(folder / "40-best.ezr"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("replay: dropped 12-best.ezr, the oldest best, to keep the replays folder under 2 KB"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find("replay: dropped 3-best.ezr"), std::string::npos) << lines[1];
+  fs::remove_all(folder);
+}

@@ -101,12 +101,55 @@ INSTANTIATE_TEST_SUITE_P(Seasons, ReplayRoundTrip, ::testing::ValuesIn(Cases()),
 
 namespace {
 
+// A level's replay, from its menu, writes what its session wrote from that menu on, byte for
+// byte: the session may have played other levels before it (the state they leave behind must
+// not reach the level), the replay boots from the level's save alone.
+bool ReplaysItsSlice(const std::string& session, const std::string& replay) {
+  return replay.find("\"event\":\"results\"") != std::string::npos && session.find("\n" + replay) != std::string::npos;
+}
+
+// A session of several levels, the game's own progression or a fixed course: every best kept
+// and the last run replay to their part of the session.
+TEST(ReplayOfALevel, EveryBestAndTheLastRunReplayToTheirPartOfTheSession) {
+  struct Case {
+    const char* what;
+    const char* session;
+    int replays;  // the bests and last.ezr
+  };
+  const Case cases[] = {
+      {"progression", "--autoplay 4 --seed 2", 5},
+      {"course", "--autoplay 3 --levels 8-10 --difficulty 2 --seed 1", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path data = Scratch("data"), out = Scratch("out");
+    ASSERT_EQ(RunGame("--data-dir " + data.string() + " --seconds 1200 --ads skip " + c.session + " --trace " +
+                          (out / "session.jsonl").string(),
+                      out / "session.log"),
+              0)
+        << ReadText(out / "session.log");
+    const std::string session = ReadText(out / "session.jsonl");
+    int replays = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(data / "replays")) {
+      const std::string name = e.path().stem().string();
+      SCOPED_TRACE(name);
+      const fs::path trace = out / (name + ".jsonl"), log = out / (name + ".log");
+      ASSERT_EQ(RunGame("--replay " + e.path().string() + " --trace " + trace.string(), log), 0) << ReadText(log);
+      EXPECT_TRUE(ReplaysItsSlice(session, ReadText(trace)));
+      ++replays;
+    }
+    EXPECT_EQ(replays, c.replays);
+    fs::remove_all(data);
+    fs::remove_all(out);
+  }
+}
+
 // A session racing the ghost of its level's best run writes the trace the same session writes
-// with the ghost switched off, and replays to it.
+// with the ghost switched off, and its level's replay writes the same from the menu on.
 TEST(ReplayGhost, RacingTheGhostChangesNothingInTheWorld) {
   const fs::path data = Scratch("data"), out = Scratch("out");
   const int level = 10;
-  const std::string session = "--data-dir " + data.string() + " --autoplay 1 --seconds 400 --ads skip --record-session ";
+  const std::string session = "--data-dir " + data.string() + " --autoplay 1 --seconds 400 --ads skip ";
   WriteLevelSave(data, level, 0);
   ASSERT_EQ(RunGame(session + "--seed 4", out / "best.log"), 0) << ReadText(out / "best.log");
   ASSERT_TRUE(fs::exists(data / "replays" / (std::to_string(level) + "-best.ezr"))) << "the bot won the level";
@@ -120,7 +163,7 @@ TEST(ReplayGhost, RacingTheGhostChangesNothingInTheWorld) {
   };
   race(true, "with.jsonl");
   EXPECT_NE(ReadText(out / "race.log").find("ghost: the best run of level 10"), std::string::npos);
-  ASSERT_EQ(RunGame("--replay " + (data / "replays" / "session.ezr").string() + " --trace " + (out / "replay.jsonl").string(),
+  ASSERT_EQ(RunGame("--replay " + (data / "replays" / "last.ezr").string() + " --trace " + (out / "replay.jsonl").string(),
                     out / "replay.log"),
             0);
   race(false, "without.jsonl");
@@ -137,7 +180,7 @@ TEST(ReplayGhost, RacingTheGhostChangesNothingInTheWorld) {
   };
   EXPECT_TRUE(world(with) == world(ReadText(out / "without.jsonl")));
   EXPECT_NE(with, ReadText(out / "without.jsonl")) << "the settings event tells the two apart";
-  EXPECT_TRUE(with == ReadText(out / "replay.jsonl"));
+  EXPECT_TRUE(ReplaysItsSlice(with, ReadText(out / "replay.jsonl")));
   fs::remove_all(data);
   fs::remove_all(out);
 }
