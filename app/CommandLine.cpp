@@ -34,7 +34,7 @@ const char* Usage() {
          "  --trace         write the game's events and samples as JSON lines\n"
          "  --log-file      copy the log to a file\n"
          "  --replay        play a recorded level or session back (its seed, date, ads, language and save)\n"
-         "  --record-session also record the whole session from boot, replays/session.ezr\n";
+         "  --record-session record the whole session from boot instead of each level, replays/session.ezr\n";
 }
 
 static bool ParseDouble(const std::string& s, double& out) {

@@ -25,7 +25,7 @@ struct CommandLine {
   std::string trace;
   std::string logFile;
   std::string replay;  // a recorded level or session to play back instead of the player's input
-  bool recordSession = false;  // also record the whole session from boot (replays/session.ezr)
+  bool recordSession = false;  // record the whole session from boot instead of each level (replays/session.ezr)
   bool help = false;
 };
 
