@@ -315,3 +315,23 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::DeliverContacts() { contacts_.Deliver(); }
+
+void PhysicsWorld::Refresh() {
+  for (Joint* j : joints_) Detach(*j);
+  for (RigidBody* b : bodies_)
+    if (b->inWorld_) dynamics_->removeRigidBody(b->body_.get());
+  for (Collider* c : colliders_)
+    if (c->mode_ == Collider::Mode::Alone) dynamics_->removeCollisionObject(c->object_.get());
+  broadphase_->resetPool(dispatcher_.get());
+  solver_->reset();
+  for (RigidBody* b : bodies_) {
+    if (!b->inWorld_) continue;
+    btRigidBody& body = *b->body_;
+    const int state = body.getActivationState();
+    if (state != DISABLE_DEACTIVATION && state != DISABLE_SIMULATION) body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0.f);
+    dynamics_->addRigidBody(&body, -1, -1);
+  }
+  for (Collider* c : colliders_)
+    if (c->mode_ == Collider::Mode::Alone) dynamics_->addCollisionObject(c->object_.get(), -1, -1);
+}

@@ -46,6 +46,10 @@ class PhysicsWorld {
 
   void Step(float dt);
   void DeliverContacts();
+  // Takes everything out of Bullet and puts it back in registration order, its pairs, contacts
+  // and their cached impulses gone: what follows no longer depends on the order things came and
+  // went before.
+  void Refresh();
 
   const Vec3& gravity() const { return gravity_; }
   void SetGravity(const Vec3& g);

@@ -118,6 +118,7 @@ TEST(ReplayOfALevel, EveryBestAndTheLastRunReplayToTheirPartOfTheSession) {
   };
   const Case cases[] = {
       {"progression", "--autoplay 4 --seed 2", 5},
+      {"a second level", "--autoplay 2 --seed 5", 3},
       {"course", "--autoplay 3 --levels 8-10 --difficulty 2 --seed 1", 4},
   };
   for (const Case& c : cases) {
