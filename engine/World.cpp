@@ -140,6 +140,7 @@ void World::ClearSlotsOf(const Component& c) {
   for (const Slot& s : slots_)
     if (s.owner == &c && *s.slot == &c) *s.slot = nullptr;
   std::erase_if(slots_, [&](const Slot& s) { return s.owner == &c; });
+  events.Forget(c);
 }
 
 void World::ReleaseObject(GameObject& o) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/Events.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/LocalDate.h"
@@ -112,6 +113,7 @@ class World {
   SceneManager scenes;
   Templates templates;
   Trace trace;
+  Events events;
 
   PhysicsWorld& physics() { return *physics_; }
   RenderWorld& render() { return *render_; }
