@@ -3,8 +3,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
-#include "flow/Preloader.h"
 #include "scene/GameScene.h"
+#include "scene/Preloader.h"
 #include "scene/UIKit.h"
 
 void BuildLoaderScene(World& w) {

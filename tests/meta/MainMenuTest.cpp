@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 #include "flow/LevelManager.h"
-#include "flow/ScenesManager.h"
 #include "meta/MainMenu.h"
 #include "meta/NewCountryLogic.h"
 #include "meta/ProgressLogic.h"
@@ -18,6 +17,7 @@
 #include "run/UIManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
+#include "scene/ScenesManager.h"
 #include "state/GameData.h"
 #include "tests/flow/GameWorld.h"
 

@@ -4,12 +4,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "flow/ScenesManager.h"
 #include "meta/MainMenu.h"
 #include "meta/NewRankLogic.h"
 #include "meta/SkinsMenu.h"
 #include "run/UIAnimation.h"
 #include "run/UIManager.h"
+#include "scene/ScenesManager.h"
 #include "state/GameData.h"
 #include "tests/flow/GameWorld.h"
 

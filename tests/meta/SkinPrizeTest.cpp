@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "flow/ScenesManager.h"
 #include "meta/SkinCase.h"
 #include "meta/SkinsMenu.h"
+#include "scene/ScenesManager.h"
 #include "state/GameData.h"
 #include "tests/flow/GameWorld.h"
 

@@ -1,15 +1,15 @@
 // The show and hide protocol of the screens, on the game scene's real screens.
 #include <gtest/gtest.h>
 
+#include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
-#include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
-#include "flow/ScenesManager.h"
 #include "run/UIAnimation.h"
 #include "run/UIManager.h"
+#include "scene/ScenesManager.h"
 #include "tests/flow/GameWorld.h"
 
 using namespace flowtest;

@@ -1,4 +1,4 @@
-#include "flow/Preloader.h"
+#include "scene/Preloader.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"

@@ -1,4 +1,4 @@
-#include "flow/ScenesManager.h"
+#include "scene/ScenesManager.h"
 
 #include "engine/World.h"
 #include "meta/MainMenu.h"
