@@ -1,6 +1,6 @@
 #include "level/EnemyRagdollLink.h"
 
-#include "flow/GameLayers.h"
+#include "presentation/GameLayers.h"
 
 void EnemyRagdollLink::OnDestroy() {
   if (owner && forget) forget(*owner);

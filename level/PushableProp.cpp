@@ -5,8 +5,8 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
-#include "flow/GameLayers.h"
 #include "level/ContactBy.h"
+#include "presentation/GameLayers.h"
 
 CapsuleCollider& PushableProp::AddPusher(GameObject& body, float radius, float height) {
   GameObject& pusher = body.world().CreateObject("Pusher", &body.transform);

@@ -13,11 +13,6 @@
 
 ProgressLogic* ProgressLogic::Instance = nullptr;
 
-void SpriteLook::ApplyTo(Image& image) const {
-  image.sprite = sprite;
-  image.color = color;
-}
-
 void ProgressLogic::Awake() {
   world().RegisterSlot(Instance, this);
   img_progress.clear();

@@ -11,19 +11,13 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "flow/SeasonCountry.h"
+#include "presentation/SpriteLook.h"
 
 class Animator;
 class GameObject;
 class Image;
 class Material;
 struct Texture;
-
-// What an image shows: a sprite of the sheet (empty: a plain rectangle) in a colour.
-struct SpriteLook {
-  std::string sprite;
-  Vec4 color{1.f};
-  void ApplyTo(Image& image) const;
-};
 
 class ProgressLogic : public Component {
  public:

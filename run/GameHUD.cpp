@@ -10,11 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "meta/NumberFormat.h"
 #include "run/UIManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "state/GameData.h"
+#include "state/NumberFormat.h"
 
 GameHUD* GameHUD::Instance = nullptr;
 

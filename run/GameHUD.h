@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "meta/ProgressLogic.h"
+#include "presentation/SpriteLook.h"
 
 class Animator;
 class Image;

@@ -11,9 +11,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "flow/GameLayers.h"
 #include "level/Break.h"
 #include "level/BreakManager.h"
+#include "presentation/GameLayers.h"
 #include "scene/RunnerScene.h"
 
 namespace {

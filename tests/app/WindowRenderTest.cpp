@@ -20,7 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
-#include "flow/GameLayers.h"
+#include "presentation/GameLayers.h"
 #include "presentation/ShadowTemplate.h"
 #include "tests/app/WindowFixture.h"
 

@@ -7,7 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponent.h"
-#include "flow/GameLayers.h"
+#include "presentation/GameLayers.h"
 #include "presentation/LookQuality.h"
 #include "presentation/ShadowCaster.h"
 #include "presentation/ShadowTemplate.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "meta/NumberFormat.h"
+#include "state/NumberFormat.h"
 
 TEST(NumberFormatTest, GroupsDigitsFromOneThousandOn) {
   const struct {

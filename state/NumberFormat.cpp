@@ -1,4 +1,4 @@
-#include "meta/NumberFormat.h"
+#include "state/NumberFormat.h"
 
 #include <cstdio>
 
