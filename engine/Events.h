@@ -8,6 +8,7 @@
 // when its object is destroyed, and all of them with the world.
 #pragma once
 
+#include <type_traits>
 #include <vector>
 
 class Component;
@@ -15,7 +16,7 @@ class Component;
 class Events {
  public:
   template <class Event, class Listener>
-  void On(Listener& listener, void (*handler)(Listener&, Event&)) {
+  void On(Listener& listener, std::type_identity_t<void (*)(Listener&, Event&)> handler) {
     Compact();
     entries_.push_back(Entry{&Tag<Event>, &listener, static_cast<void*>(&listener), reinterpret_cast<void (*)()>(handler),
                              [](void (*fn)(), void* self, void* event) {

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Haptics.h"
+#include "state/WalletEvents.h"
 
 AudioManager* AudioManager::Instance = nullptr;
 
@@ -23,6 +24,10 @@ AudioManager::AudioManager(int poolSize) : poolSize_(poolSize > 0 ? poolSize : D
 
 void AudioManager::Awake() {
   world().RegisterSlot(Instance, this);
+  world().events.On<WalletSound>(*this, [](AudioManager& audio, WalletSound& e) {
+    if (e.currency == WalletCurrency::Coins) audio.PlayCoins(e.sound);
+    else audio.PlayGems(e.sound);
+  });
   Audio& audio = world().audio();
   sound = std::make_unique<SoundSource>(audio, FlatSettings);
   sounds.clear();

@@ -15,10 +15,17 @@
 #include "runner/MainPlayer.h"
 #include "state/GameData.h"
 #include "state/NumberFormat.h"
+#include "state/WalletEvents.h"
 
 GameHUD* GameHUD::Instance = nullptr;
 
-void GameHUD::Awake() { world().RegisterSlot(Instance, this); }
+void GameHUD::Awake() {
+  world().RegisterSlot(Instance, this);
+  world().events.On<WalletCount>(*this, [](GameHUD& hud, WalletCount& e) {
+    if (e.currency == WalletCurrency::Coins) e.done ? hud.UpdateCoins() : hud.UpdateCoins(e.value);
+    else e.done ? hud.UpdateGems() : hud.UpdateGems(e.value);
+  });
+}
 
 GameHUD::LevelKind GameHUD::KindOf(int seasonLevel) {
   switch (seasonLevel) {

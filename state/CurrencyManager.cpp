@@ -1,9 +1,8 @@
 #include "state/CurrencyManager.h"
 
 #include "engine/World.h"
-#include "presentation/AudioManager.h"
-#include "run/GameHUD.h"
 #include "state/GameData.h"
+#include "state/WalletEvents.h"
 
 CurrencyManager* CurrencyManager::Instance = nullptr;
 
@@ -47,7 +46,7 @@ void CurrencyManager::StartRun(const char* op) {
 }
 
 void CurrencyManager::AddCoins(int count) {
-  if (count > 1 && AudioManager::Instance) AudioManager::Instance->PlayCoins(SoundEarned);
+  if (count > 1) world().events.Raise(WalletSound{WalletCurrency::Coins, SoundEarned});
   coins_cur = GameData::data->coins;
   coins_end = coins_cur + count;
   coins_change = Step(count);
@@ -57,7 +56,7 @@ void CurrencyManager::AddCoins(int count) {
 }
 
 void CurrencyManager::DeductCoins(int count) {
-  if (AudioManager::Instance) AudioManager::Instance->PlayCoins(SoundSpent);
+  world().events.Raise(WalletSound{WalletCurrency::Coins, SoundSpent});
   coins_cur = GameData::data->coins;
   coins_end = coins_cur - count;
   coins_change = Step(count);
@@ -67,7 +66,7 @@ void CurrencyManager::DeductCoins(int count) {
 }
 
 void CurrencyManager::AddGems(int count) {
-  if (AudioManager::Instance) AudioManager::Instance->PlayGems(SoundEarned);
+  world().events.Raise(WalletSound{WalletCurrency::Gems, SoundEarned});
   gems_cur = GameData::data->gems;
   gems_end = gems_cur + count;
   gems_change = Step(count);
@@ -77,7 +76,7 @@ void CurrencyManager::AddGems(int count) {
 }
 
 void CurrencyManager::DeductGems(int count) {
-  if (AudioManager::Instance) AudioManager::Instance->PlayGems(SoundSpent);
+  world().events.Raise(WalletSound{WalletCurrency::Gems, SoundSpent});
   gems_cur = GameData::data->gems;
   gems_end = gems_cur - count;
   gems_change = Step(count);
@@ -88,45 +87,41 @@ void CurrencyManager::DeductGems(int count) {
 
 // While the run goes the counter shows the running value; at the end, the true balance.
 void CurrencyManager::AddCoinsHUD() {
-  GameHUD* hud = GameHUD::Instance;
   coins_cur += coins_change;
   if (coins_cur < coins_end) {
-    if (hud) hud->UpdateCoins(coins_cur);
+    world().events.Raise(WalletCount{WalletCurrency::Coins, false, coins_cur});
     return;
   }
-  if (hud) hud->UpdateCoins();
+  world().events.Raise(WalletCount{WalletCurrency::Coins, true, 0});
   CancelInvoke("AddCoinsHUD");
 }
 
 void CurrencyManager::DeductCoinsHUD() {
-  GameHUD* hud = GameHUD::Instance;
   coins_cur -= coins_change;
   if (coins_cur > coins_end) {
-    if (hud) hud->UpdateCoins(coins_cur);
+    world().events.Raise(WalletCount{WalletCurrency::Coins, false, coins_cur});
     return;
   }
-  if (hud) hud->UpdateCoins();
+  world().events.Raise(WalletCount{WalletCurrency::Coins, true, 0});
   CancelInvoke("DeductCoinsHUD");
 }
 
 void CurrencyManager::AddGemsHUD() {
-  GameHUD* hud = GameHUD::Instance;
   gems_cur += gems_change;
   if (gems_cur < gems_end) {
-    if (hud) hud->UpdateGems(gems_cur);
+    world().events.Raise(WalletCount{WalletCurrency::Gems, false, gems_cur});
     return;
   }
-  if (hud) hud->UpdateGems();
+  world().events.Raise(WalletCount{WalletCurrency::Gems, true, 0});
   CancelInvoke("AddGemsHUD");
 }
 
 void CurrencyManager::DeductGemsHUD() {
-  GameHUD* hud = GameHUD::Instance;
   gems_cur -= gems_change;
   if (gems_cur > gems_end) {
-    if (hud) hud->UpdateGems(gems_cur);
+    world().events.Raise(WalletCount{WalletCurrency::Gems, false, gems_cur});
     return;
   }
-  if (hud) hud->UpdateGems();
+  world().events.Raise(WalletCount{WalletCurrency::Gems, true, 0});
   CancelInvoke("DeductGemsHUD");
 }
