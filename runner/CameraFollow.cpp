@@ -1,4 +1,4 @@
-#include "presentation/CameraFollow.h"
+#include "runner/CameraFollow.h"
 
 #include "engine/Transform.h"
 #include "runner/GamePlayer.h"
