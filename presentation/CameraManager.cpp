@@ -4,8 +4,7 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "presentation/CameraImpulse.h"
-#include "run/UIManager.h"
-#include "runner/ControlManager.h"
+#include "presentation/ScreenShape.h"
 
 CameraManager* CameraManager::Instance = nullptr;
 Transform* CameraManager::thisTransform = nullptr;
@@ -149,7 +148,6 @@ void CameraManager::UpdateCameraResolution() {
   const Screen& s = world().screen;
   const float ratio = float(s.height) / float(s.width > 0 ? s.width : 1);
   const bool isTab = ratio < TabletRatio;
-  if (ControlManager::Instance) ControlManager::Instance->UpdateScreenSensetive(isTab);
-  if (UIManager::Instance) UIManager::SetScreen(isTab);
+  world().events.Raise(ScreenShape{isTab});
   SetLens(isTab ? ratio * 1.2f * 50.f : ratio * 50.f);
 }

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "presentation/ScreenShape.h"
 #include "run/UIAnimation.h"
 
 UIManager* UIManager::Instance = nullptr;
@@ -32,6 +33,7 @@ bool UIManager::IsReserved(id screen) {
 
 void UIManager::Awake() {
   world().RegisterSlot(Instance, this);
+  world().events.On<ScreenShape>(*this, [](UIManager&, ScreenShape& e) { SetScreen(e.isTab); });
   std::vector<UIAnimation*> found;
   gameObject().GetComponentsInChildren(found, true);
   if (found.size() != size_t(Count))

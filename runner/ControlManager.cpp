@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/World.h"
+#include "presentation/ScreenShape.h"
 #include "runner/BallRagdoll.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
@@ -19,6 +20,7 @@ float ControlManager::sens_init = 0.f;
 
 void ControlManager::Awake() {
   world().RegisterSlot(Instance, this);
+  world().events.On<ScreenShape>(*this, [](ControlManager& c, ScreenShape& e) { c.UpdateScreenSensetive(e.isTab); });
   fingerCurPos = fingerDownPos = deltaPos = 0.f;
   sens = 0.f;
   MeasureScreen();
