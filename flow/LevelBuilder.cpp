@@ -46,11 +46,11 @@
 #include "level/TrapPush.h"
 #include "level/Tumbleweed.h"
 #include "level/WaterSplash.h"
-#include "meta/SkinsMenu.h"
 #include "presentation/EventDecoration.h"
 #include "presentation/EventDecorationLogic.h"
 #include "presentation/GameLayers.h"
 #include "presentation/ShaderManager.h"
+#include "presentation/SkinCatalogue.h"
 #include "runner/CheckpointBlock.h"
 #include "runner/GameTeammate.h"
 #include "runner/SkinModels.h"
@@ -285,8 +285,8 @@ void BuildFlyTrigger(GameObject& o, const LevelObject& lo, BuildContext&) {
 void BuildItemJump(GameObject& o, const LevelObject&, BuildContext&) {
   PieceModels::Pad(o);
   auto& pad = o.AddComponent<ItemJump>();
-  pad.mat_basicJump = SkinsMenu::Instance->mat_basicJump;
-  pad.mat_activeJump = SkinsMenu::Instance->mat_activeJump;
+  pad.mat_basicJump = SkinCatalogue::Instance->mat_basicJump;
+  pad.mat_activeJump = SkinCatalogue::Instance->mat_activeJump;
 }
 // A zone on a pad is drawn by the pad; one standing alone draws its own ramp.
 void BuildJumpTrigger(GameObject& o, const LevelObject& lo, BuildContext& ctx) {

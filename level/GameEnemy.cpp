@@ -9,10 +9,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "meta/SkinsMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/ShadowCaster.h"
+#include "presentation/SkinCatalogue.h"
 #include "run/IngameLogic.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
@@ -50,13 +50,13 @@ void GameEnemy::Awake() {
   init_pos = thisTransform->localPosition();
   if (type != EnemyType::checkpoint) {
     // The sphere of the copy, not the first on the defender: its feet are a sphere too.
-    if (GameObject* sensing = world().Instantiate(SkinsMenu::Instance->enemy_colliders, thisTransform))
+    if (GameObject* sensing = world().Instantiate(SkinCatalogue::Instance->enemy_colliders, thisTransform))
       col_trigger = sensing->GetComponentInChildren<SphereCollider>(true);
   }
   currentTarget = Vec3(thisTransform->position().x, thisTransform->position().y, 0.f);
   SetUpdates(false);
   cur_skinID = -1;
-  if (GameObject* copy = world().Instantiate(SkinsMenu::Instance->ShadowCaster, thisTransform))
+  if (GameObject* copy = world().Instantiate(SkinCatalogue::Instance->ShadowCaster, thisTransform))
     shadow = copy->GetComponentInChildren<ShadowCaster>(true);
   rbs_rag.reserve(16);
   col_rag.reserve(16);

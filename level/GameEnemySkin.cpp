@@ -11,9 +11,8 @@
 #include "level/EnemyRBs.h"
 #include "level/EnemyRagdollLink.h"
 #include "level/GameEnemy.h"
-#include "meta/SkinsMenu.h"
+#include "presentation/SkinCatalogue.h"
 #include "runner/GamePlayer.h"
-#include "runner/SkinModels.h"
 #include "state/GameData.h"
 
 namespace {
@@ -52,18 +51,18 @@ void GameEnemy::RefreshEnemySkin() {
   if (s != cur_skinID) {
     cur_skinID = s;
     DestroyModels();
-    const SkinsMenu& catalogue = *SkinsMenu::Instance;
+    const SkinCatalogue& catalogue = *SkinCatalogue::Instance;
     std::string body;
     if (Halloween()) {
       body = catalogue.skin_enemy_halloween;
       ragdollName_ = catalogue.skin_enemy_halloween_ragdoll;
-    } else if (s < SkinModels::ClassicFirst) {
+    } else if (s < SkinCatalogue::ClassicFirst) {
       const int a = w.random.Range(0, int(catalogue.skin_enemy_gen.size()));
-      body = SkinsMenu::Model(catalogue.skin_enemy_gen, a);
-      ragdollName_ = SkinsMenu::Model(catalogue.skin_enemy_gen_ragdoll, a);
+      body = SkinCatalogue::Model(catalogue.skin_enemy_gen, a);
+      ragdollName_ = SkinCatalogue::Model(catalogue.skin_enemy_gen_ragdoll, a);
     } else {
-      body = SkinsMenu::Model(catalogue.skin_enemy_classic, s - SkinModels::ClassicFirst);
-      ragdollName_ = SkinsMenu::Model(catalogue.skin_enemy_classic_ragdoll, s - SkinModels::ClassicFirst);
+      body = SkinCatalogue::Model(catalogue.skin_enemy_classic, s - SkinCatalogue::ClassicFirst);
+      ragdollName_ = SkinCatalogue::Model(catalogue.skin_enemy_classic_ragdoll, s - SkinCatalogue::ClassicFirst);
     }
     TakeBody(w.Instantiate(body, thisTransform));
   }

@@ -11,15 +11,15 @@
 #include "engine/render/ParticleEffect.h"
 #include "level/FinishObject.h"
 #include "level/PickupTrace.h"
-#include "meta/SkinsMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ParticleManager.h"
+#include "presentation/SkinCatalogue.h"
 #include "run/IngameLogic.h"
 
 void ItemCoin::Awake() {
   thisTransform = &transform();
   col = gameObject().GetComponent<SphereCollider>();
-  world().Instantiate(SkinsMenu::Instance->prt_coin, thisTransform);
+  world().Instantiate(SkinCatalogue::Instance->prt_coin, thisTransform);
   prt = gameObject().GetComponentInChildren<ParticleEffect>(true);
   rend = gameObject().GetComponentInChildren<MeshRenderer>(true);
   if (prt) prt->Play();

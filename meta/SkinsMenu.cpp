@@ -25,6 +25,7 @@ void Cases(GameObject* grid, int kind, std::vector<SkinCase*>& out) {
 
 void SkinsMenu::Awake() {
   world().RegisterSlot(Instance, this);
+  world().RegisterSlot(SkinCatalogue::Instance, static_cast<SkinCatalogue*>(this));
   FillCatalogue();
   for (size_t i = 0; i < rect_no_coins.size(); ++i) {
     if (!rect_no_coins[i]) continue;
@@ -40,11 +41,6 @@ void SkinsMenu::Awake() {
   if (obj_skin_ball) scroll_ball = obj_skin_ball->GetComponentInParent<ScrollView>();
   UIManager::HideUI(UIManager::id::SkinBody, true);
   UIManager::HideUI(UIManager::id::SkinBall, true);
-}
-
-const std::string& SkinsMenu::Model(const std::vector<std::string>& list, int id) {
-  static const std::string none;
-  return id >= 0 && id < int(list.size()) ? list[size_t(id)] : none;
 }
 
 bool SkinsMenu::IsItRewardSkin(int type, int id) const {

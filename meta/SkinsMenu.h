@@ -6,13 +6,8 @@
 // tab. At most one case is selected (active_case). The tab shown last and each tab's scroll
 // position are saved in the game record.
 //
-// The catalogue: the looks every other part picks from (the runner's body, ragdoll and ball
-// models by skin id, its greyed-out and flash materials, the blob shadow, the teammate and
-// defender kits, the season-event props), the icons of every skin, the case backgrounds and
-// the icon tints the cases, the reward screens and the results paint with, and the prize rules
-// that pick a still-locked skin as a random prize. Models are template names of the world's
-// registered templates; the catalogue is filled on initialisation, before the runner, teammates
-// and defenders initialise.
+// The catalogue (SkinCatalogue): this screen owns it and fills it on initialisation, with the
+// prize rules that pick a still-locked skin as a random prize.
 //
 // Initialisation collects the cases of both grids (they are built before this component, so
 // theirs ran first) and prepares each with its kind and id.
@@ -23,63 +18,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Math.h"
-#include "meta/ProgressLogic.h"
+#include "presentation/SkinCatalogue.h"
 
 class Animator;
 class GameObject;
 class Image;
-class Material;
 class ScrollView;
 class SkinCase;
 class Text;
 class UIRect;
 
-struct SkinObjects {
-  std::vector<std::string> obj;  // template names by skin id
-};
-// A skin's icon: its colour is the skin's own, multiplied by the case's icon tint.
-struct SkinSprs {
-  std::vector<SpriteLook> spr;  // by skin id
-};
-
-class SkinsMenu : public Component {
+class SkinsMenu : public SkinCatalogue {
  public:
   static SkinsMenu* Instance;
   static constexpr const char* SkinUnlockPlacement = "rewardedSkinUnlock";
   // Heights of the layout rectangles under the banner's place while the banner is hidden.
   static constexpr std::array<float, 3> BannerOffsetHeights{256.f, 5120.f, 2120.f};
-
-  // Catalogue.
-  std::array<SkinObjects, 2> skin_player;  // [0] body models, [1] ball models
-  std::vector<std::string> skin_ragdoll;   // by body skin id
-  std::shared_ptr<Material> mat_inactive;  // a locked skin in preview
-  std::shared_ptr<Material> mat_additive;  // the restore flicker's flash
-  std::string ShadowCaster;
-  // Teammate kit and ragdoll by the runner's body skin id: the skin's own teammate version, or
-  // the first kit where it has none.
-  std::vector<std::string> skin_teammate_gen;
-  std::vector<std::string> skin_teammate_gen_rag;
-  std::string prt_teammate_zone;
-  std::vector<std::string> skin_enemy_gen;
-  std::vector<std::string> skin_enemy_gen_ragdoll;
-  // The opponents of the classic body skins, by classic kit (body skin id - ClassicFirst).
-  std::vector<std::string> skin_enemy_classic;
-  std::vector<std::string> skin_enemy_classic_ragdoll;
-  std::string skin_enemy_halloween;
-  std::string skin_enemy_halloween_ragdoll;
-  std::string enemy_colliders;
-  std::vector<std::string> skin_event_halloween;
-  std::vector<std::string> skin_event_christmas;
-  std::string prt_coin;  // the sparkle every coin copies under itself
-  std::shared_ptr<Material> mat_basicJump;  // a jump pad idle
-  std::shared_ptr<Material> mat_activeJump;  // and lit
-  std::array<SkinSprs, 2> SkinSprites;
-  // Case backgrounds: [0] in use, [1] locked and not obtainable now, [2] unlocked, [3] obtainable now.
-  std::array<SpriteLook, 4> spr_cases;
-  // Icon tints: [0] normal, [1] locked (silhouette).
-  std::array<Vec4, 2> color_skin_icons{Vec4(1.f), Vec4(0.35f, 0.35f, 0.4f, 1.f)};
 
   // Screen parts.
   GameObject* obj_skin_body = nullptr;
@@ -120,8 +75,6 @@ class SkinsMenu : public Component {
   // A random qualifying id of the kind; failing the draw, the lowest one; -1 when none.
   int GetLockedSkin(int skinType);
 
-  // The template of a list's entry; an empty name (nothing to copy) for an id outside it.
-  static const std::string& Model(const std::vector<std::string>& list, int id);
   // The catalogue's models and materials, from the procedural look of every kit.
   void FillCatalogue();
 

@@ -16,9 +16,9 @@
 #include "meta/BonusGame.h"
 #include "meta/MainMenu.h"
 #include "meta/RewardGift.h"
-#include "meta/SkinsMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
+#include "presentation/SkinCatalogue.h"
 #include "replay/GhostRunner.h"
 #include "replay/ReplayRecorder.h"
 #include "run/IngameLogic.h"
@@ -98,7 +98,7 @@ void GameResults::ShowResults() {
   for (size_t i = 0; i < anim_hearts.size(); ++i) {
     panel::Play(anim_hearts, i, "stay");
     panel::Play(anim_stars, i, "off");
-    const Vec4& color = SkinsMenu::Instance->color_skin_icons[int(i) < run.heart_count ? 0 : 1];
+    const Vec4& color = SkinCatalogue::Instance->color_skin_icons[int(i) < run.heart_count ? 0 : 1];
     if (i < img_hearts.size() && img_hearts[i]) img_hearts[i]->color = heartFaces_[i] * color;
     if (i < img_stars.size() && img_stars[i]) img_stars[i]->color = starFaces_[i] * color;
   }

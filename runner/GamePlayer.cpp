@@ -12,9 +12,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleEffect.h"
 #include "flow/LevelManager.h"
-#include "meta/SkinsMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ShadowCaster.h"
+#include "presentation/SkinCatalogue.h"
 #include "run/GameHUD.h"
 #include "runner/BallRagdoll.h"
 #include "runner/MainPlayer.h"
@@ -42,7 +42,7 @@ void GamePlayer::Awake() {
   std::vector<ParticleEffect*> effects;
   gameObject().GetComponentsInChildren(effects, true);
   for (size_t i = 0; i < prts.size() && i < effects.size(); ++i) prts[i] = effects[i];
-  if (GameObject* copy = world().Instantiate(SkinsMenu::Instance->ShadowCaster, thisTransform))
+  if (GameObject* copy = world().Instantiate(SkinCatalogue::Instance->ShadowCaster, thisTransform))
     shadow = copy->GetComponentInChildren<ShadowCaster>(true);
   trn_pl.reserve(32);
   trn_rag.reserve(32);

@@ -7,7 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "meta/SkinsMenu.h"
+#include "presentation/SkinCatalogue.h"
 #include "runner/BallRagdoll.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
@@ -42,7 +42,7 @@ void GamePlayer::InsertPlayer(int bodyID, int ballID, bool isBodyLocked, bool is
     cur_ballID = ballID;
     NewPlayerBall();
   }
-  const std::shared_ptr<Material>& inactive = SkinsMenu::Instance->mat_inactive;
+  const std::shared_ptr<Material>& inactive = SkinCatalogue::Instance->mat_inactive;
   if (rend_body) rend_body->SetSharedMaterial(isBodyLocked ? inactive : mat_body_init);
   if (rend_ball) rend_ball->SetSharedMaterial(isBallLocked ? inactive : mat_ball_init);
   if (anim) anim->SetEnabled(true);
@@ -84,7 +84,7 @@ void GamePlayer::NewPlayerSkin() {
   rend_ball = nullptr;
   prt_ball = nullptr;
 
-  obj_player = w.Instantiate(SkinsMenu::Model(SkinsMenu::Instance->skin_player[0].obj, cur_bodyID), thisTransform);
+  obj_player = w.Instantiate(SkinCatalogue::Model(SkinCatalogue::Instance->skin_player[0].obj, cur_bodyID), thisTransform);
   if (obj_player) {
     anim = obj_player->GetComponentInChildren<Animator>(true);
     rend_body = obj_player->GetComponentInChildren<SkinnedMeshRenderer>(true);
@@ -93,7 +93,7 @@ void GamePlayer::NewPlayerSkin() {
     player_hand_left = obj_player->GetComponentInChildren<PlayerHandLeft>(true);
     player_hand_right = obj_player->GetComponentInChildren<PlayerHandRight>(true);
   }
-  obj_ragdoll = w.Instantiate(SkinsMenu::Model(SkinsMenu::Instance->skin_ragdoll, cur_bodyID), thisTransform);
+  obj_ragdoll = w.Instantiate(SkinCatalogue::Model(SkinCatalogue::Instance->skin_ragdoll, cur_bodyID), thisTransform);
   if (obj_ragdoll) {
     rend_rag = obj_ragdoll->GetComponentInChildren<SkinnedMeshRenderer>(true);
     obj_ragdoll->GetComponentsInChildren(rbs_rag, true);
@@ -112,7 +112,7 @@ void GamePlayer::NewPlayerBall() {
   mesh_ball.reset();
   prt_ball = nullptr;
   Transform* hand = player_hand_right ? player_hand_right->thisTransform : thisTransform;
-  obj_ball = w.Instantiate(SkinsMenu::Model(SkinsMenu::Instance->skin_player[1].obj, cur_ballID), hand);
+  obj_ball = w.Instantiate(SkinCatalogue::Model(SkinCatalogue::Instance->skin_player[1].obj, cur_ballID), hand);
   if (!obj_ball) return;
   rend_ball = obj_ball->GetComponentInChildren<MeshRenderer>(true);
   if (rend_ball) {
@@ -162,7 +162,7 @@ void GamePlayer::UpdateRestoreSkin() {
   ++restoreSkinChangeCount;
   if (isFlicker) {
     const bool own = rend_body && rend_body->sharedMaterial() == mat_body_init.get();
-    const std::shared_ptr<Material>& flash = SkinsMenu::Instance->mat_additive;
+    const std::shared_ptr<Material>& flash = SkinCatalogue::Instance->mat_additive;
     if (own) SetBodyMaterials(flash, flash);
     else SetBodyMaterials(mat_body_init, mat_ball_init);
   }

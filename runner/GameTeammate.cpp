@@ -16,10 +16,10 @@
 #include "level/EnemyStatic.h"
 #include "level/GameEnemy.h"
 #include "level/ObjectBreak.h"
-#include "meta/SkinsMenu.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/ShadowCaster.h"
+#include "presentation/SkinCatalogue.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "runner/SkinModels.h"
@@ -38,13 +38,13 @@ void GameTeammate::Awake() {
   thisTransform = &transform();
   rb = gameObject().GetComponent<RigidBody>();
   World& w = world();
-  w.Instantiate(SkinsMenu::Instance->prt_teammate_zone, thisTransform);
+  w.Instantiate(SkinCatalogue::Instance->prt_teammate_zone, thisTransform);
   prts.reserve(4);
   gameObject().GetComponentsInChildren(prts, true);
   init_pos = thisTransform->localPosition();
   Reset();
   cur_skinID = -1;
-  if (GameObject* copy = w.Instantiate(SkinsMenu::Instance->ShadowCaster, thisTransform))
+  if (GameObject* copy = w.Instantiate(SkinCatalogue::Instance->ShadowCaster, thisTransform))
     shadow = copy->GetComponentInChildren<ShadowCaster>(true);
   rbs_rag.reserve(16);
   col_rag.reserve(16);

@@ -8,7 +8,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "level/EnemyRBs.h"
 #include "level/EnemyRagdollLink.h"
-#include "meta/SkinsMenu.h"
+#include "presentation/SkinCatalogue.h"
 #include "runner/GamePlayer.h"
 #include "runner/GameTeammate.h"
 #include "state/GameData.h"
@@ -68,10 +68,10 @@ void GameTeammate::RefreshTeammateSkin() {
     DestroyModels();
     // The kit beside body skin b: its own teammate version where the catalogue has one; a skin
     // past the catalogue's list gets the first kit.
-    const SkinsMenu& catalogue = *SkinsMenu::Instance;
+    const SkinCatalogue& catalogue = *SkinCatalogue::Instance;
     const int kit = b >= 0 && b < int(catalogue.skin_teammate_gen.size()) ? b : 0;
-    TakeBody(w.Instantiate(SkinsMenu::Model(catalogue.skin_teammate_gen, kit), thisTransform));
-    ragdollName_ = SkinsMenu::Model(catalogue.skin_teammate_gen_rag, kit);
+    TakeBody(w.Instantiate(SkinCatalogue::Model(catalogue.skin_teammate_gen, kit), thisTransform));
+    ragdollName_ = SkinCatalogue::Model(catalogue.skin_teammate_gen_rag, kit);
   }
   if (!obj_ragdoll && !ragdollName_.empty()) TakeRagdoll(w.Instantiate(ragdollName_, EnemyRBs::thisTransform));
   if (anim) anim->Play("wave", 0, 0.f);

@@ -30,6 +30,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "presentation/SkinCatalogue.h"
 
 class World;
 class Material;
@@ -39,7 +40,7 @@ namespace SkinModels {
 inline constexpr int BodyCount = 64;
 inline constexpr int BallCount = 24;
 inline constexpr int TeammateCount = 8;
-inline constexpr int ClassicFirst = 56;  // body skins from here are the classic kits
+inline constexpr int ClassicFirst = SkinCatalogue::ClassicFirst;  // body skins from here are the classic kits
 inline constexpr int EnemyGenCount = 6;
 inline constexpr int EnemyClassicCount = BodyCount - ClassicFirst;
 inline constexpr const char* EnemyHalloween = "EnemyHalloween";
