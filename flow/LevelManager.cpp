@@ -19,6 +19,7 @@
 #include "run/GameHUD.h"
 #include "run/UIManager.h"
 #include "runner/MainPlayer.h"
+#include "runner/TeammatesChanged.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
 
@@ -45,10 +46,7 @@ void LevelManager::Awake() {
   world().RegisterSlot(Instance, this);
   if (!thisTransform) thisTransform = &transform();
   layerMaskTerrain = GameLayers::Mask(GameLayers::Terrain);
-}
-
-uint32_t LevelManager::TerrainMask() {
-  return Instance ? Instance->layerMaskTerrain : GameLayers::Mask(GameLayers::Terrain);
+  world().events.On<TeammatesChanged>(*this, [](LevelManager& m, TeammatesChanged&) { m.UpdateTeammateDistance(); });
 }
 
 // ---- 1. choosing ---------------------------------------------------------------------------

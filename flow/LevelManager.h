@@ -17,6 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Component.h"
+#include "state/StaticValues.h"
 
 class GameObject;
 class LevelInfo;
@@ -26,8 +27,7 @@ class Transform;
 class LevelManager : public Component {
  public:
   static LevelManager* Instance;
-  // The x of the side colliders' inner faces: the field the runner stays on.
-  static constexpr float FieldHalfWidth = 22.5f;
+  static constexpr float FieldHalfWidth = StaticValues::FieldHalfWidth;
 
   Transform* thisTransform = nullptr;
   GameObject* obj_cur_season = nullptr;
@@ -50,10 +50,6 @@ class LevelManager : public Component {
 
   void Awake() override;
 
-  // What the ground rays hit: layerMaskTerrain, or the terrain layer where no level manager
-  // exists (a runner's world without the level flow).
-  static uint32_t TerrainMask();
-
   void PrepareSeason();
   void CalculateSeason();
   void CalculateChaseMode();
@@ -64,7 +60,7 @@ class LevelManager : public Component {
   // The level's defenders and teammates re-skinned (a run begins) or knocked down (a run ends).
   void RefreshSkins();
   void StopLevel();
-  // The running teammates re-slotted; a teammate calls it when it joins or falls.
+  // The running teammates re-slotted; a teammate tells when it joins or falls (TeammatesChanged).
   void UpdateTeammateDistance();
   void ResetLoadedLevelID() { loaded_level = -1; }
 

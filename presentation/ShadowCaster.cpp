@@ -4,7 +4,7 @@
 #include "engine/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponent.h"
-#include "flow/LevelManager.h"
+#include "presentation/GameLayers.h"
 #include "presentation/LookQuality.h"
 #include "state/GameData.h"
 
@@ -46,7 +46,7 @@ void ShadowCaster::ShadowUpdate(bool value) { SetEnabled(value); }
 void ShadowCaster::PlaceShadow() {
   if (!shadowTransform) return;
   ray_count = world().physics().Raycast(transform().position(), vector_down, raycastHits.data(), RayHits,
-                                        fadeoutDistance, LevelManager::TerrainMask());
+                                        fadeoutDistance, GameLayers::Mask(GameLayers::Terrain));
   prevScaleValue = scaleValue;
   if (ray_count == 0) {
     scaleValue = 0.f;

@@ -11,8 +11,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleEffect.h"
-#include "flow/LevelManager.h"
 #include "presentation/AudioManager.h"
+#include "presentation/GameLayers.h"
 #include "presentation/ShadowCaster.h"
 #include "presentation/SkinCatalogue.h"
 #include "run/GameHUD.h"
@@ -148,7 +148,7 @@ void GamePlayer::ActivateAlign(float value) {
 void GamePlayer::StopAlign() { goAlign = false; }
 
 bool GamePlayer::OnField() const {
-  return std::abs(currentPosition.x) <= LevelManager::FieldHalfWidth && currentPosition.y >= -FallDepth;
+  return std::abs(currentPosition.x) <= StaticValues::FieldHalfWidth && currentPosition.y >= -FallDepth;
 }
 
 void GamePlayer::Fell() {
@@ -262,7 +262,7 @@ void GamePlayer::FixedUpdate() {
   // step, more than the side colliders are thick, and in the air it flies over them. A body
   // found outside is not pulled back across them; the frame update ends the attempt.
   const float x = rb->position().x;
-  const float reach = LevelManager::FieldHalfWidth - col->radius() * Scale;
+  const float reach = StaticValues::FieldHalfWidth - col->radius() * Scale;
   const float vx = rb->velocity().x + change.x;
   const float allowed = std::clamp(vx, std::min(0.f, (-reach - x) / Clock::FixedStep),
                                    std::max(0.f, (reach - x) / Clock::FixedStep));
@@ -278,7 +278,7 @@ void GamePlayer::FixedUpdate() {
 
 bool GamePlayer::GroundBelow() {
   return world().physics().Raycast(currentJumpPosition, -math::Up, raycastHits.data(), int(raycastHits.size()),
-                                   RayLength, LevelManager::TerrainMask()) > 0;
+                                   RayLength, GameLayers::Mask(GameLayers::Terrain)) > 0;
 }
 
 void GamePlayer::UpdateJump() {

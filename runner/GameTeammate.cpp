@@ -12,17 +12,18 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "flow/LevelManager.h"
 #include "level/EnemyStatic.h"
 #include "level/GameEnemy.h"
 #include "level/ObjectBreak.h"
 #include "presentation/AudioManager.h"
+#include "presentation/GameLayers.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/ShadowCaster.h"
 #include "presentation/SkinCatalogue.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "runner/SkinModels.h"
+#include "runner/TeammatesChanged.h"
 #include "state/StaticValues.h"
 
 namespace {
@@ -126,7 +127,7 @@ void GameTeammate::BeginTeammate() {
   timer_rotation = rotationRange;
   UpdateRotation();
   TraceTeammate(w, "teammate_joined", gameObject());
-  if (LevelManager::Instance) LevelManager::Instance->UpdateTeammateDistance();
+  world().events.Raise(TeammatesChanged{});
 }
 
 // ---- 3. slots and the physics step ------------------------------------------------------------
@@ -195,7 +196,7 @@ void GameTeammate::UpdateFootSnd() {
 
 bool GameTeammate::GroundBelow() {
   return world().physics().Raycast(currentJumpPosition, -math::Up, raycastHits.data(), int(raycastHits.size()),
-                                   RayLength, LevelManager::TerrainMask()) > 0;
+                                   RayLength, GameLayers::Mask(GameLayers::Terrain)) > 0;
 }
 
 void GameTeammate::UpdateJump() {
@@ -274,6 +275,6 @@ void GameTeammate::TeammateKick(bool isKick) {
   }
   rb->isKinematic = true;
   TraceTeammate(w, "teammate_down", gameObject());
-  if (LevelManager::Instance) LevelManager::Instance->UpdateTeammateDistance();
+  world().events.Raise(TeammatesChanged{});
   ShadowActive(false);
 }

@@ -25,6 +25,8 @@ struct StaticValues {
   static constexpr float RewardAdDisplayDelay = 5.0f;
   static constexpr float WeatherUpdateOff = 0.1f;
   static constexpr float TeammateDistance = 5.0f;
+  // The x of the side colliders' inner faces: the field the runner stays on.
+  static constexpr float FieldHalfWidth = 22.5f;
   static constexpr float PlayerSpeed = 50.0f;
   static constexpr float PlayerSpeedFire = 65.0f;
   static constexpr float PlayerSpeedDamage = 35.0f;
