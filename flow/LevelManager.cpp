@@ -7,17 +7,14 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "flow/LevelBuilder.h"
+#include "flow/LevelEvents.h"
 #include "flow/LevelInfo.h"
 #include "flow/LevelPlan.h"
 #include "flow/SeasonInfo.h"
 #include "level/EnemyRBs.h"
 #include "level/FinishObject.h"
-#include "meta/NewCountryLogic.h"
-#include "meta/NewRankLogic.h"
 #include "presentation/GameLayers.h"
 #include "presentation/ShaderManager.h"
-#include "run/GameHUD.h"
-#include "run/UIManager.h"
 #include "runner/MainPlayer.h"
 #include "runner/TeammatesChanged.h"
 #include "state/GameData.h"
@@ -204,7 +201,7 @@ void LevelManager::onLevelLoadCompleted(const std::shared_ptr<const nlohmann::js
   level_cur->PrepareLevelData();
   const Vec3 finish = level_cur->GetFinishPos();
   if (trans_finish) trans_finish->SetPosition(finish);
-  if (GameHUD::Instance) GameHUD::Instance->PrepareProgress(finish.z);
+  world().events.Raise(FinishPlaced{finish.z});
   if (FinishObject::Instance) FinishObject::Instance->CollectCircles(*level_cur);
   LoadingCompleted();
 }
@@ -232,12 +229,5 @@ void LevelManager::UpdateTeammateDistance() {
 
 void LevelManager::LoadingCompleted() {
   LevelReset();
-  UIManager::HideUI(UIManager::id::Waiting, false);
-  GameData& g = *GameData::data;
-  if (g.NewCountry) {
-    g.NewCountry = false;
-    NewCountryLogic::Instance->ShowNewCountry();
-  } else {
-    NewRankLogic::Instance->PrepareRank();
-  }
+  world().events.Raise(LevelReady{});
 }

@@ -5,8 +5,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
+#include "flow/LevelEvents.h"
 #include "flow/LevelManager.h"
 #include "meta/MenuSettings.h"
+#include "meta/NewCountryLogic.h"
+#include "meta/NewRankLogic.h"
 #include "meta/ProgressLogic.h"
 #include "meta/ShopLogic.h"
 #include "meta/SkinsMenu.h"
@@ -26,7 +29,19 @@
 
 MainMenu* MainMenu::Instance = nullptr;
 
-void MainMenu::Awake() { world().RegisterSlot(Instance, this); }
+void MainMenu::Awake() {
+  world().RegisterSlot(Instance, this);
+  world().events.On<LevelReady>(*this, [](MainMenu&, LevelReady&) {
+    UIManager::HideUI(UIManager::id::Waiting, false);
+    GameData& g = *GameData::data;
+    if (g.NewCountry) {
+      g.NewCountry = false;
+      NewCountryLogic::Instance->ShowNewCountry();
+    } else {
+      NewRankLogic::Instance->PrepareRank();
+    }
+  });
+}
 
 void MainMenu::Show() {
   // Decided first: the weather and the level content read the flags.

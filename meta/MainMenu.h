@@ -1,6 +1,7 @@
 // The hub between runs. Show prepares the next level (season events, day counter, season and
-// level loading); when loading completes the level flow runs the new-country and new-rank
-// screens, which end in ShowDone, revealing the menu. Screens on top of the menu come back
+// level loading); when loading completes (the level flow's LevelReady) the menu hides the
+// waiting screen and runs the new-country or new-rank screen, which end in ShowDone, revealing
+// the menu. Screens on top of the menu come back
 // through ShowMenuHud.
 #pragma once
 

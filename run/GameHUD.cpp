@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "flow/LevelEvents.h"
 #include "run/UIManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
@@ -25,6 +26,7 @@ void GameHUD::Awake() {
     if (e.currency == WalletCurrency::Coins) e.done ? hud.UpdateCoins() : hud.UpdateCoins(e.value);
     else e.done ? hud.UpdateGems() : hud.UpdateGems(e.value);
   });
+  world().events.On<FinishPlaced>(*this, [](GameHUD& hud, FinishPlaced& e) { hud.PrepareProgress(e.z); });
 }
 
 GameHUD::LevelKind GameHUD::KindOf(int seasonLevel) {

@@ -1,0 +1,11 @@
+// Raised by the level manager as a level comes in.
+#pragma once
+
+// A freshly built level placed its finish line at z: the progress bar measures the run by it.
+struct FinishPlaced {
+  float z;
+};
+
+// The level stands ready for an attempt (the runner and its pieces reset): the waiting screen
+// goes, and the menu shows the country just reached or counts the rank.
+struct LevelReady {};
