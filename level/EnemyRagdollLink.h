@@ -15,8 +15,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "runner/GamePlayer.h"
-#include "runner/ScaleBone.h"
+#include "level/Runner.h"
+#include "level/ScaleBone.h"
 
 class EnemyRagdollLink : public Component {
  public:
@@ -35,7 +35,7 @@ class EnemyRagdollLink : public Component {
     auto& link = ragdoll->AddComponent<EnemyRagdollLink>();
     link.owner = &owner;
     link.forget = [](Component& c) { static_cast<Owner&>(c).ForgetRagdoll(); };
-    ragdoll->transform.SetLocalScale(Vec3(GamePlayer::Scale));
+    ragdoll->transform.SetLocalScale(Vec3(Runner::Scale));
     owner.anim_ragdoll = ragdoll->GetComponentInChildren<Animator>(true);
     owner.rend_rag = ragdoll->GetComponentInChildren<SkinnedMeshRenderer>(true);
     ragdoll->GetComponentsInChildren(owner.rbs_rag, true);

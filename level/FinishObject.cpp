@@ -10,8 +10,8 @@
 #include "level/FinishCircle.h"
 #include "level/FinishPos.h"
 #include "level/ItemCoin.h"
+#include "level/Teammate.h"
 #include "run/IngameLogic.h"
-#include "runner/GameTeammate.h"
 
 FinishObject* FinishObject::Instance = nullptr;
 
@@ -45,7 +45,7 @@ void FinishObject::OnTriggerEnter(const Contact& other) {
   if (other.CompareTag("Player")) {
     PlayerFinished();
   } else if (other.rigidbody) {
-    if (GameTeammate* mate = other.rigidbody->gameObject().GetComponent<GameTeammate>()) mate->TeammateKick(false);
+    if (Teammate* mate = other.rigidbody->gameObject().GetComponent<Teammate>()) mate->TeammateKick(false);
   }
 }
 

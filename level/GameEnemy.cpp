@@ -9,13 +9,12 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "level/Runner.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/ShadowCaster.h"
 #include "presentation/SkinCatalogue.h"
 #include "run/IngameLogic.h"
-#include "runner/GamePlayer.h"
-#include "runner/MainPlayer.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
 
@@ -138,7 +137,7 @@ void GameEnemy::RunEnemy() {
 Vec3 GameEnemy::TargetMove() {
   TriggerNearPlayer();
   if (isJump) return jumpMove;
-  const GamePlayer* p = MainPlayer::player();
+  const Runner* p = Runner::Instance;
   if (!p) return Vec3(0.f);
   currentTarget = p->TargetPosition();
   if (!followPlayer) currentTarget.x += randomOffset;
@@ -162,7 +161,7 @@ void GameEnemy::FixedUpdateMove() {
   // correction, or they would pile up and fling the defender.
   currentVelocity.x += targetMove.x;
   currentVelocity.z += targetMove.z;
-  const GamePlayer* p = MainPlayer::player();
+  const Runner* p = Runner::Instance;
   if (!p) return;
   if (currentPosition.z < p->PlayerEnemyFollowPosition()) {
     TriggerNearMiss();
@@ -257,7 +256,7 @@ void GameEnemy::BackJump() { jump = -3.f; }
 void GameEnemy::TriggerNearMiss() {
   if (triggerNearMiss) return;
   triggerNearMiss = true;
-  GamePlayer* p = MainPlayer::player();
+  Runner* p = Runner::Instance;
   if (!p) return;
   const Vec3& runner = p->PlayerPosition();
   if (std::abs(currentPosition.x - runner.x) >= triggerNearMissDist) return;
@@ -302,7 +301,7 @@ void GameEnemy::ActivateRagdoll(const Vec3& kick, bool addExp) {
   ActiveRagdoll(true);
   if (addExp) {
     exp_power = world().random.Range(20.f, 30.f);
-    const GamePlayer* p = MainPlayer::player();
+    const Runner* p = Runner::Instance;
     exp_pos = (p ? p->PlayerPosition() : currentPosition) + Vec3(0.f, 2.f, -1.5f);
   }
   for (RigidBody* body : rbs_rag) {

@@ -11,8 +11,8 @@
 #include "level/EnemyRBs.h"
 #include "level/EnemyRagdollLink.h"
 #include "level/GameEnemy.h"
+#include "level/Runner.h"
 #include "presentation/SkinCatalogue.h"
-#include "runner/GamePlayer.h"
 #include "state/GameData.h"
 
 namespace {
@@ -37,7 +37,7 @@ void GameEnemy::OnDestroy() { EnemyRagdollLink::Release(obj_ragdoll); }
 void GameEnemy::TakeBody(GameObject* body) {
   obj_player = body;
   if (!body) return;
-  body->transform.SetLocalScale(Vec3(GamePlayer::Scale));
+  body->transform.SetLocalScale(Vec3(Runner::Scale));
   anim = body->GetComponentInChildren<Animator>(true);
   rend_body = body->GetComponentInChildren<SkinnedMeshRenderer>(true);
   trn_pl = &body->transform;

@@ -3,9 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "level/PickupTrace.h"
+#include "level/Runner.h"
 #include "run/IngameLogic.h"
-#include "runner/GamePlayer.h"
-#include "runner/MainPlayer.h"
 
 void ShieldTrigger::Awake() {
   CarriedItem::Awake();
@@ -19,7 +18,7 @@ void ShieldTrigger::OnTriggerEnter(const Contact& other) {
   int taken = 0;
   if (IngameLogic* logic = IngameLogic::Instance) taken = ++logic->shields_count;
   TracePickup(*this, "shield", taken, other);
-  if (GamePlayer* p = MainPlayer::player()) p->PickShield(thisTransform);
+  if (Runner* p = Runner::Instance) p->PickShield(thisTransform);
 }
 
 void ShieldTrigger::ResetShield() {

@@ -1,8 +1,7 @@
 #include "level/Tumbleweed.h"
 
 #include "engine/physics/RigidBody.h"
-#include "runner/GamePlayer.h"
-#include "runner/MainPlayer.h"
+#include "level/Runner.h"
 
 void Tumbleweed::OnBecameVisible() {
   PushableProp::OnBecameVisible();
@@ -10,7 +9,7 @@ void Tumbleweed::OnBecameVisible() {
 }
 
 void Tumbleweed::PushToPlayer() {
-  GamePlayer* p = MainPlayer::player();
+  Runner* p = Runner::Instance;
   if (!rb || !p) return;
   const Vec3 to = p->PlayerPosition() - rb->position();
   const float length = glm::length(to);

@@ -18,7 +18,7 @@
 #include "run/GameHUD.h"
 #include "runner/BallRagdoll.h"
 #include "runner/MainPlayer.h"
-#include "runner/ScaleBone.h"
+#include "level/ScaleBone.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
 

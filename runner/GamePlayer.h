@@ -21,9 +21,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/physics/RaycastHit.h"
+#include "level/Runner.h"
 
 class Animator;
 class CapsuleCollider;
@@ -41,7 +41,7 @@ class SphereCollider;
 class GameObject;
 struct Mesh;
 
-class GamePlayer : public Component {
+class GamePlayer final : public Runner {
  public:
   // Constants of the record.
   static constexpr float jumpHeight = 0.25f;
@@ -56,7 +56,6 @@ class GamePlayer : public Component {
   static constexpr float PushTime = 0.2f;
   static constexpr float Gravity = -2.f;  // the downward pull added every physics step
   static constexpr float RayLength = 3.f;
-  static constexpr float Scale = 1.5f;
   // Further below the ground's top than this, the runner has fallen off the field.
   static constexpr float FallDepth = 5.f;
 
@@ -137,7 +136,7 @@ class GamePlayer : public Component {
   void Begin();
   void SetInput(float offset);
   void StopInput();
-  void PlayerJump(float jumpForce);
+  void PlayerJump(float jumpForce) override;
   void JumpIn();
   void StopJump();
   void ActivateAlign(float value);
@@ -156,12 +155,12 @@ class GamePlayer : public Component {
   void PlayerDamage(bool autoGoReset);
   void GoSlowMo();
   void PlayerKick();
-  void NearMiss();
+  void NearMiss() override;
   void StartFireRush();
   void StopFireRush();
-  void PickShield(Transform* shield);
+  void PickShield(Transform* shield) override;
   void DropShield();
-  void PickFly(Transform* fly, float fly_time, float jump_power);
+  void PickFly(Transform* fly, float fly_time, float jump_power) override;
   void DropFly();
   void ShowProtection();
   void HideProtection();
@@ -190,10 +189,10 @@ class GamePlayer : public Component {
   // Read-only views other parts use.
   bool IsRun() const { return isRun; }
   Transform* PlayerTransform() const { return thisTransform; }
-  const Vec3& PlayerPosition() const { return currentPosition; }
-  float PlayerBackPosition() const { return backPosition; }
-  float PlayerEnemyFollowPosition() const { return enemyFollowPosition; }
-  const Vec3& TargetPosition() const { return currentTarget; }
+  const Vec3& PlayerPosition() const override { return currentPosition; }
+  float PlayerBackPosition() const override { return backPosition; }
+  float PlayerEnemyFollowPosition() const override { return enemyFollowPosition; }
+  const Vec3& TargetPosition() const override { return currentTarget; }
   float PlayerOffset() const { return lerp_offset; }
   float PlayerSpeed() const { return currentSpeed; }
   // The camera's target point; kept in camFollowPosition.

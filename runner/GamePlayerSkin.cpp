@@ -13,7 +13,7 @@
 #include "runner/MainPlayer.h"
 #include "runner/PlayerHandLeft.h"
 #include "runner/PlayerHandRight.h"
-#include "runner/ScaleBone.h"
+#include "level/ScaleBone.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
 

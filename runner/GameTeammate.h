@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/physics/RaycastHit.h"
+#include "level/Teammate.h"
 
 class Animator;
 class Collider;
@@ -33,7 +33,7 @@ class SkinnedMeshRenderer;
 class SphereCollider;
 class Transform;
 
-class GameTeammate : public Component {
+class GameTeammate final : public Teammate {
  public:
   static constexpr float rotationRange = 0.1f;
   static constexpr float jumpHeight = 0.25f;
@@ -105,10 +105,10 @@ class GameTeammate : public Component {
   void PrepareTeammate();
   // Gives the band 5 x mul .. 5 x mul + 1 ahead of the runner; true while running.
   bool UpdateDistance(int mul);
-  void TeammateJump(float jumpForce);
+  void TeammateJump(float jumpForce) override;
   // Falls into the ragdoll; isKick: felled by a contact (pushed along its run), else by the
   // finish zone (thrown forward).
-  void TeammateKick(bool isKick);
+  void TeammateKick(bool isKick) override;
   void JumpIn();
   void CheckpointJump();
   void BackJump();

@@ -13,7 +13,10 @@ void MainPlayer::Awake() {
   GamePlayer* found = nullptr;
   for (Transform* child : transform().children())
     if ((found = child->gameObject().GetComponentInChildren<GamePlayer>(true))) break;
-  if (found) world().RegisterSlot(init_player, found);
+  if (found) {
+    world().RegisterSlot(init_player, found);
+    world().RegisterSlot(Runner::Instance, static_cast<Runner*>(found));
+  }
   ResetMainPlayers();
 }
 

@@ -22,7 +22,7 @@
 #include "runner/EventPropModels.h"
 #include "runner/PlayerHandLeft.h"
 #include "runner/PlayerHandRight.h"
-#include "runner/ScaleBone.h"
+#include "level/ScaleBone.h"
 
 namespace SkinModels {
 namespace {

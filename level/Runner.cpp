@@ -1,0 +1,3 @@
+#include "level/Runner.h"
+
+Runner* Runner::Instance = nullptr;
