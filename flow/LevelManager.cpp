@@ -202,7 +202,7 @@ void LevelManager::onLevelLoadCompleted(const std::shared_ptr<const nlohmann::js
   const Vec3 finish = level_cur->GetFinishPos();
   if (trans_finish) trans_finish->SetPosition(finish);
   world().events.Raise(FinishPlaced{finish.z});
-  if (FinishObject::Instance) FinishObject::Instance->CollectCircles(*level_cur);
+  if (FinishObject::Instance) FinishObject::Instance->CollectCircles(level_cur->finishPos);
   LoadingCompleted();
 }
 

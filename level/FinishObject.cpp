@@ -6,12 +6,11 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleEffect.h"
-#include "flow/LevelInfo.h"
 #include "level/FinishCircle.h"
 #include "level/FinishPos.h"
 #include "level/ItemCoin.h"
+#include "level/RunEvents.h"
 #include "level/Teammate.h"
-#include "run/IngameLogic.h"
 
 FinishObject* FinishObject::Instance = nullptr;
 
@@ -22,11 +21,11 @@ void FinishObject::Awake() {
   gameObject().GetComponentsInChildren(prts, true);
 }
 
-void FinishObject::CollectCircles(const LevelInfo& level) {
+void FinishObject::CollectCircles(const std::vector<FinishPos*>& finishPos) {
   itemCoins.clear();
   finishCircles.clear();
-  if (level.finishPos.empty()) return;
-  GameObject& marker = level.finishPos.back()->gameObject();
+  if (finishPos.empty()) return;
+  GameObject& marker = finishPos.back()->gameObject();
   marker.GetComponentsInChildren(itemCoins, true);
   marker.GetComponentsInChildren(finishCircles, true);
 }
@@ -54,7 +53,7 @@ void FinishObject::PlayerFinished() {
   prt_id = 0;
   Trace& trace = world().trace;
   if (trace.enabled()) trace.Begin("touchdown", world().time.time).End();
-  if (IngameLogic* logic = IngameLogic::Instance) logic->GameFinish(true);
+  world().events.Raise(RunEnds{true});
   InvokeRepeating("PrtFinish", 0.f, PrtInterval);
 }
 

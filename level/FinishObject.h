@@ -19,8 +19,8 @@
 
 class BoxCollider;
 class FinishCircle;
+class FinishPos;
 class ItemCoin;
-class LevelInfo;
 class ParticleEffect;
 
 class FinishObject : public Component {
@@ -38,7 +38,7 @@ class FinishObject : public Component {
   void OnTriggerEnter(const Contact& other) override;
 
   // The coins and circles below the level's last finish marker (none when it has no marker).
-  void CollectCircles(const LevelInfo& level);
+  void CollectCircles(const std::vector<FinishPos*>& finishPos);
   void ResetFinish();
   void PlayerFinished();
   // Plays the next celebration effect; ends the repetition after the last one.

@@ -9,12 +9,12 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "level/RunEvents.h"
 #include "level/Runner.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/ShadowCaster.h"
 #include "presentation/SkinCatalogue.h"
-#include "run/IngameLogic.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
 
@@ -276,7 +276,7 @@ void GameEnemy::KickEnemy(bool no_restore, bool getScore, bool playSnd) {
   AudioManager* audio = AudioManager::Instance;
   if (getScore) {
     if (audio) audio->PlayEnemyKick(currentPosition);
-    if (IngameLogic::Instance) ++IngameLogic::Instance->kicks_count;
+    world().events.Raise(RunCount{RunCount::Kicks});
     prtPos = thisTransform->position() + Vec3(0.f, 5.f, 0.f);
     if (ParticleManager::Instance) ParticleManager::Instance->PlayParticle(prtPos, 5);
   }

@@ -11,10 +11,10 @@
 #include "engine/render/ParticleEffect.h"
 #include "level/FinishObject.h"
 #include "level/PickupTrace.h"
+#include "level/RunEvents.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/SkinCatalogue.h"
-#include "run/IngameLogic.h"
 
 void ItemCoin::Awake() {
   thisTransform = &transform();
@@ -46,8 +46,7 @@ void ItemCoin::OnTriggerEnter(const Contact& other) {
   if (col) col->SetEnabled(false);
   if (rend) rend->SetEnabled(false);
   SetEnabled(false);
-  int count = 0;
-  if (IngameLogic* logic = IngameLogic::Instance) count = ++logic->coins_count;
+  const int count = world().events.Raise(RunCount{RunCount::Coins}).count;
   TracePickup(*this, "coin", count, other);
 }
 

@@ -8,9 +8,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "level/PickupTrace.h"
+#include "level/RunEvents.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ParticleManager.h"
-#include "run/CollectionLogic.h"
 #include "state/GameData.h"
 
 void ItemKey::Awake() {
@@ -35,9 +35,9 @@ void ItemKey::OnTriggerEnter(const Contact& other) {
   data.keys += 1;
   if (data.keys > MaxKeys) {
     data.keys = MaxKeys;
-  } else if (CollectionLogic::Instance) {
+  } else {
     // The key's slot lights when the icon's flight reaches it.
-    CollectionLogic::Instance->CollectKey();
+    world().events.Raise(KeyTaken{});
   }
   TracePickup(*this, "key", data.keys, other);
 }

@@ -1,11 +1,12 @@
 #include "level/JumpTrigger.h"
 
+#include "engine/World.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
 #include "level/PickupTrace.h"
+#include "level/RunEvents.h"
 #include "level/Runner.h"
 #include "level/Teammate.h"
-#include "run/IngameLogic.h"
 
 void JumpTrigger::OnTriggerEnter(const Contact& other) {
   if (other.CompareTag("teammate")) {
@@ -17,7 +18,6 @@ void JumpTrigger::OnTriggerEnter(const Contact& other) {
   Runner* p = Runner::Instance;
   if (!p) return;
   p->PlayerJump(jumpForce);
-  int taken = 0;
-  if (IngameLogic* logic = IngameLogic::Instance) taken = ++logic->jumps_count;
+  const int taken = world().events.Raise(RunCount{RunCount::Jumps}).count;
   TracePickup(*this, "jump", taken, other);
 }

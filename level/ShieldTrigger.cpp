@@ -1,10 +1,11 @@
 #include "level/ShieldTrigger.h"
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "level/PickupTrace.h"
+#include "level/RunEvents.h"
 #include "level/Runner.h"
-#include "run/IngameLogic.h"
 
 void ShieldTrigger::Awake() {
   CarriedItem::Awake();
@@ -15,8 +16,7 @@ void ShieldTrigger::Awake() {
 void ShieldTrigger::OnTriggerEnter(const Contact& other) {
   if (!Take(other)) return;
   if (rend) rend->SetEnabled(true);
-  int taken = 0;
-  if (IngameLogic* logic = IngameLogic::Instance) taken = ++logic->shields_count;
+  const int taken = world().events.Raise(RunCount{RunCount::Shields}).count;
   TracePickup(*this, "shield", taken, other);
   if (Runner* p = Runner::Instance) p->PickShield(thisTransform);
 }

@@ -2,7 +2,9 @@
 
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "level/RunEvents.h"
 #include "run/CollectionRect.h"
+#include "runner/RunnerEvents.h"
 #include "state/GameData.h"
 
 CollectionLogic* CollectionLogic::Instance = nullptr;
@@ -14,7 +16,11 @@ Transform* Slot(const std::vector<Transform*>& slots, int n) {
 }
 }  // namespace
 
-void CollectionLogic::Awake() { world().RegisterSlot(Instance, this); }
+void CollectionLogic::Awake() {
+  world().RegisterSlot(Instance, this);
+  world().events.On<KeyTaken>(*this, [](CollectionLogic& c, KeyTaken&) { c.CollectKey(); });
+  world().events.On<FireCollected>(*this, [](CollectionLogic& c, FireCollected& e) { c.CollectFire(e.fires); });
+}
 
 void CollectionLogic::CollectKey() {
   Transform* slot = Slot(rect_key, GameData::data->keys);

@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "presentation/CameraManager.h"
 #include "run/UIManager.h"
+#include "runner/RunnerEvents.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
 
@@ -13,6 +14,7 @@ bool FireRushLogic::isActive = false;
 
 void FireRushLogic::Awake() {
   isActive = false;
+  world().events.On<FireRushShown>(*this, [](FireRushLogic&, FireRushShown& e) { e.on ? ShowFireRush() : HideFireRush(); });
   if (Slider* found = gameObject().GetComponentInChildren<Slider>(true)) world().RegisterSlot(slider, found);
 }
 

@@ -14,6 +14,7 @@
 #include "run/UIManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
+#include "runner/RunnerEvents.h"
 #include "state/GameData.h"
 #include "state/NumberFormat.h"
 #include "state/WalletEvents.h"
@@ -26,6 +27,7 @@ void GameHUD::Awake() {
     if (e.currency == WalletCurrency::Coins) e.done ? hud.UpdateCoins() : hud.UpdateCoins(e.value);
     else e.done ? hud.UpdateGems() : hud.UpdateGems(e.value);
   });
+  world().events.On<RunProgress>(*this, [](GameHUD& hud, RunProgress&) { hud.UpdateProgress(); });
   world().events.On<FinishPlaced>(*this, [](GameHUD& hud, FinishPlaced& e) { hud.PrepareProgress(e.z); });
 }
 

@@ -27,6 +27,7 @@
 #include "run/UIManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
+#include "runner/RunnerEvents.h"
 #include "services/AdsManager.h"
 #include "services/ServiceManager.h"
 #include "state/CurrencyManager.h"
@@ -47,6 +48,7 @@ constexpr int MaxRaised = 3;
 
 void GameResults::Awake() {
   world().RegisterSlot(Instance, this);
+  world().events.On<BallLanded>(*this, [](GameResults& r, BallLanded&) { r.ShowResults(); });
   img_hearts.clear();
   img_stars.clear();
   for (Animator* a : anim_hearts) img_hearts.push_back(a ? a->gameObject().GetComponent<Image>() : nullptr);

@@ -6,11 +6,16 @@
 #include "engine/ui/Text.h"
 #include "presentation/AudioManager.h"
 #include "run/UIManager.h"
+#include "runner/RunnerEvents.h"
 
 HelpLogic* HelpLogic::Instance = nullptr;
 
 void HelpLogic::Awake() {
   world().RegisterSlot(Instance, this);
+  world().events.On<HelpShown>(*this, [](HelpLogic& h, HelpShown& e) {
+    if (e.show) h.Show(e.message);
+    else UIManager::HideUI(UIManager::id::Help);
+  });
   SetEnabled(false);
 }
 

@@ -7,6 +7,7 @@
 #include "flow/LevelInfo.h"
 #include "flow/LevelManager.h"
 #include "level/FinishObject.h"
+#include "level/RunEvents.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
 #include "replay/GhostRunner.h"
@@ -19,6 +20,7 @@
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
+#include "runner/RunnerEvents.h"
 #include "runner/StartControl.h"
 #include "services/ServiceManager.h"
 #include "state/GameData.h"
@@ -26,7 +28,29 @@
 
 IngameLogic* IngameLogic::Instance = nullptr;
 
-void IngameLogic::Awake() { world().RegisterSlot(Instance, this); }
+void IngameLogic::Awake() {
+  World& w = world();
+  w.RegisterSlot(Instance, this);
+  w.events.On<RunCount>(*this, [](IngameLogic& l, RunCount& e) {
+    int* counts[] = {&l.coins_count, &l.kicks_count, &l.shields_count, &l.flies_count, &l.jumps_count};
+    e.count = ++*counts[e.kind];
+  });
+  w.events.On<RunEnds>(*this, [](IngameLogic& l, RunEnds& e) { l.GameFinish(e.result); });
+  w.events.On<RunState>(*this, [](IngameLogic& l, RunState& e) {
+    e.heart_count = l.heart_count;
+    e.checkpoints = l.checkpoints;
+    e.FinishResult = l.FinishResult;
+  });
+  w.events.On<HeartLost>(*this, [](IngameLogic& l, HeartLost& e) {
+    l.DeductHeart();
+    e.heart_count = l.heart_count;
+  });
+  w.events.On<CheckpointPassed>(*this, [](IngameLogic& l, CheckpointPassed& e) {
+    l.CheckpointPass();
+    e.checkpoints = l.checkpoints;
+  });
+  w.events.On<FirePointsShown>(*this, [](IngameLogic& l, FirePointsShown& e) { l.UpdateFirePoints(e.fireTarget); });
+}
 
 void IngameLogic::BeginIngame() {
   if (isRunning) {

@@ -7,11 +7,14 @@
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
+#include "runner/RunnerEvents.h"
 
 PerfectLogic* PerfectLogic::Instance = nullptr;
 
 void PerfectLogic::Awake() {
   world().RegisterSlot(Instance, this);
+  world().events.On<NearMissShown>(*this, [](PerfectLogic& p, NearMissShown&) { p.ShowNearMiss(); });
+  world().events.On<PerfectShown>(*this, [](PerfectLogic& p, PerfectShown&) { p.ShowPerfect(); });
   if (!anim_perfect) anim_perfect = gameObject().GetComponent<Animator>();
   if (!text_perfect) text_perfect = gameObject().GetComponent<Text>();
 }

@@ -4,11 +4,13 @@
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
+#include "runner/RunnerEvents.h"
 
 TapHint* TapHint::Instance = nullptr;
 
 void TapHint::Awake() {
   world().RegisterSlot(Instance, this);
+  world().events.On<TapHintShown>(*this, [](TapHint& t, TapHintShown& e) { e.show ? t.Show() : t.Hide(); });
   SetEnabled(false);
 }
 

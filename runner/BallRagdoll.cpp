@@ -14,8 +14,8 @@
 #include "level/FinishObject.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
-#include "run/GameResults.h"
 #include "runner/PowerLine.h"
+#include "runner/RunnerEvents.h"
 #include "runner/StartControl.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
@@ -176,5 +176,5 @@ void BallRagdoll::BallDown() {
 }
 
 void BallRagdoll::GoFinish() {
-  if (GameResults::Instance) GameResults::Instance->ShowResults();
+  world().events.Raise(BallLanded{});
 }

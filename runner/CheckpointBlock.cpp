@@ -14,10 +14,10 @@
 #include "level/ItemJump.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ParticleManager.h"
-#include "run/IngameLogic.h"
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
+#include "runner/RunnerEvents.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
 
@@ -105,8 +105,7 @@ void CheckpointBlock::Pass() {
   doNotRestore = true;
   if (jumpsTransform) curPos = jumpsTransform->position();
   targetPos = curPos.y - SinkDepth;
-  IngameLogic* logic = IngameLogic::Instance;
-  if (logic) logic->CheckpointPass();
+  const int checkpoints = world().events.Raise(CheckpointPassed{}).checkpoints;
   if (GamePlayer* p = MainPlayer::player()) {
     p->SetRestorePosition(thisTransform->position());
     if (ParticleManager::Instance) ParticleManager::Instance->PlayParticle(p->PlayerPosition(), 2);
@@ -114,7 +113,7 @@ void CheckpointBlock::Pass() {
     if (trace.enabled()) {
       const Vec3 at = p->PlayerTransform()->position();
       trace.Begin("checkpoint_passed", world().time.time)
-          .Int("checkpoints", logic ? logic->checkpoints : 0)
+          .Int("checkpoints", checkpoints)
           .Num("line_z", LineZ())
           .Num("x", at.x).Num("y", at.y).Num("z", at.z)
           .End();

@@ -11,14 +11,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleEffect.h"
+#include "level/ScaleBone.h"
 #include "presentation/AudioManager.h"
 #include "presentation/GameLayers.h"
 #include "presentation/ShadowCaster.h"
 #include "presentation/SkinCatalogue.h"
-#include "run/GameHUD.h"
 #include "runner/BallRagdoll.h"
 #include "runner/MainPlayer.h"
-#include "level/ScaleBone.h"
+#include "runner/RunnerEvents.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
 
@@ -201,7 +201,7 @@ void GamePlayer::UpdateProgress() {
   timer_progress += deltaTime;
   if (timer_progress <= progressRange) return;
   timer_progress = 0.f;
-  if (GameHUD::Instance) GameHUD::Instance->UpdateProgress();
+  world().events.Raise(RunProgress{});
 }
 
 void GamePlayer::UpdateOffset() {

@@ -17,19 +17,17 @@
 #include "level/FlyTrigger.h"
 #include "level/GameEnemy.h"
 #include "level/ObjectBreak.h"
+#include "level/RunEvents.h"
 #include "level/ShieldTrigger.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/ShadowCaster.h"
-#include "run/CollectionLogic.h"
-#include "run/FireRushLogic.h"
-#include "run/IngameLogic.h"
-#include "run/PerfectLogic.h"
 #include "runner/BallRagdoll.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "runner/PlayerHandLeft.h"
+#include "runner/RunnerEvents.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
 
@@ -95,10 +93,9 @@ void GamePlayer::PlayerDamage(bool autoGoReset) {
   world().haptics().Pulse(HapticPulse::HeavyImpact);
   timer_speedRevert = 0.f;
   if (!isJump && anim) anim->SetTrigger("JumpRun");
-  IngameLogic* logic = IngameLogic::Instance;
-  if (logic) logic->DeductHeart();
+  const int hearts = world().events.Raise(HeartLost{}).heart_count;
   if (ParticleManager::Instance) ParticleManager::Instance->PlayParticle(currentPosition, 7);
-  if (logic && logic->heart_count > 0 && !autoGoReset) {
+  if (hearts > 0 && !autoGoReset) {
     Invoke("GoSlowMo", SlowMoDelay);
     timer_restoreSkin = HitRestoreTimer;
     restoreSkinChangeCount = HitRestoreCount;
@@ -136,11 +133,10 @@ void GamePlayer::PlayerKick() {
   LetGoOfBall();
   if (BallRagdoll* ball = BallRagdoll::Instance)
     ball->KickBall(Vec3(k, 20.f, 30.f), mesh_ball, CarriedBallMaterial());
-  IngameLogic* logic = IngameLogic::Instance;
   Trace& trace = world().trace;
   if (trace.enabled())
-    trace.Begin("tackled", world().time.time).Int("hearts", logic ? logic->heart_count : 0).End();
-  if (logic) logic->GameFinish(false);
+    trace.Begin("tackled", world().time.time).Int("hearts", world().events.Raise(RunState{}).heart_count).End();
+  world().events.Raise(RunEnds{false});
 }
 
 // ---- near misses and the fire rush ---------------------------------------------------------------
@@ -152,12 +148,12 @@ void GamePlayer::NearMiss() {
   Trace& trace = world().trace;
   if (trace.enabled()) trace.Begin("near_miss", world().time.time).Bool("counted", counted).End();
   if (protectedNow) return;
-  if (PerfectLogic::Instance) PerfectLogic::Instance->ShowNearMiss();
+  world().events.Raise(NearMissShown{});
   if (AudioManager::Instance) AudioManager::Instance->PlayWhoosh();
   if (anim) anim->SetTrigger("JumpRun");
   if (counted) {
     ++g.fires;
-    if (CollectionLogic::Instance) CollectionLogic::Instance->CollectFire(g.fires);
+    world().events.Raise(FireCollected{g.fires});
     if (g.fires < FirePointsForRush) return;
   }
   StartFireRush();
@@ -171,7 +167,7 @@ void GamePlayer::StartFireRush() {
   fireRushTime = StaticValues::FireRushLength + StaticValues::FireRushIncremental * float(upgrade);
   if (prts[1]) prts[1]->Play();
   ShowProtection();
-  FireRushLogic::ShowFireRush();
+  world().events.Raise(FireRushShown{true});
   Trace& trace = world().trace;
   if (trace.enabled()) trace.Begin("fire_rush", world().time.time).Bool("on", true).End();
 }
@@ -188,8 +184,8 @@ void GamePlayer::StopFireRush() {
   currentSpeed = StaticValues::PlayerSpeed;
   HideProtection();
   if (GameData::data) GameData::data->fires = 0;
-  if (IngameLogic::Instance) IngameLogic::Instance->UpdateFirePoints(0);
-  FireRushLogic::HideFireRush();
+  world().events.Raise(FirePointsShown{0});
+  world().events.Raise(FireRushShown{false});
   if (prts[1]) prts[1]->Stop(true, false);
   Trace& trace = world().trace;
   if (trace.enabled()) trace.Begin("fire_rush", world().time.time).Bool("on", false).End();

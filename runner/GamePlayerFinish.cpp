@@ -9,15 +9,15 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "level/RunEvents.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
-#include "run/GameHUD.h"
-#include "run/IngameLogic.h"
 #include "runner/BallRagdoll.h"
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/PlayerHandRight.h"
 #include "runner/PowerLine.h"
+#include "runner/RunnerEvents.h"
 #include "state/StaticValues.h"
 
 namespace {
@@ -42,9 +42,9 @@ void GamePlayer::Finish() {
   jump = Gravity;
 
   FaceForward();
-  if (GameHUD::Instance) GameHUD::Instance->UpdateProgress();
+  world().events.Raise(RunProgress{});
 
-  if (IngameLogic::Instance && IngameLogic::Instance->FinishResult) {
+  if (world().events.Raise(RunState{}).FinishResult) {
     if (PowerLine::Instance) PowerLine::Instance->BeginPowerLine();
     if (AudioManager* audio = AudioManager::Instance) {
       audio->PlaySuccess();

@@ -9,11 +9,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
-#include "run/PerfectLogic.h"
-#include "run/TapHint.h"
 #include "runner/ControlManager.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
+#include "runner/RunnerEvents.h"
 #include "state/GameData.h"
 #include "state/StaticValues.h"
 
@@ -58,7 +57,7 @@ void PowerLine::BeginPowerLine() {
     cam->SetRotateOffset(StaticValues::CameraPowerRotate, true);
   }
   isActive = true;
-  if (TapHint::Instance) TapHint::Instance->Show();
+  world().events.Raise(TapHintShown{true});
   if (ControlManager* control = ControlManager::Instance) control->PauseInput(0.f);
 }
 
@@ -86,14 +85,14 @@ void PowerLine::Stop(bool byItself) {
   if (skippedStop || isPressed) return;
   isPressed = true;
   SetEnabled(false);
-  if (TapHint::Instance) TapHint::Instance->Hide();
+  world().events.Raise(TapHintShown{false});
   World& w = world();
   if (CameraManager* cam = CameraManager::Instance) cam->SlowMoActivate(0.f, w.time.timeScale);
   w.haptics().Pulse(HapticPulse::HeavyImpact);
   const bool perfect = cur >= PerfectMin && cur < PerfectMax;
   if (perfect) {
     w.haptics().Pulse(HapticPulse::Success);
-    if (PerfectLogic::Instance) PerfectLogic::Instance->ShowPerfect();
+    w.events.Raise(PerfectShown{});
     if (AudioManager* audio = AudioManager::Instance) audio->PlayWinVoice();
   }
   powerFloat = math::Clamp01(1.f - std::fabs(Middle - cur) / Middle);

@@ -1,7 +1,7 @@
 #include "runner/RunnerTrace.h"
 
 #include "engine/World.h"
-#include "run/IngameLogic.h"
+#include "level/RunEvents.h"
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 
@@ -23,7 +23,7 @@ void RunnerTrace::Update() {
       .Num("speed", p->currentSpeed).Num("offset", p->lerp_offset)
       .Bool("jump", p->isJump).Bool("pushed", p->isPushed).Bool("damaged", p->isDamaged)
       .Bool("fireRush", p->fireRush).Bool("restored", p->isRestored).Bool("finished", p->isFinished)
-      .Int("hearts", IngameLogic::Instance ? IngameLogic::Instance->heart_count : 0)
+      .Int("hearts", w.events.Raise(RunState{}).heart_count)
       .Num("timeScale", w.time.timeScale)
       .End();
 }

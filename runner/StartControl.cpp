@@ -1,8 +1,7 @@
 #include "runner/StartControl.h"
 
 #include "engine/World.h"
-#include "run/HelpLogic.h"
-#include "run/UIManager.h"
+#include "runner/RunnerEvents.h"
 
 StartControl* StartControl::Instance = nullptr;
 
@@ -12,7 +11,7 @@ void StartControl::Awake() {
 }
 
 void StartControl::StartCheck(bool showMessage) {
-  if (HelpLogic::Instance) HelpLogic::Instance->Show(showMessage);
+  world().events.Raise(HelpShown{true, showMessage});
   timer = showMessage ? 0.f : 1.f;
   SetEnabled(true);
 }
@@ -20,7 +19,7 @@ void StartControl::StartCheck(bool showMessage) {
 void StartControl::StopCheck() {
   if (!enabled()) return;
   SetEnabled(false);
-  UIManager::HideUI(UIManager::id::Help);
+  world().events.Raise(HelpShown{false});
 }
 
 void StartControl::Update() {
