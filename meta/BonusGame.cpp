@@ -15,6 +15,7 @@
 #include "presentation/AudioManager.h"
 #include "run/GameResults.h"
 #include "run/PanelControls.h"
+#include "run/ResultsEvents.h"
 #include "run/RewardAnimationHUD.h"
 #include "run/UIManager.h"
 #include "services/AdsManager.h"
@@ -26,6 +27,11 @@ BonusGame* BonusGame::Instance = nullptr;
 
 void BonusGame::Awake() {
   world().RegisterSlot(Instance, this);
+  world().events.On<BonusGameOffered>(*this, [](BonusGame& b, BonusGameOffered& e) {
+    if (GameData::data->keys < Keys) return;
+    e.shown = true;
+    b.Show();
+  });
   anim_chests.clear();
   img_chests.clear();
   text_chests_info.clear();

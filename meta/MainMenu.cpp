@@ -21,6 +21,7 @@
 #include "replay/ReplayRecorder.h"
 #include "run/GameHUD.h"
 #include "run/IngameLogic.h"
+#include "run/ResultsEvents.h"
 #include "run/UIManager.h"
 #include "runner/ControlManager.h"
 #include "state/DaysManager.h"
@@ -31,6 +32,7 @@ MainMenu* MainMenu::Instance = nullptr;
 
 void MainMenu::Awake() {
   world().RegisterSlot(Instance, this);
+  world().events.On<BackToMenu>(*this, [](MainMenu& m, BackToMenu&) { m.Show(); });
   world().events.On<LevelReady>(*this, [](MainMenu&, LevelReady&) {
     UIManager::HideUI(UIManager::id::Waiting, false);
     GameData& g = *GameData::data;

@@ -16,6 +16,7 @@
 #include "presentation/AudioManager.h"
 #include "run/GameResults.h"
 #include "run/PanelControls.h"
+#include "run/ResultsEvents.h"
 #include "run/RewardAnimationHUD.h"
 #include "run/UIManager.h"
 #include "services/AdsManager.h"
@@ -33,6 +34,10 @@ Animator* AnimOf(Component* c) { return c ? c->gameObject().GetComponent<Animato
 
 void RewardGift::Awake() {
   world().RegisterSlot(Instance, this);
+  world().events.On<RewardGiftOffered>(*this, [](RewardGift& g, RewardGiftOffered& e) {
+    e.shown = true;
+    g.Show();
+  });
   anim_reward = AnimOf(img_reward);
   anim_slider = AnimOf(slider_progress);
   anim_offer = AnimOf(but_offer);

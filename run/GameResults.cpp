@@ -13,9 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/LevelManager.h"
-#include "meta/BonusGame.h"
-#include "meta/MainMenu.h"
-#include "meta/RewardGift.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
 #include "presentation/SkinCatalogue.h"
@@ -23,6 +20,7 @@
 #include "replay/ReplayRecorder.h"
 #include "run/IngameLogic.h"
 #include "run/PanelControls.h"
+#include "run/ResultsEvents.h"
 #include "run/RewardAnimationHUD.h"
 #include "run/UIManager.h"
 #include "runner/GamePlayer.h"
@@ -316,15 +314,12 @@ void GameResults::SkipOffer() {
 // The reward gift (after a win) and the bonus chest game (three keys held) come first and call
 // back here when they close.
 void GameResults::ResultRewards() {
-  if (result && !isRewardGiftShown && RewardGift::Instance) {
+  if (result && !isRewardGiftShown) {
     isRewardGiftShown = true;
-    RewardGift::Instance->Show();
-    return;
+    if (world().events.Raise(RewardGiftOffered{}).shown) return;
+    isRewardGiftShown = false;
   }
-  if (GameData::data->keys >= BonusGame::Keys && BonusGame::Instance) {
-    BonusGame::Instance->Show();
-    return;
-  }
+  if (world().events.Raise(BonusGameOffered{}).shown) return;
   AdsManager* ads = AdsManager::Instance;
   const bool shown = ads && ads->ShowInterstitial([this] { LoadMenuAfterWait(); });
   ::Trace& trace = world().trace;
@@ -340,6 +335,9 @@ void GameResults::LoadMenuAfterWait() {
 }
 
 void GameResults::LoadMenu() {
-  if (MainMenu::Instance) MainMenu::Instance->Show();
-  if (ServiceManager::Instance) ServiceManager::Instance->GameFinish(result);
+  world().events.Raise(BackToMenu{});
+  if (ServiceManager* services = ServiceManager::Instance) {
+    const IngameLogic* run = IngameLogic::Instance;
+    services->GameFinish(result, run ? (result ? run->hit_count : run->checkpoints) : 0);
+  }
 }

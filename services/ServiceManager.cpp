@@ -6,7 +6,6 @@
 
 #include "engine/World.h"
 #include "engine/services/Services.h"
-#include "run/IngameLogic.h"
 #include "state/StaticValues.h"
 
 ServiceManager* ServiceManager::Instance = nullptr;
@@ -30,12 +29,11 @@ void ServiceManager::GameStart() {
   world().services().GameStarted(level);
 }
 
-void ServiceManager::GameFinish(bool result) {
+void ServiceManager::GameFinish(bool result, int score) {
   if (!isServicesInitDone) return;
-  const IngameLogic& run = *IngameLogic::Instance;
   char level[16];
   LevelText(StaticValues::GetCurLvlID(), level);
-  world().services().GameFinished(result, result ? run.hit_count : run.checkpoints, level);
+  world().services().GameFinished(result, score, level);
 }
 
 void ServiceManager::GameCustom(std::string_view event_data) {

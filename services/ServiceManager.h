@@ -25,9 +25,9 @@ class ServiceManager : public Component {
   void Start() override;
 
   void GameStart();
-  // result: the level was won. The score is the hearts lost after a win, else the checkpoints
-  // passed; the level text is read now, after the menu has prepared the next level.
-  void GameFinish(bool result);
+  // result: the level was won; score: the hearts lost after a win, else the checkpoints passed.
+  // The level text is read now, after the menu has prepared the next level.
+  void GameFinish(bool result, int score);
   void GameCustom(std::string_view event_data);
 
   // The level number in decimal, zero-padded to at least five digits, into out.
