@@ -33,6 +33,10 @@ MainMenu* MainMenu::Instance = nullptr;
 void MainMenu::Awake() {
   world().RegisterSlot(Instance, this);
   world().events.On<BackToMenu>(*this, [](MainMenu& m, BackToMenu&) { m.Show(); });
+  world().events.On<LevelBuildBegins>(*this, [](MainMenu& m, LevelBuildBegins&) {
+    if (ReplayRecorder* r = ReplayRecorder::Instance) r->LevelBuildBegins();
+    if (ReplayPlayer* p = ReplayPlayer::Playing) p->LevelBuildBegins(m.world());
+  });
   world().events.On<LevelReady>(*this, [](MainMenu&, LevelReady&) {
     UIManager::HideUI(UIManager::id::Waiting, false);
     GameData& g = *GameData::data;

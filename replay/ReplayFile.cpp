@@ -13,6 +13,8 @@ namespace {
 constexpr char Magic[4] = {'E', 'Z', 'R', 'P'};
 constexpr int32_t LastLevel = StaticValues::LastLevel;
 constexpr int32_t LastDifficulty = StaticValues::MaxDifficulty - 1;
+// The format before this one; its whole sessions are laid out as this one's.
+constexpr uint32_t WholeSessionVersion = 3;
 
 enum FrameFlag : uint8_t {
   Held = 1,
@@ -284,6 +286,7 @@ void Encode(const Header& h, const Start& s, std::span<const uint8_t> frames, st
   if (s.resume) {
     const Start::Resume& r = *s.resume;
     Put(head, r.level);
+    for (uint32_t w : r.buildRng) Put(head, w);
     for (uint32_t w : r.rng) Put(head, w);
     Put(head, r.time);
     Put(head, r.unscaledTime);
@@ -336,7 +339,7 @@ bool ReadHeader(std::span<const uint8_t> bytes, Header& h, uint32_t& bodySize, u
   if (h.formatVersion == 2)
     return refuse("the replay is in format version 2, a whole session from an older game; this game reads version " +
                   std::to_string(FormatVersion) + ", one level each");
-  if (h.formatVersion != FormatVersion)
+  if (h.formatVersion != FormatVersion && h.formatVersion != WholeSessionVersion)
     return refuse("the replay is in format version " + std::to_string(h.formatVersion) + ", this game reads version " +
                   std::to_string(FormatVersion));
   h.gameBuild = in.Get<uint32_t>();
@@ -444,8 +447,12 @@ std::optional<File> Decode(std::span<const uint8_t> bytes, std::string& error) {
     }
   }
   if (b.Get<uint8_t>() != 0) {
+    if (h.formatVersion == WholeSessionVersion)
+      return refuse("the replay is in format version 3, a level from an older game that did not keep the generator "
+                    "it was built with; this game reads version " + std::to_string(FormatVersion));
     Start::Resume r;
     r.level = b.Get<int32_t>();
+    for (uint32_t& w : r.buildRng) w = b.Get<uint32_t>();
     for (uint32_t& w : r.rng) w = b.Get<uint32_t>();
     r.time = b.Get<double>();
     r.unscaledTime = b.Get<double>();
@@ -457,7 +464,8 @@ std::optional<File> Decode(std::span<const uint8_t> bytes, std::string& error) {
     const bool clock = std::isfinite(r.time) && std::isfinite(r.unscaledTime) && std::isfinite(r.fixedTime) &&
                        r.time >= 0.0 && r.unscaledTime >= 0.0 && r.fixedTime >= 0.0 && r.frameCount >= 0 &&
                        std::isfinite(r.accumulator) && r.accumulator >= 0.f && r.accumulator <= Clock::FixedStep;
-    if (b.ok() && (r.level < 0 || r.level > LastLevel || (r.rng[0] | r.rng[1] | r.rng[2] | r.rng[3]) == 0 || !clock))
+    const auto zero = [](const uint32_t* g) { return (g[0] | g[1] | g[2] | g[3]) == 0; };
+    if (b.ok() && (r.level < 0 || r.level > LastLevel || zero(r.buildRng) || zero(r.rng) || !clock))
       return refuse("the replay's resume point is malformed");
     s.resume = r;
   }

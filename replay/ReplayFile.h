@@ -35,9 +35,10 @@
 
 namespace replay {
 
-// 3: a replay holds one level, from its menu (the resume point) to its results; 2 held the
-// whole session from boot and is refused by name.
-inline constexpr uint32_t FormatVersion = 3;
+// 4: a replay holds one level, from its menu (the resume point) to its results, and the generator
+// its level was built with; 3 lacked that generator (its whole sessions are still read, its
+// levels refused); 2 held the whole session from boot and is refused by name.
+inline constexpr uint32_t FormatVersion = 4;
 // Raised, with scripts/rerecord, by a change meant to alter the simulation: a replay of another
 // build would not play out the same, so it is refused for playback (a ghost only needs the path
 // and takes any build).
@@ -64,6 +65,9 @@ struct Start {
   // in a recording of a whole session from boot.
   struct Resume {
     int32_t level = 0;
+    // The generator as the level's build began (the skins of its players, the draws of its
+    // pieces): the boot builds the level from it, so the same level stands at the menu.
+    uint32_t buildRng[4] = {0, 0, 0, 0};
     uint32_t rng[4] = {0, 0, 0, 0};
     double time = 0.0, unscaledTime = 0.0, fixedTime = 0.0;
     int64_t frameCount = 0;

@@ -60,6 +60,10 @@ void ReplayPlayer::MenuShown(int level) {
   if (!resumed_) menuLevel_ = level;
 }
 
+void ReplayPlayer::LevelBuildBegins(World& world) {
+  if (!resumed_) world.random.SetState(file_.start.resume->buildRng);
+}
+
 bool ReplayPlayer::Next(World& world, float& delta) {
   replay::Frame f;
   if (!reader_) return false;

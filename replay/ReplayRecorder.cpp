@@ -94,6 +94,8 @@ void ReplayRecorder::MenuShown(int level) {
   if (!wholeSession_) menuLevel_ = level;
 }
 
+void ReplayRecorder::LevelBuildBegins() { world().random.GetState(buildRng_); }
+
 void ReplayRecorder::FrameEnded() {
   if (menuLevel_ >= 0) Resume();
 }
@@ -103,6 +105,7 @@ void ReplayRecorder::Resume() {
   replay::Start::Resume r;
   r.level = menuLevel_;
   menuLevel_ = -1;
+  std::copy(std::begin(buildRng_), std::end(buildRng_), r.buildRng);
   w.random.GetState(r.rng);
   r.time = w.time.time;
   r.unscaledTime = w.time.unscaledTime;

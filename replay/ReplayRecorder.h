@@ -45,6 +45,9 @@ class ReplayRecorder : public Component {
   // frame. FrameEnded, called by the frame loop between frames, takes the resume point.
   void MenuShown(int level);
   void FrameEnded();
+  // A level's build begins (LevelManager): the generator as it stands goes with the level's
+  // resume point, for the replay's boot to build the same level.
+  void LevelBuildBegins();
 
   // From the run state: a run begins, ends (a touchdown or a tackle), its results are settled.
   void RunBegan(int level, int difficulty);
@@ -75,6 +78,7 @@ class ReplayRecorder : public Component {
   replay::Start start_;
   bool wholeSession_ = false;
   int menuLevel_ = -1;  // a menu shown this frame: the level a resume point is taken for
+  uint32_t buildRng_[4] = {0, 0, 0, 0};
   std::vector<uint8_t> bytes_;
   replay::FrameWriter writer_{bytes_};
   std::vector<uint8_t> head_, tail_;

@@ -2,6 +2,7 @@
 // whole replay of this format is refused with one line before anything of it is used.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "replay/ReplayFile.h"
@@ -50,6 +51,21 @@ File SomeFile() {
   return f;
 }
 
+// A level's replay: the same, taking over at the level's menu.
+File SomeLevelFile() {
+  File f = SomeFile();
+  Start::Resume r;
+  r.level = 20;
+  const uint32_t built[4] = {11, 12, 13, 14}, menu[4] = {21, 22, 23, 24};
+  std::copy(std::begin(built), std::end(built), r.buildRng);
+  std::copy(std::begin(menu), std::end(menu), r.rng);
+  r.time = r.unscaledTime = r.fixedTime = 725.5;
+  r.frameCount = 45960;
+  r.accumulator = 0.004f;
+  f.start.resume = r;
+  return f;
+}
+
 std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
 TEST(ReplayFile, FramesStartAndPathComeBackAsRecorded) {
@@ -93,6 +109,15 @@ TEST(ReplayFile, FramesStartAndPathComeBackAsRecorded) {
   EXPECT_NEAR(back->path[2].z, 2.8f, 0.005f);
   // Only changes are stored: 40 frames with a moving finger take a few bytes each.
   EXPECT_LT(back->frames.size(), 40u * 6u);
+
+  // A level's resume point: both generators, the one its level was built with and the menu's.
+  const auto level = Decode(Bytes(Encode(SomeLevelFile())), error);
+  ASSERT_TRUE(level) << error;
+  ASSERT_TRUE(level->start.resume);
+  const Start::Resume& r = *level->start.resume;
+  EXPECT_EQ(std::vector<uint32_t>(std::begin(r.buildRng), std::end(r.buildRng)), (std::vector<uint32_t>{11, 12, 13, 14}));
+  EXPECT_EQ(std::vector<uint32_t>(std::begin(r.rng), std::end(r.rng)), (std::vector<uint32_t>{21, 22, 23, 24}));
+  EXPECT_EQ(r.frameCount, 45960);
 }
 
 TEST(ReplayFile, AFullBufferRefusesTheFrameInsteadOfGrowing) {
@@ -139,7 +164,14 @@ TEST(ReplayFile, RefusesEveryFileThatIsNotAWholeReplayWithOneLine) {
   cases.push_back({"bytes after the end", longer, "bytes after its end"});
   std::vector<uint8_t> version = good;
   version[4] = 1;
-  cases.push_back({"another format version", version, "format version 1, this game reads version 3"});
+  cases.push_back({"another format version", version, "format version 1, this game reads version 4"});
+  std::vector<uint8_t> olderLevel = Bytes(Encode(SomeLevelFile()));
+  olderLevel[4] = 3;
+  cases.push_back({"a level in format version 3, without the generator it was built with", Resealed(olderLevel),
+                   "format version 3, a level from an older game", true});
+  File unbuilt = SomeLevelFile();
+  std::fill(std::begin(unbuilt.start.resume->buildRng), std::end(unbuilt.start.resume->buildRng), 0u);
+  cases.push_back({"a level built with a generator of all zeros", Bytes(Encode(unbuilt)), "resume point is malformed", true});
   std::vector<uint8_t> flipped = good;
   flipped[HeaderSize + 30] ^= 0x10;
   cases.push_back({"a byte of the body damaged", flipped, "checksum does not match"});
@@ -186,6 +218,11 @@ TEST(ReplayFile, RefusesEveryFileThatIsNotAWholeReplayWithOneLine) {
   EXPECT_EQ(header->runTime, SomeFile().header.runTime);
   EXPECT_FALSE(CheckedHeader((dir / "missing.ezr").string(), error));
   std::filesystem::remove_all(dir);
+
+  // A whole session of format version 3 is laid out as this version's, and still read.
+  std::vector<uint8_t> olderSession = good;
+  olderSession[4] = 3;
+  EXPECT_TRUE(Decode(Resealed(olderSession), error)) << error;
 }
 
 TEST(ReplayFile, PlaybackRefusesAReplayOfAnotherGameBuild) {

@@ -119,6 +119,9 @@ TEST(ReplayOfALevel, EveryBestAndTheLastRunReplayToTheirPartOfTheSession) {
   const Case cases[] = {
       {"progression", "--autoplay 4 --seed 2", 5},
       {"a second level", "--autoplay 2 --seed 5", 3},
+      // Level 5's build draws its players' skins from the generator as four levels left it;
+      // a fresh boot reaches the build with other draws behind it.
+      {"a level built after others", "--autoplay 6 --seed 5", 7},
       {"course", "--autoplay 3 --levels 8-10 --difficulty 2 --seed 1", 4},
   };
   for (const Case& c : cases) {
