@@ -5,7 +5,9 @@
 //    run and a drag to the right moves the runner sideways. Frames are counted with the
 //    browser's frame callback during the run; the menu and the run are captured as PNGs.
 // 2. Reloaded with the bot (?autoplay=1), a level is played to its results; the game quits,
-//    saves, and the data folder is written back to the browser storage.
+//    saves, and the data folder is written back to the browser storage: the files the level
+//    changed, and no other. A file written again with the time of the version the storage
+//    holds (a rewrite within its millisecond) reaches the storage all the same.
 // 3. Reloaded once more, the menu names the level reached and the saved wallet is the same.
 //    The notice is not asked again; Privacy asks it again. A shop video's coins survive a
 //    pagehide and a reload; a storage that refuses a write is reported as a failed save. A lost
@@ -175,6 +177,78 @@ async function stored(page) {
     if (s.stored > 0 && !s.busy) return;
   }
   fail('the save never reached the browser storage');
+}
+
+// The files of the page's data folder, each by a hash of its bytes; and from here on the keys
+// the page writes to and deletes from the browser storage (ezWrites).
+async function watchStorage(page) {
+  for (const end = Date.now() + 10000; (await page.evaluate(() => window.ezStorage.busy)); await sleep(50))
+    if (Date.now() > end) fail('the browser storage stayed busy');
+  return page.evaluate(() => {
+    window.ezFiles = () => {
+      const FS = Module.FS, files = {};
+      const walk = (dir) => {
+        for (const name of FS.readdir(dir)) {
+          if (name === '.' || name === '..') continue;
+          const p = dir + '/' + name;
+          if (FS.isDir(FS.stat(p).mode)) {
+            files[p] = 'folder';
+            walk(p);
+            continue;
+          }
+          let h = 2166136261;
+          for (const b of FS.readFile(p)) h = Math.imul(h ^ b, 16777619) >>> 0;
+          files[p] = h;
+        }
+      };
+      walk('/data');
+      return files;
+    };
+    const writes = window.ezWrites = { put: [], deleted: [] };
+    if (!window.ezPutReal) {
+      window.ezPutReal = IDBObjectStore.prototype.put;
+      window.ezDeleteReal = IDBObjectStore.prototype.delete;
+      IDBObjectStore.prototype.put = function (value, key) { ezWrites.put.push(key); return ezPutReal.call(this, value, key); };
+      IDBObjectStore.prototype.delete = function (key) { ezWrites.deleted.push(key); return ezDeleteReal.call(this, key); };
+    }
+    return window.ezFiles();
+  });
+}
+
+// The files that differ between two listings of the data folder, new ones included.
+function changedFiles(before, after) {
+  return Object.keys(after).filter((p) => before[p] !== after[p]).sort();
+}
+
+// A file written again with the modification time of the version the storage holds (as a
+// rewrite within the same millisecond has) still reaches the storage. The file stays, for the
+// level's saves to leave alone.
+async function sameMillisecond(page) {
+  const held = await page.evaluate(async () => {
+    const FS = Module.FS;
+    const write = (text, time) => {
+      FS.writeFile('/data/probe.tmp', text);
+      if (time) FS.utime('/data/probe.tmp', time, time);
+      FS.rename('/data/probe.tmp', '/data/probe');
+    };
+    const settled = async () => {
+      await new Promise((r) => setTimeout(r, 0));
+      while (window.ezStorage.busy) await new Promise((r) => setTimeout(r, 20));
+    };
+    write('first');
+    await settled();
+    write('second', FS.stat('/data/probe').mtime.getTime());
+    await settled();
+    const db = await new Promise((ok, no) => { const r = indexedDB.open('/data'); r.onsuccess = () => ok(r.result); r.onerror = no; });
+    const entry = await new Promise((ok, no) => {
+      const r = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/data/probe');
+      r.onsuccess = () => ok(r.result);
+      r.onerror = no;
+    });
+    db.close();
+    return entry ? new TextDecoder().decode(entry.contents) : null;
+  });
+  if (held !== 'second') fail(`a file written again within its millisecond left ${JSON.stringify(held)} in the storage`);
 }
 
 // The notice about data is asked once: this load's menu (after one where OK was tapped) does
@@ -436,15 +510,28 @@ async function main() {
                     await fillsTheScreen(page, 390, 844, 3, 'web_390x844')].map((f) => f.buffer).join(', ');
     if (await turnShown()) fail('the hint to turn the phone stays upright');
 
-    // 2. The bot plays a level to its results; quitting saves.
+    // 2. The bot plays a level to its results; quitting saves. The level's saves write back
+    // the files they changed and no other.
     await load(page, '?trace=1&autoplay=1');
     await until('the bot starting a run', 60, (e) => e.event === 'run_began');
+    await sameMillisecond(page);
+    const filesBefore = await watchStorage(page);
     const advanced = await until('the bot finishing a level', 180, (e) => e.event === 'level_advanced');
     await until('the results', 30, (e) => e.event === 'results');
     await until('the results shown', 30, shown('GameResults'));
     const lastSave = trace.length;
     await until('the save on quitting', 60, (e) => e.event === 'saved' && e.ok, lastSave);
     await stored(page);
+    const filesAfter = await page.evaluate(() => window.ezFiles());
+    const writes = await page.evaluate(() => window.ezWrites);
+    const wrote = [...new Set(writes.put)].sort();
+    const changedByLevel = changedFiles(filesBefore, filesAfter);
+    if (wrote.join() !== changedByLevel.join())
+      fail(`the level's saves wrote back ${wrote.join(', ')}; the files it changed are ${changedByLevel.join(', ')}`);
+    const gone = writes.deleted.filter((p) => p in filesAfter);
+    if (gone.length) fail(`the write-backs deleted files that are there: ${gone.join(', ')}`);
+    if (wrote.includes('/data/probe')) fail('the level\'s saves wrote back a file they did not change');
+    figures.writeBack = `${writes.put.length} puts for ${changedByLevel.length} changed of ${Object.keys(filesAfter).length} files`;
     const kept = await savedGame(page);
     if (kept.cur_lvl_number !== advanced.level) fail(`the save names level ${kept.cur_lvl_number}, not ${advanced.level}`);
     if (!(kept.coins > 0)) fail(`a won level left ${kept.coins} coins in the wallet`);
