@@ -83,6 +83,7 @@ Window::OpenResult Window::Open(const char* title, int width, int height) {
     return OpenResult::NoContext;
   }
   PinGLDriver();
+  presentsNothing_ = std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
   if (!gl::Load()) {
     std::snprintf(error_, sizeof error_, "the OpenGL ES context lacks entry points");
     return OpenResult::NoContext;
@@ -232,4 +233,10 @@ void Window::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+  SDL_GL_SwapWindow(window_);
+  // A pbuffer's swap shows nothing and so neither hands the frame to the driver nor waits for
+  // it: the frames would pile up unflushed (an unpaced loading screen queues thousands, a
+  // gigabyte, and a later upload then waits for all of them to be drawn).
+  if (presentsNothing_) gl::Flush();
+}

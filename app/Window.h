@@ -69,6 +69,7 @@ class Window {
   SDL_GLContext context_ = nullptr;
   bool videoStarted_ = false;
   bool fullscreen_ = false;
+  bool presentsNothing_ = false;  // the offscreen driver: a swap presents nothing
   bool pointerDown_ = false;
   bool releasePending_ = false;
   bool touching_ = false;

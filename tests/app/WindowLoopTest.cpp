@@ -4,9 +4,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
+
 #include "app/WindowLoop.h"
 #include "app/WindowOverlay.h"
+#include "app/gl/GLApi.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 #include "tests/app/WindowFixture.h"
 
 namespace {
@@ -31,6 +37,23 @@ TEST_F(WindowLoop, PacesToTheTargetFrameRateAndTheSleepSettingDrivesTheScreensav
     EXPECT_NEAR(double(frames), double(c.frames), 0.08 * double(c.frames) + 1.0) << c.rate << " a second";
     EXPECT_EQ(SDL_IsScreenSaverEnabled() == SDL_TRUE, !c.neverSleep) << c.rate << " a second";
   }
+}
+
+// An unpaced loop (the game's loading screen) is held to the pace the frames are drawn at: a
+// swap that presents nothing must still hand each frame over, or the loop queues thousands
+// of undrawn frames that a later wait (an upload, a read-back) then sits through.
+TEST_F(WindowLoop, AnUnpacedLoopLeavesNoFramesQueuedBehindIt) {
+  World w;
+  w.screen.targetFrameRate = 0;
+  GameObject& o = w.CreateObject("Cover", &w.CreateObject("Canvas").AddComponent<Canvas>().gameObject().transform);
+  UIRect::Of(o).Stretch();
+  o.AddComponent<Image>().color = Vec4(0.2f, 0.5f, 0.9f, 1.f);
+  WindowOverlay overlay;
+  const long frames = RunWindowLoop(*window_, *renderer_, overlay, w, 0.5);
+  const auto start = std::chrono::steady_clock::now();
+  gl::Finish();
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(waited, 0.1) << frames << " frames in 0.5 s";
 }
 
 // A display that reports no density (this driver, a browser) still steers by the finger's
