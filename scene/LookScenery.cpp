@@ -137,7 +137,9 @@ void BuildLook(World& w) {
   shaders.mat_mainroad->SetColor("_MainTex_ST",
                                  Vec4(1.f, repeats, 0.f, 1.f - std::fmod(-roads::Start / TileLength, 1.f)));
   shaders.mat_fog = Material::Create("Sky", Vec4(1.f));
-  shaders.mat_fog->renderQueue = Material::QueueGeometry - 1000;  // behind everything, drawn first
+  // At the far plane, behind everything: drawn after the opaque scenery, so only where none
+  // covers it is it shaded.
+  shaders.mat_fog->renderQueue = Material::QueueGeometry + 500;
   shaders.mat_fog->twoSided = true;
   shaders.mat_fog->SetColor("_UpColor", shaders.clr_fogs[0]);
   shaders.materials = {shaders.mat_mainroad, shaders.mat_fog};

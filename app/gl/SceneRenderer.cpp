@@ -15,12 +15,13 @@
 namespace {
 bool IsUnlit(const Material& m) { return m.shader == "Sprite" || m.shader == "Unlit" || m.shader == "Particle"; }
 // The shader's lighting mode: 0 unlit, 1 lit, 2 a sky backdrop.
-float LightingMode(const Material& m) { return m.shader == "Sky" ? 2.f : IsUnlit(m) ? 0.f : 1.f; }
+int LightingMode(const Material& m) { return m.shader == "Sky" ? 2 : IsUnlit(m) ? 0 : 1; }
 void Set3(GLint loc, const Vec4& v) { gl::Uniform3f(loc, v.r, v.g, v.b); }
 }  // namespace
 
-bool SceneRenderer::Program::Build(const char* name, const char* vertex) {
-  if (!shader.Build(name, vertex, SceneShaders::MeshFragment, SceneShaders::Attributes)) return false;
+bool SceneRenderer::Program::Build(const char* name, const char* vertex, int lighting, bool textured) {
+  const std::string fragment = SceneShaders::MeshFragmentFor(lighting, textured);
+  if (!shader.Build(name, vertex, fragment.c_str(), SceneShaders::Attributes)) return false;
   viewProjection = shader.Uniform("uViewProjection");
   model = shader.Uniform("uModel");
   normalMatrix = shader.Uniform("uNormalMatrix");
@@ -34,7 +35,6 @@ bool SceneRenderer::Program::Build(const char* name, const char* vertex) {
   fogEnd = shader.Uniform("_FogEnd");
   fogMin = shader.Uniform("_FogMin");
   fogMax = shader.Uniform("_FogMax");
-  lit = shader.Uniform("uLit");
   cameraPosition = shader.Uniform("uCameraPosition");
   sunDirection = shader.Uniform("uSunDirection");
   sunColor = shader.Uniform("uSunColor");
@@ -48,13 +48,15 @@ bool SceneRenderer::Program::Build(const char* name, const char* vertex) {
 }
 
 SceneRenderer::~SceneRenderer() {
-  if (white_) gl::DeleteTextures(1, &white_);
   if (skyVao_) gl::DeleteVertexArrays(1, &skyVao_);
 }
 
 bool SceneRenderer::Init() {
-  if (!mesh_.Build("mesh", SceneShaders::MeshVertex) || !skinned_.Build("skinned mesh", SceneShaders::SkinnedVertex))
-    return false;
+  for (int lighting = 0; lighting < 3; ++lighting)
+    for (int textured = 0; textured < 2; ++textured)
+      if (!programs_[0][lighting][textured].Build("mesh", SceneShaders::MeshVertex, lighting, textured) ||
+          !programs_[1][lighting][textured].Build("skinned mesh", SceneShaders::SkinnedVertex, lighting, textured))
+        return false;
   const char* const none[] = {nullptr};
   if (!sky_.Build("sky", SceneShaders::SkyVertex, SceneShaders::SkyFragment, none)) return false;
   skyInverse_ = sky_.Uniform("uInverseViewProjection");
@@ -63,12 +65,6 @@ bool SceneRenderer::Init() {
   skyTopLoc_ = sky_.Uniform("uSkyTop");
   gl::GenVertexArrays(1, &skyVao_);
   reported_.reserve(8);
-  const uint8_t white[4] = {255, 255, 255, 255};
-  gl::GenTextures(1, &white_);
-  gl::BindTexture(GL_TEXTURE_2D, white_);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   items_.reserve(2048);
   bones_.reserve(SceneShaders::MaxBones);
   return true;
@@ -78,6 +74,9 @@ void SceneRenderer::Use(Program& p, const Camera& camera, const Lighting& l) {
   if (current_ == &p) return;
   current_ = &p;
   p.shader.Use();
+  // The view and the lights are the same for every draw of a pass: set once per program.
+  if (p.pass == pass_) return;
+  p.pass = pass_;
   gl::UniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
   const Vec3 eye = camera.transform().position();
   gl::Uniform3f(p.cameraPosition, eye.x, eye.y, eye.z);
@@ -92,6 +91,7 @@ void SceneRenderer::Use(Program& p, const Camera& camera, const Lighting& l) {
 int SceneRenderer::Draw(World& world, const WindowFrame& f) {
   drawCalls_ = 0;
   current_ = nullptr;
+  ++pass_;
   RenderWorld& render = world.render();
   const Camera* camera = render.mainCamera();
   const Vec4 sky = camera ? camera->backgroundColor : DefaultSky;
@@ -157,7 +157,9 @@ void SceneRenderer::DrawItem(World&, const ::DrawItem& item, const Camera& camer
   if (!gpu) return;
   const Material& m = item.material ? *item.material : *camera.world().render().defaultMaterial();
   const bool skin = item.renderer->kind() == RenderComponent::Kind::SkinnedMesh && item.mesh->skinned();
-  Program& p = skin ? skinned_ : mesh_;
+  const Texture* tex = m.GetTexture("_MainTex");
+  const GLuint id = tex ? cache_.Get(*tex, frame) : 0;
+  Program& p = programs_[skin][LightingMode(m)][id != 0];
   Use(p, camera, camera.world().render().lighting);
   if (m.twoSided == culling_) {
     culling_ = !m.twoSided;
@@ -192,12 +194,9 @@ void SceneRenderer::DrawItem(World&, const ::DrawItem& item, const Camera& camer
   gl::Uniform1f(p.fogEnd, m.GetFloat("_FogEnd"));
   gl::Uniform1f(p.fogMin, m.GetFloat("_FogMin"));
   gl::Uniform1f(p.fogMax, m.GetFloat("_FogMax"));
-  gl::Uniform1f(p.lit, LightingMode(m));
   const Vec4 st = m.GetColor("_MainTex_ST", Vec4(1.f, 1.f, 0.f, 0.f));
   gl::Uniform4f(p.mainTexST, st.x, st.y, st.z, st.w);
-  const Texture* tex = m.GetTexture("_MainTex");
-  const GLuint id = tex ? cache_.Get(*tex, frame) : 0;
-  gl::BindTexture(GL_TEXTURE_2D, id ? id : white_);
+  if (id) gl::BindTexture(GL_TEXTURE_2D, id);
   gl::BindVertexArray(gpu->vao);
   gl::DrawElements(GL_TRIANGLES, GLsizei(item.range.indexCount), GL_UNSIGNED_INT,
                    (void*)(size_t(item.range.indexStart) * 4));

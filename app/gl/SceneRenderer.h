@@ -42,9 +42,10 @@ class SceneRenderer {
   struct Program {
     ShaderProgram shader;
     GLint viewProjection, model, normalMatrix, color, upColor, color1, color2, mainTex, mainTexST, fogStart,
-        fogEnd, fogMin, fogMax, lit, cameraPosition, sunDirection, sunColor, ambientSky, ambientEquator,
+        fogEnd, fogMin, fogMax, cameraPosition, sunDirection, sunColor, ambientSky, ambientEquator,
         ambientGround, bones;
-    bool Build(const char* name, const char* vertex);
+    bool Build(const char* name, const char* vertex, int lighting, bool textured);
+    uint64_t pass = 0;  // the Draw whose view and lights it holds
   };
   // Uploads what every renderer of the scene may draw (pooled and not yet seen ones too) and
   // marks it in use, so a mesh first coming into view during a run costs no upload and no
@@ -58,14 +59,14 @@ class SceneRenderer {
 
   QuadBatch& quads_;
   const UIAtlas& atlas_;
-  Program mesh_, skinned_;
+  Program programs_[2][3][2];  // [skinned][lighting mode][textured]
   ShaderProgram sky_;
   GLint skyInverse_ = -1, skyCamera_ = -1, skyHorizonLoc_ = -1, skyTopLoc_ = -1;
   GLuint skyVao_ = 0;
   Vec4 skyHorizon_{0.f}, skyTop_{0.f};
   Program* current_ = nullptr;
+  uint64_t pass_ = 0;  // Draws so far
   MeshCache cache_;
-  GLuint white_ = 0;
   std::vector<::DrawItem> items_;
   uint64_t heldRevision_ = ~uint64_t(0);
   std::vector<Mat4> bones_;

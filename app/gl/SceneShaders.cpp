@@ -1,5 +1,7 @@
 #include "app/gl/SceneShaders.h"
 
+#include <string>
+
 namespace SceneShaders {
 
 #define EZ_VERTEX_COMMON                            \
@@ -70,7 +72,9 @@ void main() {
   outColor = vec4(SkyAt(direction.y, uSkyHorizon.rgb, uSkyTop.rgb), 1.0);
 })";
 
-const char* const MeshFragment = "#version 300 es\nprecision highp float;\n" EZ_SKY_AT R"(
+// The variant's choices are compiled in rather than branched on: the software rasteriser
+// runs every side of a branch on a uniform for every fragment.
+const char* const MeshFragment = "precision highp float;\n" EZ_SKY_AT R"(
 uniform vec4 _Color;
 uniform vec4 _UpColor;
 uniform vec4 _Color1;
@@ -81,7 +85,6 @@ uniform float _FogStart;
 uniform float _FogEnd;
 uniform float _FogMin;
 uniform float _FogMax;
-uniform float uLit;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -95,25 +98,28 @@ in vec2 vUV;
 out vec4 outColor;
 const float SkyTint = 0.5;
 void main() {
-  if (uLit > 1.5) {
-    // A sky backdrop: the scenery's gradient, its upper part taking on the hue of _UpColor at
-    // its own brightness (a night stays dark), so fogged scenery melts into it at the horizon.
-    float up = normalize(vWorld - uCameraPosition).y;
-    vec3 hue = _UpColor.rgb / max(max(_UpColor.r, _UpColor.g), max(_UpColor.b, 0.001));
-    outColor = vec4(SkyAt(up, _Color1.rgb, _Color2.rgb * mix(vec3(1.0), hue, SkyTint)), 1.0);
-    return;
-  }
+#if LIGHTING == 2
+  // A sky backdrop: the scenery's gradient, its upper part taking on the hue of _UpColor at
+  // its own brightness (a night stays dark), so fogged scenery melts into it at the horizon.
+  float up = normalize(vWorld - uCameraPosition).y;
+  vec3 hue = _UpColor.rgb / max(max(_UpColor.r, _UpColor.g), max(_UpColor.b, 0.001));
+  outColor = vec4(SkyAt(up, _Color1.rgb, _Color2.rgb * mix(vec3(1.0), hue, SkyTint)), 1.0);
+#else
   vec4 tint = mix(_Color, _UpColor, clamp(vUV.y, 0.0, 1.0));
+#if TEXTURED
   vec4 base = vColor * tint * texture(_MainTex, vUV * _MainTex_ST.xy + _MainTex_ST.zw);
+#else
+  vec4 base = vColor * tint;
+#endif
   vec3 rgb = base.rgb;
-  if (uLit > 0.5) {
-    // A two-sided material's back face is lit as seen from its side.
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    float h = n.y;
-    vec3 ambient = h >= 0.0 ? mix(uAmbientEquator, uAmbientSky, h) : mix(uAmbientEquator, uAmbientGround, -h);
-    float sun = max(dot(n, -uSunDirection), 0.0);
-    rgb = base.rgb * (ambient + uSunColor * sun);
-  }
+#if LIGHTING == 1
+  // A two-sided material's back face is lit as seen from its side.
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  float h = n.y;
+  vec3 ambient = h >= 0.0 ? mix(uAmbientEquator, uAmbientSky, h) : mix(uAmbientEquator, uAmbientGround, -h);
+  float sun = max(dot(n, -uSunDirection), 0.0);
+  rgb = base.rgb * (ambient + uSunColor * sun);
+#endif
   float f = 0.0;
   if (_FogEnd > _FogStart) f = clamp((distance(vWorld, uCameraPosition) - _FogStart) / (_FogEnd - _FogStart), 0.0, 1.0);
   if (_FogMax > _FogMin) {
@@ -126,7 +132,13 @@ void main() {
     rgb = mix(rgb, fog, f);
   }
   outColor = vec4(rgb, base.a);
+#endif
 })";
+
+std::string MeshFragmentFor(int lighting, bool textured) {
+  return "#version 300 es\n#define LIGHTING " + std::to_string(lighting) + "\n#define TEXTURED " +
+         (textured ? "1" : "0") + "\n" + MeshFragment;
+}
 
 const char* const Attributes[] = {"aPosition", "aNormal", "aColor", "aUV", "aBoneIndex", "aBoneWeight", nullptr};
 

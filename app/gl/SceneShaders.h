@@ -1,5 +1,6 @@
 // GLSL ES 3.00 sources of the scene: the sky gradient behind everything, and one lit, fogged
-// program for meshes (compiled twice, with and without skinning).
+// program for meshes, compiled with and without skinning for each way of lighting (unlit, lit,
+// sky backdrop) with and without a texture.
 //
 // Material properties the mesh program reads (absent ones fall back as noted):
 // - "_Color" x "_MainTex" x vertex colour; "_UpColor" (default "_Color") replaces "_Color"
@@ -15,11 +16,16 @@
 //   by default the camera's sky.
 #pragma once
 
+#include <string>
+
 namespace SceneShaders {
 inline constexpr int MaxBones = 48;
 extern const char* const MeshVertex;
 extern const char* const SkinnedVertex;
+// The mesh program's fragment stage without its first lines; MeshFragmentFor adds them:
+// lighting 0 unlit, 1 lit, 2 a sky backdrop; untextured, "_MainTex" is read as white.
 extern const char* const MeshFragment;
+std::string MeshFragmentFor(int lighting, bool textured);
 extern const char* const SkyVertex;
 extern const char* const SkyFragment;
 extern const char* const Attributes[];
