@@ -6,10 +6,11 @@
 // - "game run": the real game (its scenes and boot, a fresh data folder) at the high graphics
 //   quality (fog at 225, every character's blob shadow, full effects), Play pressed, the first
 //   level's run; every 60th frame counts the blob shadows drawn and the live particles.
-// Each measured frame is World::Frame, the draw and glFinish (so the raster work is inside it). Prints frames per second, the mean and p99 frame cost as a fraction of
-// the 16.67 ms budget, draw calls per frame and heap allocations per frame after warm-up,
-// counted by the replaced operator new below (the GL driver allocates with malloc; only our
-// code reaches operator new).
+// Each measured frame is World::Frame, the draw and glFinish (so the raster work is inside
+// it). Prints frames per second, the mean and p99 frame cost as a fraction of the 16.67 ms
+// budget, the processor time a frame took over all threads, draw calls per frame and heap
+// allocations per frame after warm-up, counted by the replaced operator new below (the GL
+// driver allocates with malloc; only our code reaches operator new).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -18,6 +19,8 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
@@ -42,6 +45,7 @@
 #include "runner/GamePlayer.h"
 #include "runner/MainPlayer.h"
 #include "state/GameData.h"
+#include "state/StaticValues.h"
 
 #include "bench/AllocationCounter.h"
 
@@ -159,6 +163,15 @@ void Build(World& w) {
   }
 }
 
+// Processor time of every thread of the process (the raster threads' too), in milliseconds:
+// the work a frame costs, which a busy machine stretches in wall time but not here.
+double ProcessorMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 constexpr int WarmUp = 240;
 constexpr int Frames = 1200;
 constexpr double Budget = 1000.0 / 60.0;
@@ -181,13 +194,15 @@ void CountLook(World& world, long long& shadows, long long& particles) {
     if (e) particles += e->particleCount();
 }
 
-void Measure(const char* scene, Window& window, Renderer& renderer, World& world, const WindowFrame& frame) {
+// `where`: the level and difficulty drawn, or what stands in for them.
+void Measure(const char* scene, const char* where, Window& window, Renderer& renderer, World& world, const WindowFrame& frame) {
   for (int i = 0; i < WarmUp; ++i) Step(window, renderer, world, frame);
   std::vector<double> costs;
   costs.reserve(Frames);
   long long calls = 0, maxInFrame = 0, shadows = 0, particles = 0, samples = 0;
   const long long before = gAllocations.load();
   const auto start = std::chrono::steady_clock::now();
+  const double processorStart = ProcessorMs();
   for (int i = 0; i < Frames; ++i) {
     const long long a = gAllocations.load();
     const auto t0 = std::chrono::steady_clock::now();
@@ -202,16 +217,19 @@ void Measure(const char* scene, Window& window, Renderer& renderer, World& world
     }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double processor = (ProcessorMs() - processorStart) / Frames;
   const long long allocations = gAllocations.load() - before;
   double sum = 0.0;
   for (double c : costs) sum += c;
   std::sort(costs.begin(), costs.end());
   const double mean = sum / Frames;
   const double p99 = costs[size_t(Frames * 99 / 100)];
-  std::printf("scene \"%s\", %dx%d, %d frames after %d of warm-up\n", scene, frame.width, frame.height, Frames, WarmUp);
+  std::printf("scene \"%s\", %s, %dx%d, %d frames after %d of warm-up\n", scene, where, frame.width, frame.height, Frames,
+              WarmUp);
   std::printf("  frames per second: %.1f\n", Frames / seconds);
   std::printf("  frame cost mean %.3f ms = %.4f of budget, p99 %.3f ms = %.4f of budget\n", mean, mean / Budget, p99,
               p99 / Budget);
+  std::printf("  processor time per frame, all threads: %.3f ms\n", processor);
   std::printf("  draw calls per frame: %.1f\n", double(calls) / Frames);
   std::printf("  blob shadows on screen: %.1f, live particles: %.1f (means of %lld samples)\n",
               double(shadows) / double(samples), double(particles) / double(samples), samples);
@@ -258,7 +276,7 @@ int main() {
     world.screen.width = frame.width;
     world.screen.height = frame.height;
     Build(world);
-    Measure("run-like", window, renderer, world, frame);
+    Measure("run-like", "no level (a lane of its own)", window, renderer, world, frame);
   }
   char dir[] = "/tmp/bench_render.XXXXXX";
   if (!mkdtemp(dir)) return 1;
@@ -272,6 +290,8 @@ int main() {
   }
   GameData::data->settings_quality = LookQuality::High;
   LookQuality::Apply(world, LookQuality::High);
-  Measure("game run", window, renderer, world, frame);
+  char where[64];
+  std::snprintf(where, sizeof where, "level %d, difficulty %zu", StaticValues::GetCurLvlID(), GameData::Difficulty());
+  Measure("game run", where, window, renderer, world, frame);
   return 0;
 }
