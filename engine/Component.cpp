@@ -36,6 +36,11 @@ BoolOpFn Component::FindBoolOp(std::string_view name) const {
   return e ? e->fn : nullptr;
 }
 
+void Component::Idle(Call call) {
+  idle_ |= static_cast<unsigned char>(1u << call);
+  object_->world().idleFound_ = true;
+}
+
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;

@@ -41,9 +41,11 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A class that leaves one of these three empty is taken off that call's list at its first
+  // call, so the frame walks only the components that do something in it.
+  virtual void FixedUpdate() { Idle(CallFixedUpdate); }
+  virtual void Update() { Idle(CallUpdate); }
+  virtual void LateUpdate() { Idle(CallLateUpdate); }
   virtual void OnTriggerEnter(const Contact&) {}
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnBecameVisible() {}
@@ -86,12 +88,17 @@ class Component {
  private:
   friend class GameObject;
   friend class World;
+  // The per-frame calls World keeps a list of components for (bits of idle_ and listed_).
+  enum Call : unsigned char { CallFixedUpdate, CallUpdate, CallLateUpdate, CallCount };
+  void Idle(Call call);
   GameObject* object_ = nullptr;
   bool enabled_ = true;
   bool activeAndEnabled_ = false;  // set on attaching
   bool started_ = false;
   bool awake_ = false;
   bool live_ = false;  // OnEnable delivered and OnDisable not yet
+  unsigned char idle_ = 0;    // calls found empty for this class
+  unsigned char listed_ = 0;  // calls whose list holds this component
 };
 
 // Declares the named operations of a component class:

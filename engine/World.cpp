@@ -17,7 +17,7 @@ World* World::current_ = nullptr;
 
 World::World(WorldOptions options) : random(options.seed), scenes(*this), options_(std::move(options)) {
   current_ = this;
-  components_.reserve(4096);
+  for (auto& list : calls_) list.reserve(4096);
   unstarted_.reserve(1024);
   toDestroy_.reserve(256);
   resources.SetRoot(options_.contentDir.empty() ? std::string(EZ_SOURCE_DIR) + "/content" : options_.contentDir);
@@ -101,7 +101,8 @@ void World::EndBuild() {
 }
 
 void World::Track(Component& c) {
-  components_.push_back(&c);
+  for (auto& list : calls_) list.push_back(&c);
+  c.listed_ = (1u << Component::CallCount) - 1;
   unstarted_.push_back(&c);
   if (building_ > 0) unawake_.push_back(&c);
 }
@@ -154,8 +155,13 @@ void World::ReleaseObject(GameObject& o) {
     if (c->awake_) c->OnDestroy();
     scheduler.CancelAll(*c);
     ClearSlotsOf(*c);
-    auto it = std::find(components_.begin(), components_.end(), c.get());
-    if (it != components_.end()) *it = nullptr;
+    for (int call = 0; call < Component::CallCount; ++call) {
+      if (!(c->listed_ & (1u << call))) continue;
+      auto& list = calls_[call];
+      auto it = std::find(list.begin(), list.end(), c.get());
+      if (it != list.end()) *it = nullptr;
+    }
+    c->listed_ = 0;
     std::erase(unstarted_, c.get());
     std::replace(unawake_.begin(), unawake_.end(), c.get(), static_cast<Component*>(nullptr));
     componentsRemoved_ = true;
@@ -176,9 +182,28 @@ void World::FlushDestroyed() {
     if (!o->destroyed_) ReleaseObject(*o);
   }
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->destroyed_; });
-  if (componentsRemoved_) {
-    std::erase(components_, nullptr);
-    componentsRemoved_ = false;
+  CompactCalls();
+}
+
+void World::CompactCalls() {
+  if (!componentsRemoved_ && !idleFound_) return;
+  for (int call = 0; call < Component::CallCount; ++call) {
+    const unsigned char bit = static_cast<unsigned char>(1u << call);
+    std::erase_if(calls_[call], [bit](Component* c) {
+      if (!c) return true;
+      if (!(c->idle_ & bit)) return false;
+      c->listed_ &= static_cast<unsigned char>(~bit);
+      return true;
+    });
+  }
+  componentsRemoved_ = idleFound_ = false;
+}
+
+void World::CallEach(Component::Call call, void (Component::*fn)()) {
+  const auto& list = calls_[call];
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) (c->*fn)();
   }
 }
 
@@ -246,10 +271,7 @@ void World::Frame(float realDelta) {
     time.accumulator_ -= Clock::FixedStep;
     time.fixedTime += Clock::FixedStep;
     time.deltaTime = Clock::FixedStep;
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    CallEach(Component::CallFixedUpdate, &Component::FixedUpdate);
     physics_->Step(Clock::FixedStep);
     physics_->DeliverContacts();
     ++time.stepsThisFrame;
@@ -273,20 +295,14 @@ void World::Frame(float realDelta) {
       ++i;
     }
   }
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
+  CallEach(Component::CallUpdate, &Component::Update);
 
   // 5. Scheduled operations that are due; then animators advance.
   scheduler.RunDue(time.time, time.frameCount);
   animation_->Step(time.deltaTime);
 
   // 6. Late update (camera follow).
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  CallEach(Component::CallLateUpdate, &Component::LateUpdate);
 
   // 7. Visibility against the main camera.
   render_->UpdateVisibility();

@@ -147,17 +147,24 @@ class World {
   void FlushDestroyed();
   void DestroyAll(bool keepSurvivors);
   void ClearSlotsOf(const Component& c);
+  // Calls fn on every started, active and enabled component of the call's list, in creation
+  // order; components added meanwhile wait for the next frame.
+  void CallEach(Component::Call call, void (Component::*fn)());
+  void CompactCalls();
 
   static World* current_;
   WorldOptions options_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;   // creation order; nulls compacted after the frame
+  // Per call, in creation order, the components whose class has not proven it empty; nulls
+  // (destroyed) and idle ones compacted after the frame.
+  std::vector<Component*> calls_[Component::CallCount];
   std::vector<Component*> unstarted_;
   std::vector<GameObject*> toDestroy_;
   std::vector<Slot> slots_;
   std::vector<Component*> unawake_;  // added during the current build
   int building_ = 0;
   bool componentsRemoved_ = false;
+  bool idleFound_ = false;
 
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<RenderWorld> render_;

@@ -24,7 +24,7 @@ int Crossings(double a, double b, double e, bool loop, bool inclusive) {
 bool AnyVisible(const GameObject& o) {
   if (!o.activeInHierarchy()) return false;
   for (const auto& c : o.components())
-    if (auto* r = dynamic_cast<const RenderComponent*>(c.get()); r && r->isVisible()) return true;
+    if (auto* r = ComponentCast<const RenderComponent>(c.get()); r && r->isVisible()) return true;
   for (const Transform* child : o.transform.children())
     if (AnyVisible(child->gameObject())) return true;
   return false;

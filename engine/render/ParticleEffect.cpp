@@ -17,7 +17,7 @@ const Vec3 Gravity(0.f, -9.81f, 0.f);
 template <class F>
 void Visit(GameObject& o, bool withChildren, F& f) {
   for (const auto& c : o.components())
-    if (auto* p = dynamic_cast<ParticleEffect*>(c.get())) f(*p);
+    if (auto* p = ComponentCast<ParticleEffect>(c.get())) f(*p);
   if (!withChildren) return;
   for (Transform* child : o.transform.children())
     if (child->gameObject().activeInHierarchy()) Visit(child->gameObject(), true, f);

@@ -149,7 +149,7 @@ template <class T>
 T* Handler(GameObject* o) {
   for (Transform* t = o ? &o->transform : nullptr; t; t = t->parent())
     for (const auto& c : t->gameObject().components())
-      if (auto* h = dynamic_cast<T*>(c.get()); h && c->isActiveAndEnabled()) return h;
+      if (auto* h = ComponentCast<T>(c.get()); h && c->isActiveAndEnabled()) return h;
   return nullptr;
 }
 
