@@ -1,6 +1,7 @@
 #include "engine/ui/UIRect.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -40,7 +41,43 @@ void UIRect::SetSizeWithCurrentAnchors(int axis, float size) {
   ForceUpdate();
 }
 
-void UIRect::Place(const Rect& parent, const Mat4& parentToUI) {
+namespace {
+// Revisions are unique across elements, so an element in the place of a destroyed one never
+// matches what a child saw of the old one.
+std::uint64_t gLastRevision = 0;
+}  // namespace
+
+UIRect::Inputs UIRect::InputsNow(const UIRect& parent) const {
+  Inputs in;
+  std::memset(&in, 0, sizeof in);  // no stray padding bytes in the comparison
+  in.parent = &parent;
+  in.parentRevision = parent.revision_;
+  in.anchorMin = anchorMin;
+  in.anchorMax = anchorMax;
+  in.pivot = pivot;
+  in.anchoredPosition = anchoredPosition;
+  in.sizeDelta = sizeDelta;
+  const Transform& t = transform();
+  in.position = t.localPosition();
+  in.rotation = t.localRotation();
+  in.scale = t.localScale();
+  return in;
+}
+
+void UIRect::Revise(const Rect& oldRect, const Mat4& oldToUI) {
+  if (revision_ == 0 || std::memcmp(&oldRect, &rect_, sizeof rect_) != 0 ||
+      std::memcmp(&oldToUI, &toUI_, sizeof toUI_) != 0)
+    revision_ = ++gLastRevision;
+}
+
+void UIRect::Place(const UIRect& parentRect) {
+  if (placed_) {
+    const Inputs now = InputsNow(parentRect);
+    if (std::memcmp(&now, &seen_, sizeof now) == 0) return;
+  }
+  const Rect oldRect = rect_;
+  const Mat4 oldToUI = toUI_;
+  const Rect& parent = parentRect.rect_;
   const Vec2 size = parent.size * (anchorMax - anchorMin) + sizeDelta;
   rect_ = Rect{-pivot * size, size};
   const Vec2 anchorPoint = parent.min + parent.size * (anchorMin + (anchorMax - anchorMin) * pivot);
@@ -52,10 +89,14 @@ void UIRect::Place(const Rect& parent, const Mat4& parentToUI) {
   if (local.x != target.x || local.y != target.y) t.SetLocalPosition(Vec3(target, local.z));
   written_ = target;
   placed_ = true;
-  toUI_ = parentToUI * math::Compose(t.localPosition(), t.localRotation(), t.localScale());
+  toUI_ = parentRect.toUI_ * math::Compose(t.localPosition(), t.localRotation(), t.localScale());
+  Revise(oldRect, oldToUI);
+  seen_ = InputsNow(parentRect);
 }
 
 void UIRect::PlaceOnScreen(const Screen& screen, float scale) {
+  const Rect oldRect = rect_;
+  const Mat4 oldToUI = toUI_;
   const Rect safe = SafeArea(screen);
   const Vec2 size = scale > 0.f ? safe.size / scale : Vec2(0.f);
   pivot = Vec2(0.5f);
@@ -69,6 +110,8 @@ void UIRect::PlaceOnScreen(const Screen& screen, float scale) {
   written_ = Vec2(centre);
   placed_ = true;
   toUI_ = math::Compose(centre, Quat(1.f, 0.f, 0.f, 0.f), scaled);
+  Revise(oldRect, oldToUI);
+  seen_ = Inputs{};  // placed as a top: a later Place has its parent's rectangle to take
 }
 
 Rect UIRect::SafeArea(const Screen& screen) {
@@ -80,10 +123,14 @@ Rect UIRect::SafeArea(const Screen& screen) {
 }
 
 void UIRect::PlaceInWorld() {
+  const Rect oldRect = rect_;
+  const Mat4 oldToUI = toUI_;
   rect_ = Rect{-pivot * sizeDelta, sizeDelta};
   written_ = Vec2(transform().localPosition());
   placed_ = true;
   toUI_ = transform().localToWorld();
+  Revise(oldRect, oldToUI);
+  seen_ = Inputs{};
 }
 
 void UIRect::PlaceTop() {
@@ -99,7 +146,7 @@ void UIRect::ForceUpdate() {
   int n = 0;
   for (UIRect* r = this; r && n < MaxDepth; r = r->parentRect()) chain[n++] = r;
   chain[n - 1]->PlaceTop();
-  for (int i = n - 2; i >= 0; --i) chain[i]->Place(chain[i + 1]->rect_, chain[i + 1]->toUI_);
+  for (int i = n - 2; i >= 0; --i) chain[i]->Place(*chain[i + 1]);
 }
 
 Rect UIRect::uiRect() const {

@@ -12,6 +12,8 @@
 // placed so that world positions of UI elements are UI pixels.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -71,8 +73,10 @@ class UIRect : public Component {
   friend class CanvasGroup;
   friend class Graphic;
   friend class Mask;
-  // Places this element inside its parent's rectangle, given in the parent's own space.
-  void Place(const Rect& parentRect, const Mat4& parentToUI);
+  // Places this element inside its parent's rectangle, in the parent's own space as of the
+  // parent's last layout. Every active element is placed every frame; one whose inputs are
+  // what its last placing saw, bit for bit, would come out the same, so it is left as it is.
+  void Place(const UIRect& parent);
   // A screen canvas covers the screen's safe area; its scale turns reference units into pixels.
   void PlaceOnScreen(const Screen& screen, float scaleFactor);
   // Left where its Transform puts it, sized by sizeDelta: the top of a World canvas, or of a
@@ -80,8 +84,23 @@ class UIRect : public Component {
   void PlaceInWorld();
   void PlaceTop();
 
+  // What a placing reads: the parent's layout (by its revision) and this element's own values.
+  struct Inputs {
+    const UIRect* parent;
+    std::uint64_t parentRevision;
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  Inputs InputsNow(const UIRect& parent) const;
+  // A new revision when rect_ or toUI_ came out different from what they were.
+  void Revise(const Rect& oldRect, const Mat4& oldToUI);
+
   Rect rect_;
   Mat4 toUI_{1.f};
+  std::uint64_t revision_ = 0;  // 0: never placed
+  Inputs seen_{};
   Vec2 written_{0.f};  // local position the last layout wrote
   bool placed_ = false;
   Graphic* graphic_ = nullptr;

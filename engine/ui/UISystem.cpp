@@ -91,7 +91,7 @@ void UISystem::Walk(UIRect& r, Inherited st, bool top) {
     if (!o.activeSelf()) continue;
     UIRect* c = o.GetComponent<UIRect>();
     if (!c) continue;
-    c->Place(r.rect_, r.toUI_);
+    c->Place(r);
     Walk(*c, st, false);
   }
 }
