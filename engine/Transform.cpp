@@ -8,6 +8,7 @@
 void Transform::Touch() {
   changed = true;
   fresh_ = 0;
+  ++revision_;
   for (Transform* c : children_) c->Touch();
 }
 

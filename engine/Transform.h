@@ -63,6 +63,9 @@ class Transform {
   // Raised on every change of this transform or an ancestor; physics uses it to tell a
   // teleport by game code from its own writes. Cleared by whoever consumes it.
   bool changed = true;
+  // Counts those changes, for readers that keep something worked out from the world values
+  // and would otherwise work it out again every frame.
+  std::uint64_t revision() const { return revision_; }
 
  private:
   friend class GameObject;
@@ -78,6 +81,7 @@ class Transform {
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale_{1.f};
   mutable std::uint8_t fresh_ = 0;
+  std::uint64_t revision_ = 0;
   mutable Mat4 localToWorld_{1.f};
   mutable Mat4 worldToLocal_{1.f};
   mutable Quat rotation_{1.f, 0.f, 0.f, 0.f};
