@@ -35,6 +35,7 @@ int main() {
       density);
   World world;
   if (!bench::BeginRun(world, level, "bench_headless")) return 1;
+  const size_t difficulty = GameData::Difficulty();
 
   int frames = 0;
   const long long before = gAllocations.load();
@@ -46,8 +47,9 @@ int main() {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   const long long allocations = gAllocations.load() - before;
   const double simulated = double(frames) * double(bench::FrameTime);
-  std::printf("scene headless_densest_level: level %d (%.3f objects per metre), %d frames, runner at z %.0f\n", level,
-              double(density), frames, double(MainPlayer::player()->currentPosition.z));
+  std::printf("scene headless_densest_level: level %d, difficulty %zu (%.3f objects per metre), %d frames, "
+              "runner at z %.0f\n",
+              level, difficulty, double(density), frames, double(MainPlayer::player()->currentPosition.z));
   std::printf("simulated %.2f s in %.3f s wall: %.1f x real time\n", simulated, wall,
               simulated / std::max(wall, 1e-9));
   std::printf("heap allocations during the run: %lld (%.3f per frame)\n", allocations,

@@ -82,6 +82,7 @@ struct DefenderCounts {
 int Measure(const char* scene, int level, float length) {
   World world;
   if (!bench::BeginRun(world, level, "bench_run")) return 1;
+  const size_t difficulty = GameData::Difficulty();
   for (int i = 0; i < 120; ++i) world.Frame(Budget);  // warm-up
   // The lane at running speed, then the bar's slow motion, the stop and a flight of at most 10 s
   // of game time; the frames after the ball is down (the results' wait) end the measure.
@@ -110,7 +111,8 @@ int Measure(const char* scene, int level, float length) {
   std::sort(sorted.begin(), sorted.end());
   const double p99 = sorted[size_t(double(sorted.size() - 1) * 0.99)];
   const Vec3 ball = BallRagdoll::Instance ? BallRagdoll::Instance->Position() : Vec3(0.f);
-  std::printf("scene %s: level %d (finish at z %.0f), %d frames\n", scene, level, double(length), frames);
+  std::printf("scene %s: level %d, difficulty %zu (finish at z %.0f), %d frames\n", scene, level, difficulty,
+              double(length), frames);
   std::printf("  touchdown %s, ball %s at x %.1f z %.0f\n", touchdown ? "yes" : "no",
               downAt >= 0 ? "down" : "not down", double(ball.x), double(ball.z));
   std::printf("  defenders: %zu, ran %d, dived %d, fell as ragdolls %d\n", defenders.enemies.size(),
