@@ -128,3 +128,46 @@ TEST(Frame, DisabledComponentsSkipUpdatesAndStartWaitsForEnable) {
   EXPECT_EQ(Count(log, "start"), 1);
   EXPECT_EQ(Count(log, "update"), 1);
 }
+
+namespace {
+// One class does something late only; the one derived from it also updates.
+struct LateOnly : Component {
+  int late = 0;
+  void LateUpdate() override { ++late; }
+};
+struct UpdateToo : LateOnly {
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+// Destroys its target at once from its Update, while the frame walks its lists.
+struct Destroyer : Component {
+  GameObject* target = nullptr;
+  void Update() override {
+    if (target) world().DestroyImmediate(*target);
+    target = nullptr;
+  }
+};
+}  // namespace
+
+TEST(Frame, EachCallReachesEveryClassThatHasItAfterTheEmptyOnesAreLeftOut) {
+  World w;
+  auto& destroyer = w.CreateObject("destroyer").AddComponent<Destroyer>();
+  auto& lateOnly = w.CreateObject("late").AddComponent<LateOnly>();
+  auto& both = w.CreateObject("both").AddComponent<UpdateToo>();
+  GameObject& doomed = w.CreateObject("doomed");
+  auto& doomedLate = doomed.AddComponent<LateOnly>();
+  for (int i = 0; i < 3; ++i) w.Frame(1.f / 60.f);
+  EXPECT_EQ(lateOnly.late, 3);
+  EXPECT_EQ(both.late, 3);
+  EXPECT_EQ(both.updates, 3);
+  EXPECT_EQ(doomedLate.late, 3);
+
+  destroyer.target = &doomed;  // gone before the late updates of this frame
+  auto& added = w.CreateObject("added").AddComponent<UpdateToo>();
+  for (int i = 0; i < 3; ++i) w.Frame(1.f / 60.f);
+  EXPECT_EQ(lateOnly.late, 6);
+  EXPECT_EQ(both.updates, 6);
+  EXPECT_EQ(added.updates, 3);
+  EXPECT_EQ(added.late, 3);
+  EXPECT_EQ(w.Find("doomed"), nullptr);
+}

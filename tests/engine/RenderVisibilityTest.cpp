@@ -166,3 +166,27 @@ TEST(RenderCamera, ProjectsThroughTheScreenAndBack) {
   const Vec3 rolled = t.camera->WorldToScreenPoint({1, 0, 10});
   EXPECT_NEAR(rolled.x, 270.f, 1e-2f) << "a quarter roll turns the x axis onto the vertical";
 }
+
+TEST(RenderVisibility, KeptWorldBoundsFollowAMovedParentAndAnotherMesh) {
+  Scene s;
+  GameObject& holder = s.world.CreateObject("holder");
+  s.box->transform.SetParent(&holder.transform, false);  // still at z 10, now below holder
+  s.Frame();
+  ASSERT_TRUE(s.renderer->isVisible());
+
+  holder.transform.SetPosition({0, 0, -20});  // only the parent moves: the box is behind
+  s.Frame();
+  EXPECT_FALSE(s.renderer->isVisible());
+  EXPECT_NEAR(s.renderer->worldBounds().center.z, -10.f, 1e-4f);
+  holder.transform.SetPosition({0, 0, 0});
+  s.Frame();
+  EXPECT_TRUE(s.renderer->isVisible());
+
+  // Another mesh whose bounds lie far to the side, with the transform unchanged.
+  auto aside = std::make_shared<Mesh>(*primitives::Box());
+  aside->bounds.center = Vec3(500.f, 0.f, 0.f);
+  s.renderer->mesh = aside;
+  s.Frame();
+  EXPECT_FALSE(s.renderer->isVisible());
+  EXPECT_NEAR(s.renderer->worldBounds().center.x, 500.f, 1e-4f);
+}

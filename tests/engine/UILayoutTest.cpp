@@ -147,6 +147,30 @@ TEST_F(UILayout, ChildrenLayOutInsideTheirParentsRectangle) {
   EXPECT_NEAR(dot.transform().position().y, 610.f, Eps);
 }
 
+TEST_F(UILayout, AChangeAboveReachesElementsWhoseOwnValuesStayed) {
+  UIRect& panel = Element("Panel");
+  panel.sizeDelta = Vec2(600.f, 800.f);
+  UIRect& inner = Element("Inner", &panel.transform());  // stretched: follows the panel's size
+  inner.Stretch();
+  UIRect& dot = Element("Dot", &inner.transform());  // at the inner rectangle's top right
+  dot.anchorMin = dot.anchorMax = dot.pivot = Vec2(1.f);
+  dot.sizeDelta = Vec2(10.f, 10.f);
+  Screen(1080, 1920, 0.f);
+  ExpectRect(dot.uiRect(), Vec2(540.f + 300.f - 10.f, 960.f + 400.f - 10.f), Vec2(10.f, 10.f));
+  for (int i = 0; i < 3; ++i) w.ui().UpdateLayout();  // nothing changes: nothing moves
+  ExpectRect(dot.uiRect(), Vec2(540.f + 300.f - 10.f, 960.f + 400.f - 10.f), Vec2(10.f, 10.f));
+
+  panel.sizeDelta = Vec2(200.f, 100.f);  // two levels up from the dot
+  w.ui().UpdateLayout();
+  ExpectRect(inner.rect(), Vec2(-100.f, -50.f), Vec2(200.f, 100.f));
+  ExpectRect(dot.uiRect(), Vec2(540.f + 100.f - 10.f, 960.f + 50.f - 10.f), Vec2(10.f, 10.f));
+  panel.transform().SetLocalScale(Vec3(2.f, 2.f, 1.f));  // through the Transform alone
+  w.ui().UpdateLayout();
+  ExpectRect(dot.uiRect(), Vec2(540.f + 200.f - 20.f, 960.f + 100.f - 20.f), Vec2(20.f, 20.f));
+  Screen(540, 960, 0.f);  // the screen, above everything
+  ExpectRect(dot.uiRect(), Vec2(270.f + 100.f - 10.f, 480.f + 50.f - 10.f), Vec2(10.f, 10.f));
+}
+
 TEST_F(UILayout, MovesThroughTheTransformFoldIntoTheAnchoredPosition) {
   UIRect& icon = Element("Icon");
   icon.sizeDelta = Vec2(50.f, 50.f);
