@@ -1,11 +1,18 @@
 #include "engine/Settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
 #include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/QuotedText.h"
+
+namespace {
+bool KeyBefore(const std::pair<std::string, int>& e, std::string_view key) { return std::string_view(e.first) < key; }
+}  // namespace
+
+Settings::Settings() { values_.reserve(Spare); }
 
 void Settings::Open(const std::string& dataDir) {
   values_.clear();
@@ -27,18 +34,36 @@ void Settings::Open(const std::string& dataDir) {
       Log::Warning("%s line %d is not \"key value\"; skipped", Quoted(path_).c_str(), lineNo);
       continue;
     }
-    values_[key] = int(value);
+    SetInt(key, int(value));
   }
 }
 
-int Settings::GetInt(const std::string& key, int fallback) const {
-  auto it = values_.find(key);
+std::vector<Settings::Entry>::const_iterator Settings::Find(std::string_view key) const {
+  const auto it = std::lower_bound(values_.begin(), values_.end(), key, KeyBefore);
+  return it != values_.end() && it->first == key ? it : values_.end();
+}
+
+int Settings::GetInt(std::string_view key, int fallback) const {
+  const auto it = Find(key);
   return it == values_.end() ? fallback : it->second;
 }
 
-void Settings::SetInt(const std::string& key, int value) { values_[key] = value; }
-bool Settings::HasKey(const std::string& key) const { return values_.count(key) != 0; }
-void Settings::DeleteKey(const std::string& key) { values_.erase(key); }
+void Settings::SetInt(std::string_view key, int value) {
+  const auto it = std::lower_bound(values_.begin(), values_.end(), key, KeyBefore);
+  if (it != values_.end() && it->first == key) {
+    it->second = value;
+    return;
+  }
+  values_.insert(it, Entry(std::string(key), value));
+  if (values_.capacity() - values_.size() < 1) values_.reserve(values_.size() + Spare);
+}
+
+bool Settings::HasKey(std::string_view key) const { return Find(key) != values_.end(); }
+
+void Settings::DeleteKey(std::string_view key) {
+  const auto it = Find(key);
+  if (it != values_.end()) values_.erase(it);
+}
 
 bool Settings::Flush() {
   if (path_.empty()) return true;

@@ -42,6 +42,19 @@ TEST(Settings, SurviveARestartAndAbsentKeysReadZero) {
   EXPECT_FALSE(FileIO::Exists(dir + "/settings.txt.tmp"));
 }
 
+TEST(Settings, TheFileListsKeysInOrderWhateverOrderTheyCameIn) {
+  const std::string dir = TempDir("settings-order");
+  std::ofstream(dir + "/settings.txt") << "snd 1\nquality 2\nsnd 3\n";
+  World w(WorldOptions{.dataDir = dir});
+  EXPECT_EQ(w.settings.GetInt("snd"), 3) << "a later line wins";
+  for (const char* key : {"tapHint", "a", "zz", "consent", "ghost"}) w.settings.SetInt(key, 7);
+  w.settings.DeleteKey("ghost");
+  w.settings.DeleteKey("absent");
+  EXPECT_FALSE(w.settings.HasKey("ghost"));
+  EXPECT_TRUE(w.settings.Flush());
+  EXPECT_EQ(*FileIO::ReadText(dir + "/settings.txt"), "a 7\nconsent 7\nquality 2\nsnd 3\ntapHint 7\nzz 7\n");
+}
+
 TEST(Settings, AMalformedLineIsSkippedNotFatal) {
   const std::string dir = TempDir("settings-bad");
   std::ofstream(dir + "/settings.txt") << "snd 1\nthis is not a setting\nvibration 99999999999\nquality 2\n";
