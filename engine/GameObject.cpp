@@ -11,6 +11,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   ref.object_ = this;
   ref.activeAndEnabled_ = ref.enabled_ && activeInHierarchy_;
   components_.push_back(std::move(c));
+  ++world_->hierarchyRevision_;
   world_->Track(ref);
   if (world_->building_ == 0 && activeInHierarchy_) {
     ref.awake_ = true;
@@ -25,6 +26,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  ++world_->hierarchyRevision_;
   RefreshActive();
 }
 

@@ -119,6 +119,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  ++object_->world().hierarchyRevision_;
   if (worldPositionStays) {
     const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.f);
     localScale_ = Vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);

@@ -127,10 +127,16 @@ class World {
   // Asked to quit (Esc in the menu, --seconds elapsed, a test).
   bool quitRequested = false;
 
+  // Changes whenever an object gains a component, is switched on or off, or its transform
+  // changes parent: whatever was found by looking up or down the hierarchy, or by walking its
+  // active part, may have changed then, and only then.
+  std::uint64_t hierarchyRevision() const { return hierarchyRevision_; }
+
  private:
   friend class GameObject;
   friend class Component;
   friend class SceneManager;
+  friend class Transform;
   struct Slot {
     void** slot;
     void* owner;
@@ -155,6 +161,7 @@ class World {
   static World* current_;
   WorldOptions options_;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::uint64_t hierarchyRevision_ = 1;
   // Per call, in creation order, the components whose class has not proven it empty; nulls
   // (destroyed) and idle ones compacted after the frame.
   std::vector<Component*> calls_[Component::CallCount];

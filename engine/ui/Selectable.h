@@ -3,10 +3,13 @@
 // release is over the same widget.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ui/PointerEvent.h"
 
+class CanvasGroup;
 class Graphic;
 
 struct ColorBlock {
@@ -38,5 +41,14 @@ class Selectable : public Component {
   void OnDestroy() override;
 
  private:
+  // The CanvasGroups above, nearest first, as of a revision of the hierarchy: asked every
+  // frame, the answer only changes with the groups' own flags, read each time.
+  static constexpr int MaxGroups = 16;
+  bool FindGroups() const;
+  static int GroupSays(const CanvasGroup& group);
+
   bool pressed_ = false;
+  mutable const CanvasGroup* groups_[MaxGroups] = {};
+  mutable int groupCount_ = 0;
+  mutable std::uint64_t groupsRevision_ = 0;
 };

@@ -149,6 +149,10 @@ void UIRect::ForceUpdate() {
   for (int i = n - 2; i >= 0; --i) chain[i]->Place(*chain[i + 1]);
 }
 
+bool UIRect::collapsed() const {
+  return Vec3(toUI_[0]) == Vec3(0.f) && Vec3(toUI_[1]) == Vec3(0.f) && Vec3(toUI_[2]) == Vec3(0.f);
+}
+
 Rect UIRect::uiRect() const {
   Vec2 lo(INFINITY), hi(-INFINITY);
   const Vec2 corners[4] = {rect_.min, {rect_.max().x, rect_.min.y}, rect_.max(), {rect_.min.x, rect_.max().y}};

@@ -60,6 +60,10 @@ class UIRect : public Component {
   // and localToUI() are current after a change between frames.
   void ForceUpdate();
 
+  // Its placing scales its plane to nothing (a parked screen's content): it and everything
+  // below it are drawn as a point and never hit.
+  bool collapsed() const;
+
   Graphic* graphic() const { return graphic_; }
   Canvas* canvas() const { return canvas_; }
   UIRect* parentRect() const;
@@ -100,6 +104,10 @@ class UIRect : public Component {
   Rect rect_;
   Mat4 toUI_{1.f};
   std::uint64_t revision_ = 0;  // 0: never placed
+  // A collapsed element's subtree was laid out at this revision of it and of the world's
+  // hierarchy; below it everything stays a point, so the walk leaves it until either changes.
+  std::uint64_t settledRevision_ = 0;
+  std::uint64_t settledShape_ = 0;
   Inputs seen_{};
   Vec2 written_{0.f};  // local position the last layout wrote
   bool placed_ = false;

@@ -64,6 +64,17 @@ void UISystem::Walk(UIRect& r, Inherited st, bool top) {
     if (!r.canvas_->enabled()) return;
     if (r.canvas_->overrideSorting) st.sortOrder = r.canvas_->sortOrder;
   }
+  // Nothing here or below can be drawn or hit. Below, placings are still due when this one
+  // moved or the hierarchy changed (an element came, went or moved in); once made they stay
+  // what they are until then.
+  if (r.collapsed()) {
+    const std::uint64_t shape = world_.hierarchyRevision();
+    if (r.settledRevision_ == r.revision_ && r.settledShape_ == shape) return;
+    r.settledRevision_ = r.revision_;
+    r.settledShape_ = shape;
+    WalkChildren(r, st);
+    return;
+  }
   if (r.group_ && r.group_->enabled()) {
     st.alpha = (r.group_->ignoreParentGroups ? 1.f : st.alpha) * r.group_->alpha;
     st.blocks = (r.group_->ignoreParentGroups || st.blocks) && r.group_->blocksRaycasts;
@@ -86,6 +97,10 @@ void UISystem::Walk(UIRect& r, Inherited st, bool top) {
     st.clip = st.clipped ? Rect::Intersect(st.clip, own) : own;
     st.clipped = true;
   }
+  WalkChildren(r, st);
+}
+
+void UISystem::WalkChildren(UIRect& r, const Inherited& st) {
   for (Transform* child : r.transform().children()) {
     GameObject& o = child->gameObject();
     if (!o.activeSelf()) continue;

@@ -85,6 +85,7 @@ class UISystem {
     int sortOrder;
   };
   void Walk(UIRect& r, Inherited state, bool top);
+  void WalkChildren(UIRect& r, const Inherited& state);
   template <class T>
   T* FindWidget(std::string_view path, const char* kind) const;
   const UIDrawItem* Hit(Vec2 uiPixels) const;

@@ -118,6 +118,39 @@ TEST_F(UIInput, ANonInteractableButtonIgnoresPressesAndTheHelperSaysWhy) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The groups above a button are looked up again only when the hierarchy changes; their flags
+// count as they are at each question.
+TEST_F(UIInput, AButtonFollowsTheGroupsAboveWhereverItIsMoved) {
+  Button& b = Add<Button>("Play", {540.f, 960.f}, {300.f, 120.f});
+  GameObject& panel = w.CreateObject("Panel", &canvas->transform());
+  panel.AddComponent<CanvasGroup>().interactable = false;
+  GameObject& inner = w.CreateObject("Inner", &panel.transform);
+  CanvasGroup& own = inner.AddComponent<CanvasGroup>();
+  own.ignoreParentGroups = true;
+  Frame();
+  EXPECT_TRUE(b.IsInteractable());
+  b.transform().SetParent(&panel.transform);
+  EXPECT_FALSE(b.IsInteractable()) << "moved under the locked panel";
+  b.transform().SetParent(&inner.transform);
+  EXPECT_TRUE(b.IsInteractable()) << "its own group ignores the panel's";
+  own.SetEnabled(false);
+  EXPECT_FALSE(b.IsInteractable()) << "a disabled group does not apply";
+
+  // Deeper than the kept list of groups, the answer is the same.
+  Transform* top = &canvas->transform();
+  CanvasGroup* locked = nullptr;
+  for (int i = 0; i < 20; ++i) {
+    GameObject& level = w.CreateObject("Level", top);
+    CanvasGroup& g = level.AddComponent<CanvasGroup>();
+    if (!locked) locked = &g;
+    top = &level.transform;
+  }
+  b.transform().SetParent(top);
+  EXPECT_TRUE(b.IsInteractable());
+  locked->interactable = false;
+  EXPECT_FALSE(b.IsInteractable());
+}
+
 TEST_F(UIInput, PressByPathTapsTheButtonsMiddleAndRefusesWhatAFingerCouldNotReach) {
   int clicks = 0, veilClicks = 0;
   Button& b = Add<Button>("Play", {300.f, 500.f}, {200.f, 100.f});

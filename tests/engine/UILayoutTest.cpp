@@ -171,6 +171,56 @@ TEST_F(UILayout, AChangeAboveReachesElementsWhoseOwnValuesStayed) {
   ExpectRect(dot.uiRect(), Vec2(270.f + 100.f - 10.f, 480.f + 50.f - 10.f), Vec2(10.f, 10.f));
 }
 
+// A parked screen (its content scaled to nothing) is drawn and hit nowhere; what is below it
+// must still follow its moves and take in elements that join it while parked, and be where it
+// belongs the frame the screen opens.
+TEST_F(UILayout, AParkedScreenDrawsNothingYetItsElementsAreInPlaceTheFrameItOpens) {
+  UIRect& content = Element("Content");
+  content.sizeDelta = Vec2(400.f, 400.f);
+  UIRect& button = Element("Button", &content.transform());
+  button.sizeDelta = Vec2(100.f, 50.f);
+  button.anchoredPosition = Vec2(50.f, 0.f);
+  Screen(1080, 1920, 0.f);
+  const size_t open = w.ui().drawList().size();
+  const auto drawn = [&](const UIRect& r) {
+    for (const UIDrawItem& d : w.ui().drawList())
+      if (d.rect == &r) return true;
+    return false;
+  };
+  ASSERT_TRUE(drawn(button));
+  ASSERT_EQ(w.ui().Raycast(Vec2(590.f, 960.f)), &button.gameObject());
+
+  content.transform().SetLocalScale(Vec3(0.f));
+  for (int i = 0; i < 3; ++i) w.ui().UpdateLayout();
+  EXPECT_EQ(w.ui().drawList().size(), open - 2) << "neither the content nor the button";
+  EXPECT_FALSE(drawn(button));
+  EXPECT_TRUE(button.collapsed());
+  EXPECT_EQ(w.ui().Raycast(Vec2(590.f, 960.f)), nullptr);
+
+  // Parked, the content moves, then gains an element: both land where the point is.
+  const auto atThePoint = [&](const UIRect& r) {
+    EXPECT_TRUE(r.collapsed()) << r.gameObject().name;
+    EXPECT_NEAR(r.localToUI()[3].x, 340.f, Eps) << r.gameObject().name;
+    EXPECT_NEAR(r.localToUI()[3].y, 1060.f, Eps) << r.gameObject().name;
+  };
+  content.anchoredPosition = Vec2(-200.f, 100.f);
+  w.ui().UpdateLayout();
+  atThePoint(button);
+  UIRect& late = Element("Late", &content.transform());
+  late.sizeDelta = Vec2(20.f, 20.f);
+  w.ui().UpdateLayout();
+  atThePoint(late);
+  button.sizeDelta = Vec2(200.f, 60.f);
+  w.ui().UpdateLayout();
+
+  content.transform().SetLocalScale(Vec3(1.f));
+  w.ui().UpdateLayout();
+  EXPECT_EQ(w.ui().drawList().size(), open + 1);
+  ExpectRect(button.uiRect(), Vec2(340.f + 50.f - 100.f, 1060.f - 30.f), Vec2(200.f, 60.f));
+  ExpectRect(late.uiRect(), Vec2(330.f, 1050.f), Vec2(20.f, 20.f));
+  EXPECT_EQ(w.ui().Raycast(Vec2(340.f + 50.f, 1060.f)), &button.gameObject());
+}
+
 TEST_F(UILayout, MovesThroughTheTransformFoldIntoTheAnchoredPosition) {
   UIRect& icon = Element("Icon");
   icon.sizeDelta = Vec2(50.f, 50.f);
