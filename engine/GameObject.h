@@ -20,10 +20,11 @@ class GameObject {
   ~GameObject();
 
   World& world() const { return *world_; }
+  // Ahead of the transform: physics and visibility read it with the transform's first fields.
+  int layer = 0;
   Transform transform;
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
 
   bool CompareTag(std::string_view t) const { return tag == t; }
   bool activeSelf() const { return activeSelf_; }

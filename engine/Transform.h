@@ -74,14 +74,16 @@ class Transform {
   enum Fresh : std::uint8_t { FreshMatrix = 1, FreshInverse = 2, FreshRotation = 4, FreshScale = 8 };
   void Touch();
   void DetachFromParent();
+  // Read for every object every frame (physics, visibility): next to `changed` and the
+  // object's layer, in the first cache line of the object.
+  mutable std::uint8_t fresh_ = 0;
+  std::uint64_t revision_ = 0;
   GameObject* object_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0.f};
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale_{1.f};
-  mutable std::uint8_t fresh_ = 0;
-  std::uint64_t revision_ = 0;
   mutable Mat4 localToWorld_{1.f};
   mutable Mat4 worldToLocal_{1.f};
   mutable Quat rotation_{1.f, 0.f, 0.f, 0.f};
