@@ -40,19 +40,25 @@ bool CollisionRules::MayPair(const btCollisionObject* a, const btCollisionObject
   return (ba || bb) && ba != bb;
 }
 
+namespace {
+// The user indices Note fills: 3 the body's number, 2 the layer and these flags.
+constexpr int NotedLayer = 31, NotedTrigger = 1 << 5, NotedDynamic = 1 << 6;
+}  // namespace
+
+void CollisionRules::Note(btCollisionObject& o, int body, int layer, bool trigger, bool dynamic) {
+  const int noted = layer | (trigger ? NotedTrigger : 0) | (dynamic ? NotedDynamic : 0);
+  if (o.getUserIndex2() != noted) o.setUserIndex2(noted);
+  if (o.getUserIndex3() != body) o.setUserIndex3(body);
+}
+
 bool CollisionRules::Meet(const btCollisionObject* a, const btCollisionObject* b) const {
-  if (!MayPair(a, b)) return false;
+  // Parts of one body, or two objects of no body.
+  if (a->getUserIndex3() == b->getUserIndex3()) return false;
   if (!a->checkCollideWith(b)) return false;  // bodies linked by a joint without collision
-  const RigidBody* ba = BodyOf(a);
-  const RigidBody* bb = BodyOf(b);
-  const bool aloneA = a->getUserIndex() == Alone;
-  const bool aloneB = b->getUserIndex() == Alone;
-  const GameObject& oa = aloneA ? ColliderOf(a, -1)->gameObject() : ba->gameObject();
-  const GameObject& ob = aloneB ? ColliderOf(b, -1)->gameObject() : bb->gameObject();
-  if (!layers_.Collides(LayerOf(oa), LayerOf(ob))) return false;
-  const bool trigger = (aloneA && ColliderOf(a, -1)->isTrigger()) || (aloneB && ColliderOf(b, -1)->isTrigger());
-  if (trigger) return true;
-  return (ba && !ba->appliedKinematic_) || (bb && !bb->appliedKinematic_);
+  const int na = a->getUserIndex2(), nb = b->getUserIndex2();
+  if (!layers_.Collides(na & NotedLayer, nb & NotedLayer)) return false;
+  if ((na | nb) & NotedTrigger) return true;
+  return ((na | nb) & NotedDynamic) != 0;
 }
 
 bool CollisionRules::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {

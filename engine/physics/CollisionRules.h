@@ -34,7 +34,14 @@ class CollisionRules {
   static int LayerOf(const GameObject& o);
   // Broadphase: only what can never change while both objects stay in the world.
   static bool MayPair(const btCollisionObject* a, const btCollisionObject* b);
+  // As of the last Note of both objects.
   bool Meet(const btCollisionObject* a, const btCollisionObject* b) const;
+  // Keeps in the object what Meet asks of it; PhysicsWorld notes every object in the world
+  // just before Bullet steps, and Meet is only asked during the step. Reading the collider,
+  // the body and both objects' layers for every pair, every step, cost more than the rule.
+  // `body` is a number of the body the object belongs to, 0 for none; `layer` as LayerOf gives
+  // it; `dynamic`: that body is not kinematic. Writes only what changed.
+  static void Note(btCollisionObject& o, int body, int layer, bool trigger, bool dynamic);
 
   class Dispatcher final : public btCollisionDispatcher {
    public:

@@ -88,6 +88,7 @@ void PhysicsWorld::Register(Collider& c) {
 
 void PhysicsWorld::Register(RigidBody& b) {
   b.registered_ = true;
+  b.number_ = nextBody_++;
   bodies_.push_back(&b);
   Invalidate();
 }
@@ -304,8 +305,16 @@ void PhysicsWorld::Step(float dt) {
   PoseColliders();
   FollowBodies(false);
   SyncJoints();
-  for (Collider* c : colliders_) c->transform().changed = false;
-  for (RigidBody* b : bodies_) b->transform().changed = false;
+  for (Collider* c : colliders_) {
+    c->transform().changed = false;
+    if (c->mode_ == Collider::Mode::Alone)
+      CollisionRules::Note(*c->object_, c->body_ ? c->body_->number_ : 0, CollisionRules::LayerOf(c->gameObject()),
+                           c->isTrigger_, c->body_ && !c->body_->appliedKinematic_);
+  }
+  for (RigidBody* b : bodies_) {
+    b->transform().changed = false;
+    CollisionRules::Note(*b->body_, b->number_, CollisionRules::LayerOf(b->gameObject()), false, !b->appliedKinematic_);
+  }
 
   dynamics_->stepSimulation(dt, 0);
 

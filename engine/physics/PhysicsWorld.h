@@ -114,5 +114,6 @@ class PhysicsWorld {
   std::vector<RigidBody*> bodies_;    // parents before children
   std::vector<Joint*> joints_;        // registration order
   uint32_t nextId_ = 1;
+  int nextBody_ = 1;  // numbers bodies for CollisionRules::Note
   bool membershipDirty_ = false;
 };

@@ -156,6 +156,7 @@ class RigidBody : public Component {
   Quat moveRotation_{1.f, 0.f, 0.f, 0.f};
 
   Vec3 stepVelocity_{0.f};  // before the last step, for contact reports
+  int number_ = 0;          // tells bodies apart in CollisionRules' notes; 0 until registered
   int depth_ = 0;           // in the hierarchy; parents write their pose before children
   Vec3 previousPosition_{0.f}, currentPosition_{0.f};
   Quat previousRotation_{1.f, 0.f, 0.f, 0.f}, currentRotation_{1.f, 0.f, 0.f, 0.f};

@@ -172,6 +172,45 @@ TEST_F(PhysicsContacts, IgnoredLayersNeverMeet) {
   EXPECT_EQ(log.triggers, 1);
 }
 
+// What decides whether a pair meets is read once before each step; a change between steps
+// counts from the next one, whichever object it is made on.
+TEST_F(PhysicsContacts, ALayerOrKinematicChangeBetweenStepsCountsFromTheNextStep) {
+  physics.IgnoreLayerCollision(3, 4);
+  for (const bool onTheZone : {true, false}) {
+    GameObject& zone = Object("zone", Vec3(0.f));
+    zone.layer = 3;
+    Box(zone, Vec3(2.f), true);
+    auto& log = zone.AddComponent<ContactRecorder>();
+    GameObject& runner = Object("runner", Vec3(0.f));
+    runner.layer = 4;
+    Body(runner, true);
+    Sphere(runner, 0.5f);
+    Steps(3);
+    EXPECT_EQ(log.triggers, 0) << (onTheZone ? "zone" : "runner");
+    (onTheZone ? zone : runner).layer = 5;
+    Steps(2);
+    EXPECT_EQ(log.triggers, 1) << (onTheZone ? "zone" : "runner");
+    world.DestroyImmediate(zone);
+    world.DestroyImmediate(runner);
+  }
+
+  // Static and kinematic solids pass through each other: a resting ball turned kinematic
+  // leaves the ground, and touches it anew when it falls again.
+  GameObject& ground = Object("ground", Vec3(0.f, -0.5f, 0.f));
+  Box(ground, Vec3(20.f, 1.f, 20.f));
+  GameObject& ball = Object("ball", Vec3(0.f, 0.6f, 0.f));
+  RigidBody& body = Body(ball, false);
+  Sphere(ball, 0.5f);
+  auto& log = ball.AddComponent<ContactRecorder>();
+  Steps(60);
+  EXPECT_EQ(log.collisions, 1);
+  body.isKinematic = true;
+  Steps(5);
+  body.isKinematic = false;
+  Steps(5);
+  EXPECT_EQ(log.collisions, 2);
+}
+
 TEST_F(PhysicsContacts, FallingBallEntersCollisionWithTheGroundOnce) {
   GameObject& ground = Object("ground", Vec3(0.f, -0.5f, 0.f));
   ground.tag = "block";
