@@ -146,6 +146,7 @@ void World::ClearSlotsOf(const Component& c) {
 
 void World::ReleaseObject(GameObject& o) {
   o.destroyed_ = true;
+  released_ = true;
   while (!o.transform.children().empty()) ReleaseObject(o.transform.children().back()->gameObject());
   for (auto& c : o.components_) {
     if (c->live_) {
@@ -181,7 +182,9 @@ void World::FlushDestroyed() {
     toDestroy_.pop_back();
     if (!o->destroyed_) ReleaseObject(*o);
   }
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->destroyed_; });
+  // Most frames destroy nothing: the objects are not walked then.
+  if (released_) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->destroyed_; });
+  released_ = false;
   CompactCalls();
 }
 

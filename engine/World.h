@@ -170,6 +170,7 @@ class World {
   std::vector<Slot> slots_;
   std::vector<Component*> unawake_;  // added during the current build
   int building_ = 0;
+  bool released_ = false;  // an object was destroyed since the last FlushDestroyed
   bool componentsRemoved_ = false;
   bool idleFound_ = false;
 
