@@ -84,11 +84,18 @@ void RenderWorld::Report(RenderComponent& r, bool visible) {
 }
 
 void RenderWorld::UpdateVisibility() {
+  constexpr size_t Ahead = 8;
   const Camera* cam = mainCamera();
   const Frustum frustum = cam ? cam->frustum() : Frustum{};
   iterating_ = true;
   // Renderers registered by a report join the next pass.
   for (size_t i = 0, n = renderers_.size(); i < n; ++i) {
+    // Thousands of renderers, each in its own allocation: ask for the next ones' memory early.
+    if (i + Ahead < n && renderers_[i + Ahead]) {
+      const char* next = reinterpret_cast<const char*>(renderers_[i + Ahead]);
+      for (int line = 0; line < 3; ++line) __builtin_prefetch(next + 64 * line);
+    }
+    if (i + Ahead / 2 < n && renderers_[i + Ahead / 2]) __builtin_prefetch(&renderers_[i + Ahead / 2]->gameObject());
     RenderComponent* r = renderers_[i];
     if (!r) continue;
     const bool visible = cam && r->isActiveAndEnabled() && cam->Sees(r->gameObject().layer) &&
