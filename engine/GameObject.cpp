@@ -2,7 +2,7 @@
 
 #include "engine/World.h"
 
-GameObject::GameObject(World& world, std::string n) : transform(*this), name(std::move(n)), world_(&world) {}
+GameObject::GameObject(World& world, std::string n) : world_(&world), transform(*this), name(std::move(n)) {}
 
 GameObject::~GameObject() = default;
 

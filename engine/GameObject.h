@@ -13,6 +13,13 @@
 #include "engine/Transform.h"
 
 class GameObject {
+  // First, with the layer and the transform's first fields: every component's world(), the
+  // UI walk and the per-step reads of physics and visibility share one cache line.
+  World* world_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyed_ = false;
+
  public:
   GameObject(World& world, std::string name);
   GameObject(const GameObject&) = delete;
@@ -20,7 +27,6 @@ class GameObject {
   ~GameObject();
 
   World& world() const { return *world_; }
-  // Ahead of the transform: physics and visibility read it with the transform's first fields.
   int layer = 0;
   Transform transform;
   std::string name;
@@ -84,9 +90,5 @@ class GameObject {
   void Attach(std::unique_ptr<Component> c);
   void RefreshActive();  // recompute activeInHierarchy below this object
 
-  World* world_;
   std::vector<std::unique_ptr<Component>> components_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool destroyed_ = false;
 };
