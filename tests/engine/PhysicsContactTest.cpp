@@ -170,32 +170,25 @@ TEST_F(PhysicsContacts, IgnoredLayersNeverMeet) {
   physics.IgnoreLayerCollision(3, 4, false);
   Steps(2);
   EXPECT_EQ(log.triggers, 1);
+
+  // A layer changed between steps counts from the next step, on the body's object as on the
+  // trigger's own.
+  physics.IgnoreLayerCollision(3, 4);
+  Steps(2);
+  runner.layer = 5;
+  Steps(2);
+  EXPECT_EQ(log.triggers, 2);
+  physics.IgnoreLayerCollision(3, 5);
+  Steps(2);
+  zone.layer = 6;
+  Steps(2);
+  EXPECT_EQ(log.triggers, 3);
 }
 
 // What decides whether a pair meets is read once before each step; a change between steps
-// counts from the next one, whichever object it is made on.
-TEST_F(PhysicsContacts, ALayerOrKinematicChangeBetweenStepsCountsFromTheNextStep) {
-  physics.IgnoreLayerCollision(3, 4);
-  for (const bool onTheZone : {true, false}) {
-    GameObject& zone = Object("zone", Vec3(0.f));
-    zone.layer = 3;
-    Box(zone, Vec3(2.f), true);
-    auto& log = zone.AddComponent<ContactRecorder>();
-    GameObject& runner = Object("runner", Vec3(0.f));
-    runner.layer = 4;
-    Body(runner, true);
-    Sphere(runner, 0.5f);
-    Steps(3);
-    EXPECT_EQ(log.triggers, 0) << (onTheZone ? "zone" : "runner");
-    (onTheZone ? zone : runner).layer = 5;
-    Steps(2);
-    EXPECT_EQ(log.triggers, 1) << (onTheZone ? "zone" : "runner");
-    world.DestroyImmediate(zone);
-    world.DestroyImmediate(runner);
-  }
-
-  // Static and kinematic solids pass through each other: a resting ball turned kinematic
-  // leaves the ground, and touches it anew when it falls again.
+// counts from the next one. Static and kinematic solids pass through each other: a resting
+// ball turned kinematic leaves the ground, and touches it anew when it is dynamic again.
+TEST_F(PhysicsContacts, AKinematicChangeBetweenStepsCountsFromTheNextStep) {
   GameObject& ground = Object("ground", Vec3(0.f, -0.5f, 0.f));
   Box(ground, Vec3(20.f, 1.f, 20.f));
   GameObject& ball = Object("ball", Vec3(0.f, 0.6f, 0.f));
