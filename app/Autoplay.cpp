@@ -44,13 +44,11 @@ void Autoplay::Awake() {
 
 void Autoplay::OnDestroy() { LiftFinger(); }
 
-float Autoplay::ReactionDelay() const { return 0.12f + 0.4f * (1.f - skill); }
-float Autoplay::AimSpreadNow() const { return AimSpread * (0.3f + 1.4f * (1.f - skill)); }
-
 float Autoplay::Noise(float scale) { return scale * (rng_.Value() + rng_.Value() - 1.f); }
 
 void Autoplay::Update() {
   World& w = world();
+  traits_ = traits();
   timer_ += w.time.unscaledDeltaTime;
   if (tapFrames_ > 0) {
     if (--tapFrames_ == 0) finger_.down = false;
@@ -74,7 +72,7 @@ void Autoplay::Update() {
   w.input.SetPointer(finger_.down, finger_.pixels);
 }
 
-bool Autoplay::Reacted() { return timer_ >= ReactionDelay(); }
+bool Autoplay::Reacted() { return timer_ >= traits_.reaction; }
 
 void Autoplay::Press(Vec2 pixels) {
   finger_.down = true;
@@ -124,16 +122,16 @@ bool Autoplay::Run() {
   const GamePlayer* p = MainPlayer::player();
   if (!p || !p->isRun || !p->enabled() || p->isFinished) return false;
   const float now = world().time.unscaledTime;
-  // A player looks again a few times a second, and acts on a look a reaction later.
-  if (++lookFrame_ >= LookEvery) {
-    lookFrame_ = 0;
+  // A player looks again once per reaction, and acts on a look a reaction later.
+  if (lookedAt_ < 0.f || now - lookedAt_ >= traits_.reaction) {
+    lookedAt_ = now;
     const float lane = ChooseLane(p->currentPosition, p->currentVelocity.z);
-    decisions_[nextDecision_] = Decision{now, lane + Noise(1.5f * (1.f - skill))};
+    decisions_[nextDecision_] = Decision{now, lane + Noise(traits_.laneNoise)};
     nextDecision_ = (nextDecision_ + 1) % Remembered;
   }
   float seen = -1.f;
   for (const Decision& d : decisions_)
-    if (d.at >= 0.f && d.at + ReactionDelay() <= now && d.at > seen) {
+    if (d.at >= 0.f && d.at + traits_.reaction <= now && d.at > seen) {
       seen = d.at;
       laneX_ = d.laneX;
     }
@@ -197,7 +195,7 @@ float Autoplay::LaneScore(const Vec3& pos, float laneX) {
   float score = 0.f;
   for (float side : {-1.f, 0.f, 1.f}) {
     const Vec3 from(laneX + side, 1.2f, pos.z + 1.5f);
-    const int n = physics.Raycast(from, Vec3(0.f, 0.f, 1.f), hits_, int(std::size(hits_)), LookAhead,
+    const int n = physics.Raycast(from, Vec3(0.f, 0.f, 1.f), hits_, int(std::size(hits_)), traits_.lookAhead,
                                   ~GameLayers::Mask(GameLayers::Terrain), true);
     for (int i = 0; i < n; ++i) {
       if (!view.Contains(hits_[i].point)) continue;
@@ -209,8 +207,8 @@ float Autoplay::LaneScore(const Vec3& pos, float laneX) {
         if (o.tag == "enm") NoteMover(o, true);
         else if (const ObjectMoving* m = o.GetComponent<ObjectMoving>(); m && m->isMove) NoteMover(o, false);
       }
-      else if (o.GetComponent<ItemCoin>()) score += 3.f * near;
-      else if (o.GetComponent<JumpTrigger>() || o.GetComponent<ItemKey>()) score += 20.f * near;
+      else if (o.GetComponent<ItemCoin>()) score += 3.f * traits_.greed * near;
+      else if (o.GetComponent<JumpTrigger>() || o.GetComponent<ItemKey>()) score += 20.f * traits_.greed * near;
     }
   }
   return score;
@@ -255,11 +253,16 @@ void Autoplay::AvoidMovers(const Vec3& pos, float runSpeed, float* scores) {
       const float reach = DefenderTurn * std::hypot(v.x, v.z) * meet;
       from -= reach, to += reach;
     }
-    // A novice watches where things are, a seasoned player where they are going.
+    // A novice watches where things are, a seasoned player where they are going; a daring one
+    // passes a defender just beyond its reach, for the near miss.
     const float clear = Contact + s.halfWidth;
-    const float weight = 100.f * skill * Nearness(ahead);
-    for (int l = 0; l < Lanes; ++l)
-      if (LaneX(l) > from - clear && LaneX(l) < to + clear) scores[l] -= weight;
+    const float weight = 100.f * traits_.foresight * Nearness(ahead);
+    const float dare = s.chases ? 40.f * traits_.daring * Nearness(ahead) : 0.f;
+    for (int l = 0; l < Lanes; ++l) {
+      const float x = LaneX(l);
+      if (x > from - clear && x < to + clear) scores[l] -= weight;
+      else if (x > from - clear - NearMissBand && x < to + clear + NearMissBand) scores[l] += dare;
+    }
   }
 }
 
@@ -310,7 +313,7 @@ void Autoplay::Steer(float sens, float x, float vx) {
     Press(Vec2(width * 0.5f, y));
     return;
   }
-  const float wanted = math::Clamp(-2.f * x - 0.25f * vx, -MaxSteer, MaxSteer) * (1.f + Noise(0.5f * (1.f - skill)));
+  const float wanted = math::Clamp(-2.f * x - 0.25f * vx, -MaxSteer, MaxSteer) * (1.f + Noise(traits_.steerNoise));
   if (sens > 0.f) finger_.pixels.x += wanted / (2.f * sens);
   if (finger_.pixels.x < Edge || finger_.pixels.x > width - Edge) LiftFinger();
 }

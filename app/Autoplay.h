@@ -8,12 +8,13 @@
 // frame; the first one up answers, one small function each. A screen that comes up starts with
 // the bot's reaction delay and its note cleared (what it has already tried there).
 //
-// While the runner runs it looks down the lane a few times a second as a player does: rays
-// ahead along a few lanes find what stands there within the camera's view (defenders, traps and
-// obstacles to avoid; coins, keys and jump pads to take), and it heads for the lane that looks best,
-// sticking to its choice unless another is clearly better. It acts on what it saw a reaction
-// delay ago, steers with some noise and stops the needle near its aim with a spread; all three
-// shrink as --bot-skill grows. With its seed the bot is deterministic.
+// While the runner runs it looks down the lane once per reaction as a player does: rays ahead
+// along a few lanes find what stands there within the camera's view and its look-ahead
+// (defenders, traps and obstacles to avoid; coins, keys and jump pads to take), and it heads for
+// the lane that looks best, sticking to its choice unless another is clearly better. It acts on
+// what it saw a reaction delay ago, steers with some noise, passes defenders close when it dares
+// to and stops the needle near its aim with a spread. Every one of those traits follows from
+// --bot-skill (AutoplaySkill). With its seed the bot is deterministic.
 //
 // A level counts as finished when its results have been left and the Play screen is up again;
 // after N of them (0 = no limit) the bot asks the world to quit. Lives on an object that
@@ -23,6 +24,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/AutoplaySkill.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Rng.h"
@@ -36,11 +38,8 @@ class Autoplay : public Component {
 
   static constexpr float Edge = 40.f;  // pixels from the screen's sides where the finger lifts
   static constexpr float MaxSteer = 40.f;
-  static constexpr float AimSpread = 9.f;  // degrees either side of the bar's middle at skill 0.5
   static constexpr int Lanes = 9;          // from -16 to 16, 4 apart
   static constexpr float LaneSpacing = 4.f;
-  static constexpr float LookAhead = 70.f;  // about 1.4 s at running speed
-  static constexpr int LookEvery = 10;      // frames between two looks down the lane
   static constexpr int TapFrames = 3;       // frames a tapping finger stays down
   static constexpr float PhysicsStep = 0.02f;
   static constexpr float Stuck = 120.f;    // seconds on one screen before the bot says so
@@ -49,6 +48,9 @@ class Autoplay : public Component {
   static constexpr float Contact = 2.f;
   static constexpr float DefenderTurn = 0.5f;
   static constexpr float LaneEdge = 20.f;
+  // Beyond a defender's reach, the room where passing it still counts as a near miss (a
+  // defender more than 10 to 14 aside when it is passed earns nothing, by the difficulty).
+  static constexpr float NearMissBand = 6.f;
 
   // The bot's one finger, in window pixels (origin top left, y down).
   struct Finger {
@@ -73,10 +75,12 @@ class Autoplay : public Component {
 
   const Finger& finger() const { return finger_; }
 
+  // The player the skill makes (AutoplaySkill).
+  AutoplaySkill traits() const { return AutoplaySkill::Of(skill); }
   // Seconds between something coming up and the bot acting on it.
-  float ReactionDelay() const;
+  float ReactionDelay() const { return traits().reaction; }
   // Degrees either side of the aim where the needle is stopped.
-  float AimSpreadNow() const;
+  float AimSpreadNow() const { return traits().aimSpread; }
 
   void Awake() override;
   void OnDestroy() override;
@@ -123,12 +127,13 @@ class Autoplay : public Component {
   void AvoidMovers(const Vec3& pos, float runSpeed, float* scores);
   static float LaneX(int lane) { return (float(lane) - float(Lanes / 2)) * LaneSpacing; }
   // How much a thing this far ahead weighs: nearer things more, the look's end still a little.
-  static float Nearness(float ahead) { return 1.f - ahead / (LookAhead + 10.f); }
+  float Nearness(float ahead) const { return 1.f - ahead / (traits_.lookAhead + 10.f); }
   void NoteSweep(const GameObject& o, float near);
   void NoteMover(const GameObject& o, bool chases);
   float Noise(float scale);
 
   Rng rng_;
+  AutoplaySkill traits_;  // of the skill, taken afresh each frame
   Finger finger_;
   int tapFrames_ = 0;
   bool steering_ = false;
@@ -140,7 +145,7 @@ class Autoplay : public Component {
   // The latest choice, which the next look sticks to: sticking to the lane acted on instead
   // made a look between two equal lanes undo the one before it, a reaction late each time.
   float chosenX_ = 0.f;
-  int lookFrame_ = 0;
+  float lookedAt_ = -1.f;
   Decision decisions_[Remembered];
   int nextDecision_ = 0;
   RaycastHit hits_[8];

@@ -46,14 +46,15 @@ constexpr float TrapHearts = 0.04f;
 
 }  // namespace
 
-LevelGenerator::LevelGenerator(uint64_t seed, int level)
+LevelGenerator::LevelGenerator(uint64_t seed, int level, float danger)
     : rng_(seed * 0x9E3779B97F4A7C15ull + uint64_t(level) * 7919u + 1u),
       level_(level),
       season_(level / LevelFormat::SeasonLevels),
       seasonLevel_(level % LevelFormat::SeasonLevels),
       chase_(seasonLevel_ == 2 || seasonLevel_ == 5 || seasonLevel_ == 8),
       look_(LookOf(season_)),
-      length_(Length(level)) {}
+      length_(Length(level)),
+      danger_(danger) {}
 
 float LevelGenerator::Length(int level) {
   const int s = level / LevelFormat::SeasonLevels, l = level % LevelFormat::SeasonLevels;
@@ -96,14 +97,16 @@ Json LevelGenerator::Build() {
   blocks.push_back(length_ - 30.f);
 
   // The run has three hearts for the whole lane: the dangers a level holds are counted in the
-  // hearts they cost on average, and once the season's allowance is spent the rest of the lane
-  // gets harmless patterns. Without it the long chase levels piled up twenty defenders and
-  // were all but never won.
-  heartsLeft_ = 1.4f + 0.1f * float(season_) - GuardsHearts * float(blocks.size());
+  // hearts they cost on average, and once the level's allowance (tuned toward the target curve)
+  // is spent the rest of the lane gets harmless patterns. Without it the long chase levels
+  // piled up twenty defenders and were all but never won.
+  heartsLeft_ = danger_ - GuardsHearts * float(blocks.size());
   teammatesLeft_ = 1 + season_ / 4 + (chase_ ? 1 : 0);
   nextTeammateZ_ = 60.f;
   patternEnd_ = -RoomToCross;
-  keysLeft_ = level_ % 3 == 1 ? 1 : 0;
+  // Two levels of three hold a key, so the chest game (three keys) comes about every sixth
+  // level: with one in three it came every ninth, and paid too little of a skin's price.
+  keysLeft_ = level_ % 3 != 0 ? 1 : 0;
   keyZ_ = Round10(length_ * (0.4f + 0.3f * rng_.Value()));
   bindings_ = Json::array();
 
@@ -148,8 +151,9 @@ Json LevelGenerator::Build() {
     c["radius"] = Num(best ? bestRadius : radius);
     AddChild(finish, std::move(c));
   }
-  for (int i = 0; i < 6; ++i)
-    AddChild(finish, Object("ItemCoin", "zonecoin" + std::to_string(i), {0.f, 1.5f, 8.f + 4.f * float(i)}));
+  // The zone's coins lie where the slowing runner still reaches them, a reward for the finish.
+  for (int i = 0; i < 12; ++i)
+    AddChild(finish, Object("ItemCoin", "zonecoin" + std::to_string(i), {0.f, 1.5f, 8.f + 2.f * float(i)}));
   objects.push_back(std::move(finish));
   return doc;
 }
@@ -294,9 +298,11 @@ LevelGenerator::Pattern LevelGenerator::Pick() {
   }
   const float s = float(season_);
   float w[int(Pattern::Count)] = {};
-  w[int(Pattern::Coins)] = 3.f;
+  w[int(Pattern::Coins)] = 4.f;
   w[int(Pattern::Wall)] = 2.f + s / 4.f;
-  w[int(Pattern::Defenders)] = chase_ ? 4.5f : 2.f + s / 3.f;
+  // From the second season on defenders take most of the allowance: five near misses in a run
+  // start a fire rush, and a skilled player should reach one in a level of three.
+  w[int(Pattern::Defenders)] = season_ >= 1 ? 7.f + s / 3.f : (chase_ ? 4.5f : 2.f);
   w[int(Pattern::Statics)] = season_ >= 1 ? 1.5f : 0.5f;
   w[int(Pattern::Ball)] = season_ >= 1 ? 1.f + s / 6.f : 0.f;
   w[int(Pattern::Push)] = season_ >= 2 ? 1.f : 0.f;
@@ -338,7 +344,8 @@ float LevelGenerator::Emit(Pattern p, float z, Json& section, Json& block) {
 
 // A snaking line of coins; now and then inside a group that the reset shows again.
 float LevelGenerator::CoinLine(float z, float y, Json& into) {
-  const int count = 6 + rng_.Range(0, 5);
+  // Long enough lines that play alone pays a 500-coin skin in about fifteen levels.
+  const int count = 8 + rng_.Range(0, 7);
   const float x0 = rng_.Range(-Lane + 6.f, Lane - 6.f), sway = rng_.Range(0.f, 5.f);
   const bool hidden = rng_.Value() < 0.15f;
   Json group = Object("ObjectHide", Id("hide"), Vec3(0.f));
@@ -384,17 +391,20 @@ float LevelGenerator::Wall(float z, Json& into) {
   return 6.f;
 }
 
-// Defenders hang below the block that ends the section (local to it). On chase levels they
-// come in pairs either side of the lane, so the runner passes between them and is chased.
+// Defenders hang below the block that ends the section (local to it). On chase levels, and
+// from the second season on in half the groups elsewhere, they come in pairs either side of
+// the lane: the runner passes between them, near enough to both that each one it slips by is
+// a near miss (fire points), where a lone defender is mostly passed far off.
 float LevelGenerator::Defenders(float z, Json& block) {
-  const int wanted = std::min(6, 1 + rng_.Range(0, 2 + season_ / 3) + (chase_ ? 1 : 0));
+  const bool pairs = chase_ || (season_ >= 1 && rng_.Value() < 0.5f);
+  const int wanted = pairs ? 2 * (1 + rng_.Range(0, 2 + season_ / 6)) : std::min(6, 1 + rng_.Range(0, 2 + season_ / 3));
   const int count = std::max(1, std::min(wanted, int(heartsLeft_ / DefenderHearts)));
   heartsLeft_ -= DefenderHearts * float(count);
   for (int i = 0; i < count; ++i) {
     float x;
-    if (chase_) x = (i % 2 == 0 ? 1.f : -1.f) * rng_.Range(7.f, Lane - 4.f);
+    if (pairs) x = (i % 2 == 0 ? 1.f : -1.f) * rng_.Range(7.f, Lane - 4.f);
     else x = rng_.Range(-Lane + 3.f, Lane - 3.f);
-    const float dz = z + 12.f * float(chase_ ? i / 2 : i) + rng_.Range(0.f, 4.f);
+    const float dz = z + 12.f * float(pairs ? i / 2 : i) + rng_.Range(0.f, 4.f);
     Json e = Object("GameEnemy", Id("enemy"), {x, 0.f, dz - blockZ_}, FacingRunner);
     e["type"] = rng_.Value() < (chase_ ? 0.2f : 0.35f) ? "stay" : "run";
     AddChild(block, std::move(e));

@@ -21,7 +21,8 @@ class LevelGenerator {
  public:
   using Json = ContentJson::Json;
 
-  LevelGenerator(uint64_t seed, int level);
+  // danger: the hearts a steady player may lose on the lane (BalanceTuning).
+  LevelGenerator(uint64_t seed, int level, float danger);
   // Distance from the start line to the finish marker; grows over the seasons, and chase
   // levels are longer (open stretches to be chased on).
   static float Length(int level);
@@ -64,6 +65,7 @@ class LevelGenerator {
   bool chase_;
   const CountryLook& look_;
   float length_;
+  float danger_;
   float blockZ_ = 0;  // the block that ends the section being filled
   std::map<std::string, int> counters_;
   Json bindings_;     // of the section being filled
