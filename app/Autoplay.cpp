@@ -257,11 +257,11 @@ void Autoplay::AvoidMovers(const Vec3& pos, float runSpeed, float* scores) {
     // passes a defender just beyond its reach, for the near miss.
     const float clear = Contact + s.halfWidth;
     const float weight = 100.f * traits_.foresight * Nearness(ahead);
-    const float dare = s.chases ? 40.f * traits_.daring * Nearness(ahead) : 0.f;
+    const float dare = s.chases ? 15.f * traits_.daring * Nearness(ahead) : 0.f;
     for (int l = 0; l < Lanes; ++l) {
-      const float x = LaneX(l);
-      if (x > from - clear && x < to + clear) scores[l] -= weight;
-      else if (x > from - clear - NearMissBand && x < to + clear + NearMissBand) scores[l] += dare;
+      const float x = LaneX(l), off = std::max(from - clear - x, x - to - clear);
+      if (off < 0.f) scores[l] -= weight;
+      else if (off > Contact && off < Contact + NearMissBand) scores[l] += dare;
     }
   }
 }

@@ -165,6 +165,19 @@ TEST(AutoplayRun, TheBotStepsAsideFromDefendersRunningAtItAndFromAShuttlingBlock
   EXPECT_LE(lost, 1);
 }
 
+// The crowded level at the hardest difficulty: a novice (reacting late, looking near, with
+// no sense of where a defender is heading) loses clearly more hearts than a skilled player.
+// When the skill only scaled the reaction, the noise and the bar's spread, a novice lost four
+// more over these seeds.
+TEST(AutoplayRun, ANoviceLosesClearlyMoreThanASkilledPlayerWhereTheLevelIsHard) {
+  int lost[2] = {0, 0};
+  const float skills[2] = {0.2f, 0.7f};
+  for (int s = 0; s < 2; ++s)
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u})
+      lost[s] += Count(BotPlaysLevel0(CrowdedLevel0(), seed, AdsMode::Skip, skills[s], 3, 120.f), "heart_lost");
+  EXPECT_GE(lost[0] - lost[1], 6) << "novice " << lost[0] << ", skilled " << lost[1];
+}
+
 // Videos always play, and the level cannot be won: the bot buys one more attempt, then gives
 // the level up and goes on, where it used to retry for ever.
 TEST(AutoplayRun, TheBotBuysOneMoreAttemptALevelThenGivesItUp) {

@@ -25,6 +25,7 @@ BalanceTuning BalanceTuning::Uniform(float danger) {
 
 std::optional<BalanceTuning> BalanceTuning::Load(const std::string& dir, std::string* why) {
   BalanceTuning t;
+  std::string file = "target.json";
   try {
     const auto target = FileIO::ReadText(dir + "/target.json");
     if (!target) {
@@ -42,6 +43,7 @@ std::optional<BalanceTuning> BalanceTuning::Load(const std::string& dir, std::st
     }
     const auto calibration = FileIO::ReadText(dir + "/calibration.json");
     if (!calibration) return t;
+    file = "calibration.json";
     const nlohmann::json cal = nlohmann::json::parse(*calibration);
     t.dangers_ = cal.at("dangers").get<std::vector<float>>();
     t.wins_.resize(LevelFormat::LevelCount);
@@ -55,9 +57,9 @@ std::optional<BalanceTuning> BalanceTuning::Load(const std::string& dir, std::st
       }
     }
     for (const auto& level : t.wins_)
-      if (level[0].empty()) throw std::runtime_error("a level is missing from calibration.json");
+      if (level[0].empty()) throw std::runtime_error("a level is missing");
   } catch (const std::exception& e) {
-    *why = dir + ": " + e.what();
+    *why = dir + "/" + file + ": " + e.what();
     return std::nullopt;
   }
   return t;

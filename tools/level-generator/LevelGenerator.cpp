@@ -267,7 +267,10 @@ void LevelGenerator::FillSection(float z0, float z1, Json& section, Json& block)
     heartsLeft_ -= Hearts(p);
     const float used = Emit(p, z, section, block);
     patternEnd_ = z + used;
-    const float gap = chase_ ? 45.f : std::max(14.f, 32.f - 1.6f * float(season_));
+    // A dangerous level packs its patterns closer (walls and moving blocks still keep their
+    // room to cross).
+    const float packed = math::Clamp(2.f / danger_, 0.5f, 1.f);
+    const float gap = (chase_ ? 45.f : std::max(14.f, 32.f - 1.6f * float(season_))) * packed;
     z += used + gap + rng_.Range(0.f, 10.f);
   }
 }
@@ -307,9 +310,11 @@ LevelGenerator::Pattern LevelGenerator::Pick() {
   w[int(Pattern::Ball)] = season_ >= 1 ? 1.f + s / 6.f : 0.f;
   w[int(Pattern::Push)] = season_ >= 2 ? 1.f : 0.f;
   w[int(Pattern::Moving)] = season_ >= 1 ? 1.f + s / 6.f : 0.4f;
-  w[int(Pattern::Water)] = 0.8f;
-  w[int(Pattern::Pickup)] = 0.8f;
-  w[int(Pattern::Props)] = 1.f;
+  // The harmless patterns other than coins thin out as the danger grows.
+  const float calm = math::Clamp(2.f / danger_, 0.25f, 1.f);
+  w[int(Pattern::Water)] = 0.8f * calm;
+  w[int(Pattern::Pickup)] = 0.8f * calm;
+  w[int(Pattern::Props)] = calm;
   w[int(Pattern::JumpWall)] = season_ >= 6 ? 0.5f : 0.f;
   if (heartsLeft_ < DefenderHearts) w[int(Pattern::Defenders)] = 0.f;
   for (int i = 0; i < int(Pattern::Count); ++i)
