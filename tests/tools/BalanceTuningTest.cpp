@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A folder holding a flat target (every place and difficulty alike) and, unless calibration is
-// null, a calibration where every level measured the same win rates at dangers 1 and 3.
+// null, a calibration where every level measured the same win rates at dangers 1, 2 and 3.
 struct Balance {
   Balance(float novice, float skilled, const nlohmann::json& calibration) {
     dir = fs::temp_directory_path() / ("ez-balance-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
@@ -35,7 +35,7 @@ struct Balance {
     fs::remove_all(dir, ec);
   }
   static nlohmann::json Calibration(std::vector<float> novice, std::vector<float> skilled, int levels) {
-    nlohmann::json c = {{"dangers", {1.0, 3.0}}, {"levels", nlohmann::json::array()}};
+    nlohmann::json c = {{"dangers", {1.0, 2.0, 3.0}}, {"levels", nlohmann::json::array()}};
     for (int lv = 0; lv < levels; ++lv) c["levels"].push_back({{"level", lv}, {"novice", novice}, {"skilled", skilled}});
     return c;
   }
@@ -45,9 +45,9 @@ struct Balance {
 
 }  // namespace
 
-// The danger where the measured lines meet the targets (those of the first season here: each
-// later season's target is a point lower, so level 0's).
-TEST(BalanceTuning, GivesALevelTheDangerWhereTheCalibrationMeetsItsTargets) {
+// The measured danger whose win rates come nearest the targets (those of the first season
+// here: each later season's target is a point lower, so level 0's).
+TEST(BalanceTuning, GivesALevelTheMeasuredDangerThatCameNearestItsTargets) {
   struct Case {
     const char* what;
     float novice, skilled;  // targets
@@ -55,10 +55,10 @@ TEST(BalanceTuning, GivesALevelTheDangerWhereTheCalibrationMeetsItsTargets) {
     float danger;
   };
   const Case cases[] = {
-      {"both met half way", 60.f, 90.f, {100.f, 20.f}, {100.f, 80.f}, 2.f},
-      {"the two pull apart: the least squared misses", 60.f, 70.f, {100.f, 20.f}, {100.f, 80.f}, 2.1f},
-      {"a target beyond the grid: its nearest end", 10.f, 50.f, {100.f, 20.f}, {100.f, 80.f}, 3.f},
-      {"a rate that rose with danger is read as flat", 60.f, 90.f, {50.f, 70.f}, {90.f, 95.f}, 1.f},
+      {"both met at the middle", 60.f, 90.f, {100.f, 60.f, 20.f}, {100.f, 90.f, 80.f}, 2.f},
+      {"the two pull apart: the least squared misses", 25.f, 95.f, {100.f, 60.f, 20.f}, {100.f, 90.f, 80.f}, 3.f},
+      {"a target beyond them all: the nearest", 10.f, 50.f, {100.f, 60.f, 20.f}, {100.f, 90.f, 80.f}, 3.f},
+      {"as near at two: the lower", 80.f, 95.f, {90.f, 70.f, 90.f}, {95.f, 95.f, 95.f}, 1.f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,7 +66,7 @@ TEST(BalanceTuning, GivesALevelTheDangerWhereTheCalibrationMeetsItsTargets) {
     std::string why;
     const auto tuning = BalanceTuning::Load(b.dir.string(), &why);
     ASSERT_TRUE(tuning) << why;
-    EXPECT_NEAR(tuning->Danger(0), c.danger, 0.051f);
+    EXPECT_FLOAT_EQ(tuning->Danger(0), c.danger);
   }
 }
 
@@ -82,8 +82,8 @@ TEST(BalanceTuning, TargetsMoveSeasonOverSeasonWithinZeroToHundred) {
 
 TEST(BalanceTuning, AMalformedOrIncompleteCalibrationIsAnError) {
   for (const nlohmann::json& calibration :
-       {Balance::Calibration({100.f, 20.f}, {100.f, 80.f}, LevelFormat::LevelCount - 1),
-        Balance::Calibration({100.f}, {100.f, 80.f}, LevelFormat::LevelCount), nlohmann::json{{"dangers", {1.0}}}}) {
+       {Balance::Calibration({100.f, 60.f, 20.f}, {100.f, 90.f, 80.f}, LevelFormat::LevelCount - 1),
+        Balance::Calibration({100.f}, {100.f, 90.f, 80.f}, LevelFormat::LevelCount), nlohmann::json{{"dangers", {1.0}}}}) {
     Balance b(60.f, 90.f, calibration);
     std::string why;
     EXPECT_FALSE(BalanceTuning::Load(b.dir.string(), &why)) << calibration.dump().substr(0, 80);

@@ -1,6 +1,5 @@
 #include "BalanceTuning.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -71,20 +70,6 @@ float BalanceTuning::Target(Player who, int level, int difficulty) const {
   return math::Clamp(c.byPosition[size_t(place)][size_t(difficulty)] + c.perSeason * float(season), 0.f, 100.f);
 }
 
-std::vector<float> BalanceTuning::Measured(Player who, int level) const {
-  const int season = level / LevelFormat::SeasonLevels, place = level % LevelFormat::SeasonLevels;
-  std::vector<float> near(dangers_.size(), 0.f);
-  int seasons = 0;
-  for (int s = std::max(0, season - 1); s <= std::min(LevelFormat::SeasonCount - 1, season + 1); ++s, ++seasons)
-    for (size_t i = 0; i < near.size(); ++i) near[i] += wins_[size_t(s * LevelFormat::SeasonLevels + place)][who][i];
-  std::vector<float> m(dangers_.size());
-  for (size_t i = 0; i < m.size(); ++i) {
-    m[i] = 0.5f * wins_[size_t(level)][who][i] + 0.5f * near[i] / float(seasons);
-    if (i > 0) m[i] = std::min(m[i], m[i - 1]);
-  }
-  return m;
-}
-
 float BalanceTuning::Danger(int level) const {
   if (uniform_) return *uniform_;
   if (dangers_.empty()) return SeasonDanger(level);
@@ -93,23 +78,22 @@ float BalanceTuning::Danger(int level) const {
     want[p] = 0.f;
     for (int d = 0; d < Difficulties; ++d) want[p] += Target(Player(p), level, d) / float(Difficulties);
   }
-  const std::vector<float> measured[Players] = {Measured(Novice, level), Measured(Skilled, level)};
-  // The grid read as straight lines between its dangers, tried in small steps: the first danger
-  // whose misses, squared and summed over both players, are least.
-  constexpr int Steps = 20;
-  float best = dangers_.front(), bestMiss = INFINITY;
-  for (size_t i = 0; i + 1 < dangers_.size(); ++i)
-    for (int k = 0; k <= Steps; ++k) {
-      const float f = float(k) / float(Steps);
-      float miss = 0.f;
-      for (int p = 0; p < Players; ++p) {
-        const float w = measured[p][i] + (measured[p][i + 1] - measured[p][i]) * f;
-        miss += (w - want[p]) * (w - want[p]);
-      }
-      if (miss < bestMiss) {
-        bestMiss = miss;
-        best = dangers_[i] + (dangers_[i + 1] - dangers_[i]) * f;
-      }
+  // One of the calibration's own dangers, whose level is the very one measured there: the same
+  // generator at another danger lays the lane out anew, and a layout weighs more than its danger
+  // (between two measured dangers a level read as easy could come out unwinnable for a novice).
+  // The first danger whose misses, squared and summed over both players, are least.
+  size_t best = 0;
+  float bestMiss = INFINITY;
+  for (size_t i = 0; i < dangers_.size(); ++i) {
+    float miss = 0.f;
+    for (int p = 0; p < Players; ++p) {
+      const float w = wins_[size_t(level)][size_t(p)][i];
+      miss += (w - want[p]) * (w - want[p]);
     }
-  return best;
+    if (miss < bestMiss) {
+      bestMiss = miss;
+      best = i;
+    }
+  }
+  return dangers_[best];
 }

@@ -2,9 +2,9 @@
 // target curve (target.json: the win rates a novice and a skilled player should have at each
 // place in a season and difficulty, and how they move season over season) and the calibration
 // (calibration.json: the win rates the bot measured on every level built at a few dangers,
-// written by tools/balance-report/balance-report --calibrate). A level gets the danger at
-// which the calibration says both players come nearest their targets. Without a calibration
-// every level keeps the danger the season alone gives.
+// written by tools/balance-report/balance-report --calibrate). A level gets the one of those
+// dangers at which its measured plays came nearest both players' targets. Without a
+// calibration every level keeps the danger the season alone gives.
 #pragma once
 
 #include <array>
@@ -35,11 +35,6 @@ class BalanceTuning {
     std::array<std::array<float, Difficulties>, 9> byPosition{};
     float perSeason = 0.f;
   };
-  // The measured win rate of a player on a level at a danger, smoothed with the same place in
-  // the neighbouring seasons (a few plays per level leave their own rate noisy) and never
-  // rising with danger.
-  std::vector<float> Measured(Player who, int level) const;
-
   std::optional<float> uniform_;
   Curve target_[Players];
   std::vector<float> dangers_;                          // the calibration's grid
