@@ -88,13 +88,15 @@ Json LevelGenerator::Build() {
   Json& objects = doc["objects"] = Json::array();
   Ground(objects);
 
-  // Checkpoints split the lane evenly; the last block stands just before the finish, guards
+  // Checkpoints split the lane evenly; the last block stands 60 before the finish, guards
   // the final stretch and shows no marker.
   const int checkpoints = 1 + season_ / 3 + (seasonLevel_ >= 5 ? 1 : 0);
   std::vector<float> blocks;
   for (int i = 0; i < checkpoints; ++i)
     blocks.push_back(Round10(length_ * float(i + 1) / float(checkpoints + 1)));
-  blocks.push_back(length_ - 30.f);
+  // 60 short of the finish: its pads launch the runner about 65 on, 85 in a fire rush, and a
+  // runner carried over the goal line comes down on the end zone, not in the finish zone.
+  blocks.push_back(length_ - 60.f);
 
   // The run has three hearts for the whole lane: the dangers a level holds are counted in the
   // hearts they cost on average, and once the level's allowance (tuned toward the target curve)
