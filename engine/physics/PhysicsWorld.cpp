@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
@@ -27,8 +28,7 @@ PhysicsWorld::PhysicsWorld(World& world)
       dispatcher_(std::make_unique<CollisionRules::Dispatcher>(config_.get(), rules_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get())) {
+      dynamics_(std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
   // Our rules replace Bullet's group masks, which would keep kinematic and static objects
   // apart (and so their trigger reports).
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter_);

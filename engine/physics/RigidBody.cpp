@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/physics/BulletBody.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionRules.h"
@@ -16,7 +17,7 @@ RigidBody::RigidBody()
     : compound_(std::make_unique<btCompoundShape>(false, 4)), empty_(std::make_unique<btEmptyShape>()) {
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, empty_.get(), btVector3(0.1f, 0.1f, 0.1f));
   info.m_friction = 0.6f;
-  body_ = std::make_unique<btRigidBody>(info);
+  body_ = std::make_unique<BulletBody>(info);
   body_->setUserIndex(CollisionRules::Body);
   body_->setUserPointer(this);
   // Bodies never sleep: game code moves and pushes them at any time.

@@ -1,0 +1,13 @@
+// Bullet's dynamics world with the kinematic bodies' velocities derived by BulletBody, which
+// skips the bodies that stand where they stood. Every rigid body in it is a BulletBody.
+#pragma once
+
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+class BulletWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+};
