@@ -65,3 +65,15 @@ bool CollisionRules::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, b
   return MayPair(static_cast<const btCollisionObject*>(a->m_clientObject),
                  static_cast<const btCollisionObject*>(b->m_clientObject));
 }
+
+void CollisionRules::Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                                           btDispatcher*) {
+  // The near callback never removes a pair, which is all Bullet's walk would do besides.
+  btBroadphasePairArray& all = pairs->getOverlappingPairArray();
+  for (int i = 0; i < all.size(); ++i) {
+    btBroadphasePair& pair = all[i];
+    if (rules_.Meet(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                    static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+      getNearCallback()(pair, *this, info);
+  }
+}

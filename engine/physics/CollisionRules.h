@@ -50,6 +50,11 @@ class CollisionRules {
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
       return rules_.Meet(a, b);
     }
+    // Bullet's walk over the pairs, in their order, asking the rule before handing a pair to
+    // the near callback: most pairs the broadphase keeps never meet, and Bullet reached the
+    // rule for each through three calls.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override;
 
    private:
     const CollisionRules& rules_;
