@@ -47,8 +47,19 @@ constexpr int NotedLayer = 31, NotedTrigger = 1 << 5, NotedDynamic = 1 << 6;
 
 void CollisionRules::Note(btCollisionObject& o, int body, int layer, bool trigger, bool dynamic) {
   const int noted = layer | (trigger ? NotedTrigger : 0) | (dynamic ? NotedDynamic : 0);
-  if (o.getUserIndex2() != noted) o.setUserIndex2(noted);
-  if (o.getUserIndex3() != body) o.setUserIndex3(body);
+  if (o.getUserIndex2() == noted && o.getUserIndex3() == body) return;
+  o.setUserIndex2(noted);
+  o.setUserIndex3(body);
+  Changed();
+}
+
+void CollisionRules::Changed() {
+  if (revision_ < (1 << 29)) {
+    ++revision_;
+  } else {
+    revision_ = 1;
+    wrapped_ = true;
+  }
 }
 
 bool CollisionRules::Meet(const btCollisionObject* a, const btCollisionObject* b) const {
@@ -70,10 +81,17 @@ void CollisionRules::Dispatcher::dispatchAllCollisionPairs(btOverlappingPairCach
                                                            btDispatcher*) {
   // The near callback never removes a pair, which is all Bullet's walk would do besides.
   btBroadphasePairArray& all = pairs->getOverlappingPairArray();
+  if (rules_.wrapped_) {
+    for (int i = 0; i < all.size(); ++i) all[i].m_internalTmpValue = 0;
+    rules_.wrapped_ = false;
+  }
+  const int known = rules_.revision_ * 2;
   for (int i = 0; i < all.size(); ++i) {
     btBroadphasePair& pair = all[i];
-    if (rules_.Meet(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
-                    static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
-      getNearCallback()(pair, *this, info);
+    int& kept = pair.m_internalTmpValue;
+    if ((kept & ~1) != known)
+      kept = known | int(rules_.Meet(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                                     static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)));
+    if (kept & 1) getNearCallback()(pair, *this, info);
   }
 }

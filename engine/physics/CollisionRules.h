@@ -41,23 +41,27 @@ class CollisionRules {
   // the body and both objects' layers for every pair, every step, cost more than the rule.
   // `body` is a number of the body the object belongs to, 0 for none; `layer` as LayerOf gives
   // it; `dynamic`: that body is not kinematic. Writes only what changed.
-  static void Note(btCollisionObject& o, int body, int layer, bool trigger, bool dynamic);
+  void Note(btCollisionObject& o, int body, int layer, bool trigger, bool dynamic);
+  // Something else Meet reads has changed: the layer matrix, or the joints between bodies.
+  void Changed();
 
   class Dispatcher final : public btCollisionDispatcher {
    public:
-    Dispatcher(btCollisionConfiguration* config, const CollisionRules& rules)
+    Dispatcher(btCollisionConfiguration* config, CollisionRules& rules)
         : btCollisionDispatcher(config), rules_(rules) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
       return rules_.Meet(a, b);
     }
     // Bullet's walk over the pairs, in their order, asking the rule before handing a pair to
     // the near callback: most pairs the broadphase keeps never meet, and Bullet reached the
-    // rule for each through three calls.
+    // rule for each through three calls. Each pair keeps the answer with the revision of what
+    // the rule reads (in Bullet's spare per-pair value), so until a note, a joint or the layer
+    // matrix changes, a pair that does not meet is not even read.
     void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                    btDispatcher* dispatcher) override;
 
    private:
-    const CollisionRules& rules_;
+    CollisionRules& rules_;
   };
 
   class PairFilter final : public btOverlapFilterCallback {
@@ -67,4 +71,7 @@ class CollisionRules {
 
  private:
   const LayerMatrix& layers_;
+  // Of everything Meet reads; a pair's kept answer is 2 x revision + answer, and 0 is none.
+  int revision_ = 1;
+  bool wrapped_ = false;  // answers kept with the revisions about to come again must go
 };

@@ -66,6 +66,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     return;
   }
   layers_.Ignore(a, b, ignore);
+  rules_.Changed();
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -135,7 +136,10 @@ void PhysicsWorld::Unregister(Joint& j) {
 }
 
 void PhysicsWorld::Detach(Joint& j) {
-  if (j.attached_) dynamics_->removeConstraint(j.constraint_.get());
+  if (j.attached_) {
+    dynamics_->removeConstraint(j.constraint_.get());
+    rules_.Changed();
+  }
   j.attached_ = false;
 }
 
@@ -157,6 +161,7 @@ void PhysicsWorld::SyncJoints() {
       j->Configure();
       // Linked bodies skip each other through btRigidBody::checkCollideWith (CollisionRules).
       dynamics_->addConstraint(j->constraint_.get(), !j->enableCollision);
+      rules_.Changed();
       j->appliedCollision_ = j->enableCollision;
       j->attached_ = true;
     }
@@ -308,12 +313,12 @@ void PhysicsWorld::Step(float dt) {
   for (Collider* c : colliders_) {
     c->transform().changed = false;
     if (c->mode_ == Collider::Mode::Alone)
-      CollisionRules::Note(*c->object_, c->body_ ? c->body_->number_ : 0, CollisionRules::LayerOf(c->gameObject()),
+      rules_.Note(*c->object_, c->body_ ? c->body_->number_ : 0, CollisionRules::LayerOf(c->gameObject()),
                            c->isTrigger_, c->body_ && !c->body_->appliedKinematic_);
   }
   for (RigidBody* b : bodies_) {
     b->transform().changed = false;
-    CollisionRules::Note(*b->body_, b->number_, CollisionRules::LayerOf(b->gameObject()), false, !b->appliedKinematic_);
+    rules_.Note(*b->body_, b->number_, CollisionRules::LayerOf(b->gameObject()), false, !b->appliedKinematic_);
   }
 
   dynamics_->stepSimulation(dt, 0);

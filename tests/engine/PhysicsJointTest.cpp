@@ -73,6 +73,27 @@ TEST_F(PhysicsJointTest, JoinedBodiesOverlapWithoutCollidingUnlessCollisionIsEna
   }
 }
 
+TEST_F(PhysicsJointTest, CollisionEnabledBetweenStepsCountsFromTheNextStep) {
+  // As above, joined without collision for a while: the pair is already known not to meet.
+  GameObject& a = Object("A", Vec3(0.f, 5.f, 0.f));
+  Sphere(a, 0.5f);
+  auto& ra = Body(a, false);
+  auto& rec = a.AddComponent<ContactRecorder>();
+  GameObject& b = Object("B", Vec3(0.4f, 5.f, 0.f));
+  Sphere(b, 0.5f);
+  auto& rb = Body(b, false);
+  auto& j = b.AddComponent<Joint>();
+  j.connectedBody = &ra;
+  j.anchor = Vec3(-1.f, 0.f, 0.f);
+  j.enableCollision = false;
+  Steps(10);
+  EXPECT_EQ(rec.collisions, 0);
+  j.enableCollision = true;
+  Steps(30);
+  EXPECT_GT(rec.collisions, 0);
+  EXPECT_GT(glm::length(rb.position() - ra.position()), 0.45f);
+}
+
 TEST_F(PhysicsJointTest, EitherSideDestroyedFirstOrTheJointSwitchedOffLetsGo) {
   enum Case { BallDestroyed, AnchorDestroyed, BallDestroyedNow, AnchorDestroyedNow, JointDisabled, BallDeactivated };
   for (Case c : {BallDestroyed, AnchorDestroyed, BallDestroyedNow, AnchorDestroyedNow, JointDisabled, BallDeactivated}) {
