@@ -49,49 +49,36 @@ TEST_F(PhysicsJointTest, HangingBodyStaysAtTheSocketDistanceAndSwingsWithAMoving
 }
 
 TEST_F(PhysicsJointTest, JoinedBodiesOverlapWithoutCollidingUnlessCollisionIsEnabled) {
-  for (bool enable : {false, true}) {
-    SCOPED_TRACE(enable);
+  struct Case {
+    bool first, later;  // enableCollision for the first 10 steps, then for 30
+  };
+  int n = 0;
+  for (const Case c : {Case{false, false}, Case{true, true}, Case{false, true}}) {
+    SCOPED_TRACE(n);
     // Two overlapping dynamic spheres in free fall, joined at a point off to one side:
     // colliding, they push each other apart by turning about it; not colliding, they fall
-    // together untouched.
-    GameObject& a = Object("A", Vec3(10.f * float(enable), 5.f, 0.f));
+    // together untouched. Switched on between steps, collision counts from the next step.
+    const float x = 10.f * float(n++);
+    GameObject& a = Object("A", Vec3(x, 5.f, 0.f));
     Sphere(a, 0.5f);
     auto& ra = Body(a, false);
     auto& rec = a.AddComponent<ContactRecorder>();
-    GameObject& b = Object("B", Vec3(10.f * float(enable) + 0.4f, 5.f, 0.f));
+    GameObject& b = Object("B", Vec3(x + 0.4f, 5.f, 0.f));
     Sphere(b, 0.5f);
     auto& rb = Body(b, false);
     auto& j = b.AddComponent<Joint>();
     j.connectedBody = &ra;
     j.anchor = Vec3(-1.f, 0.f, 0.f);
-    j.enableCollision = enable;
+    j.enableCollision = c.first;
+    Steps(10);
+    EXPECT_EQ(rec.collisions > 0, c.first);
+    j.enableCollision = c.later;
     Steps(30);
-    EXPECT_EQ(rec.collisions > 0, enable);
+    EXPECT_EQ(rec.collisions > 0, c.later);
     const float spread = glm::length(rb.position() - ra.position());
-    if (enable) EXPECT_GT(spread, 0.45f);  // pushed apart
+    if (c.later) EXPECT_GT(spread, 0.45f);  // pushed apart
     else EXPECT_NEAR(spread, 0.4f, 1e-3f);
   }
-}
-
-TEST_F(PhysicsJointTest, CollisionEnabledBetweenStepsCountsFromTheNextStep) {
-  // As above, joined without collision for a while: the pair is already known not to meet.
-  GameObject& a = Object("A", Vec3(0.f, 5.f, 0.f));
-  Sphere(a, 0.5f);
-  auto& ra = Body(a, false);
-  auto& rec = a.AddComponent<ContactRecorder>();
-  GameObject& b = Object("B", Vec3(0.4f, 5.f, 0.f));
-  Sphere(b, 0.5f);
-  auto& rb = Body(b, false);
-  auto& j = b.AddComponent<Joint>();
-  j.connectedBody = &ra;
-  j.anchor = Vec3(-1.f, 0.f, 0.f);
-  j.enableCollision = false;
-  Steps(10);
-  EXPECT_EQ(rec.collisions, 0);
-  j.enableCollision = true;
-  Steps(30);
-  EXPECT_GT(rec.collisions, 0);
-  EXPECT_GT(glm::length(rb.position() - ra.position()), 0.45f);
 }
 
 TEST_F(PhysicsJointTest, EitherSideDestroyedFirstOrTheJointSwitchedOffLetsGo) {
