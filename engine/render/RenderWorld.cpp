@@ -12,7 +12,7 @@
 #include "engine/render/RenderComponent.h"
 
 RenderWorld::RenderWorld(World& world)
-    : random(~world.options().seed), world_(world), unitQuad_(primitives::Quad()), defaultMaterial_(Material::Create("Standard")) {
+    : random(~world.options().seed), unitQuad_(primitives::Quad()), defaultMaterial_(Material::Create("Standard")) {
   renderers_.reserve(4096);
   cameras_.reserve(8);
   particles_.reserve(256);

@@ -92,7 +92,6 @@ class RenderWorld {
   void Compact();
   static void Report(RenderComponent& r, bool visible);
 
-  World& world_;
   std::vector<RenderComponent*> renderers_;
   uint64_t renderersRevision_ = 0;
   std::vector<Camera*> cameras_;
