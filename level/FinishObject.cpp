@@ -30,6 +30,13 @@ void FinishObject::CollectCircles(const std::vector<FinishPos*>& finishPos) {
   marker.GetComponentsInChildren(finishCircles, true);
 }
 
+bool FinishObject::Armed() const { return col && col->enabled(); }
+
+float FinishObject::TriggerEndZ() const {
+  return col ? transform().TransformPoint(col->center() + Vec3(0.f, 0.f, 0.5f * col->size().z)).z
+             : transform().position().z;
+}
+
 void FinishObject::ResetFinish() {
   if (col) col->SetEnabled(true);
   for (ItemCoin* coin : itemCoins) coin->ResetCoin();

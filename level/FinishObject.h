@@ -9,8 +9,10 @@
 //
 // Life of a run: ResetFinish arms the trigger and gives the circles their multipliers and new
 // places; the first body tagged "Player" to enter the trigger is the touchdown
-// (PlayerFinished), which disarms it, ends the run as won and starts the celebration effects
-// one after another, every 0.2 s of game time.
+// (PlayerFinished), and so is a runner found past the trigger while it is armed (one launched
+// over it: the runner looks before each physics step). The touchdown disarms the
+// trigger, ends the run as won and starts the celebration effects one after another, every
+// 0.2 s of game time.
 #pragma once
 
 #include <vector>
@@ -39,6 +41,10 @@ class FinishObject : public Component {
 
   // The coins and circles below the level's last finish marker (none when it has no marker).
   void CollectCircles(const std::vector<FinishPos*>& finishPos);
+  // The touchdown is still to come this run.
+  bool Armed() const;
+  // The trigger's far face along the run: a runner found beyond it has gone over the trigger.
+  float TriggerEndZ() const;
   void ResetFinish();
   void PlayerFinished();
   // Plays the next celebration effect; ends the repetition after the last one.

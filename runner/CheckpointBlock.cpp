@@ -131,8 +131,7 @@ void CheckpointBlock::Pass() {
 void CheckpointBlock::CountPassedLine() {
   if (!HasLine() || !col_triggers[1]->enabled()) return;
   const GamePlayer* p = MainPlayer::player();
-  if (!p || !p->IsRun() || p->isKicked || p->PlayerTransform()->position().z < LineZ()) return;
-  Pass();
+  if (p && p->RunsPast(LineZ())) Pass();
 }
 
 void CheckpointBlock::Update() {

@@ -151,6 +151,8 @@ bool GamePlayer::OnField() const {
   return std::abs(currentPosition.x) <= StaticValues::FieldHalfWidth && currentPosition.y >= -FallDepth;
 }
 
+bool GamePlayer::RunsPast(float z) const { return isRun && !isKicked && thisTransform->position().z >= z; }
+
 void GamePlayer::Fell() {
   Trace& trace = world().trace;
   if (trace.enabled())
@@ -257,6 +259,7 @@ void GamePlayer::UpdateFootSnd() {
 // ---- 4. the physics step --------------------------------------------------------------------
 
 void GamePlayer::FixedUpdate() {
+  CountTouchdownOverTrigger();
   Vec3 change(lerp_offset - 0.5f * currentVelocity.x, jump, currentSpeed - currentVelocity.z);
   // No step carries the body across the field's edge: at full steering it moves 3.6 sideways a
   // step, more than the side colliders are thick, and in the air it flies over them. A body

@@ -188,6 +188,9 @@ class GamePlayer final : public Runner {
 
   // Read-only views other parts use.
   bool IsRun() const { return isRun; }
+  // On its way and past z along the run. A launched runner flies over the zones of the lines it
+  // passes, so a line counts also when the runner is found past it.
+  bool RunsPast(float z) const;
   Transform* PlayerTransform() const { return thisTransform; }
   const Vec3& PlayerPosition() const override { return currentPosition; }
   float PlayerBackPosition() const override { return backPosition; }
@@ -216,6 +219,7 @@ class GamePlayer final : public Runner {
   void UpdateProgress();
   // Towards speed 0 after a touchdown; at 0 the pose freezes and the ball is thrown.
   void UpdateFinished();
+  void CountTouchdownOverTrigger();
   void ResetJumpTriggers();
   // Puts a carried item in the left hand, or back under the squad root.
   void HoldItem(Transform& item, const Vec3& position, const Vec3& euler);

@@ -9,6 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "level/FinishObject.h"
 #include "level/RunEvents.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraManager.h"
@@ -60,6 +61,16 @@ void GamePlayer::Finish() {
   SetEnabled(false);
   DropShield();
   DropFly();
+}
+
+// A jump from pads just before the goal line carries the runner over the touchdown trigger, and
+// it would come down on the end zone's ground, a "block" for the thrown ball: found past the
+// trigger, it crossed the line in the air and has scored. A runner on foot has touched the
+// trigger long before, so its touchdown is the trigger's. Checked before every physics step,
+// and the ground starts beyond the trigger, so the runner lands finished.
+void GamePlayer::CountTouchdownOverTrigger() {
+  FinishObject* zone = FinishObject::Instance;
+  if (zone && zone->Armed() && RunsPast(zone->TriggerEndZ())) zone->PlayerFinished();
 }
 
 void GamePlayer::UpdateFinished() {

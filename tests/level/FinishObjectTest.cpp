@@ -275,6 +275,43 @@ TEST_F(FinishTouchdownTest, TheTouchdownCountsOnceUntilTheNextReset) {
   EXPECT_EQ(touchdowns, 2);
 }
 
+// A fire rush's jump from the last block's pads carries the runner over the touchdown trigger
+// (4 high) and down past the line onto the end zone's ground: it scored when it crossed the
+// line, once, and the ground behind it is no obstacle. It stops and throws like a runner on
+// foot.
+TEST_F(FinishTouchdownTest, ARunnerLaunchedOverTheLineScoresOnceAndLandsUnharmed) {
+  LogCapture log;
+  const std::string path = ::testing::TempDir() + "finish_over_line.jsonl";
+  ASSERT_TRUE(world.trace.Open(path));
+  zone->ResetFinish();
+  Go();
+  player->StartFireRush();
+  RunPast(ZoneZ - 46.f);
+  IngameLogic::Instance->heart_count = 3;
+  player->PlayerJump(2.f);
+  float yAtLine = 0.f;
+  for (int i = 0; i < 120 && zone->col->enabled(); ++i) {
+    Run(1);
+    yAtLine = player->PlayerTransform()->position().y;
+  }
+  EXPECT_GT(yAtLine, 4.f) << "over the trigger, not through it";
+  EXPECT_TRUE(RunUntil([&] { return BallRagdoll::Instance->isThrow; }, 60.f)) << "stops and throws";
+  EXPECT_GT(player->PlayerPosition().z, ZoneZ + 5.f) << "landed on the end zone's ground";
+  EXPECT_EQ(log.Count("GAME FINISH"), 1);
+  EXPECT_TRUE(IngameLogic::Instance->FinishResult);
+  EXPECT_FALSE(player->isKicked);
+  EXPECT_EQ(IngameLogic::Instance->heart_count, 3);
+  world.trace.Close();
+
+  std::ifstream in(path);
+  int touchdowns = 0;
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_EQ(line.find("\"event\":\"solid_hit\""), std::string::npos) << line;
+    touchdowns += line.find("\"event\":\"touchdown\"") != std::string::npos;
+  }
+  EXPECT_EQ(touchdowns, 1);
+}
+
 // The celebration effects start one by one, 0.2 s of game time apart, and the repetition ends
 // after the last; a zone with none plays nothing and stops at once.
 TEST_F(FinishTouchdownTest, CelebrationEffectsPlayOneEvery02Seconds) {
