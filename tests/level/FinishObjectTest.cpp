@@ -296,7 +296,9 @@ TEST_F(FinishTouchdownTest, ARunnerLaunchedOverTheLineScoresOnceAndLandsUnharmed
   }
   EXPECT_GT(yAtLine, 4.f) << "over the trigger, not through it";
   EXPECT_TRUE(RunUntil([&] { return BallRagdoll::Instance->isThrow; }, 60.f)) << "stops and throws";
-  EXPECT_GT(player->PlayerPosition().z, ZoneZ + 5.f) << "landed on the end zone's ground";
+  const Vec3 at = player->PlayerTransform()->position();
+  EXPECT_GT(at.z, ZoneZ + 5.f) << "past the start of the end zone's ground";
+  EXPECT_LT(at.y, 0.5f) << "down on it";
   EXPECT_EQ(log.Count("GAME FINISH"), 1);
   EXPECT_TRUE(IngameLogic::Instance->FinishResult);
   EXPECT_FALSE(player->isKicked);
