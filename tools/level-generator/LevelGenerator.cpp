@@ -44,6 +44,8 @@ constexpr float MovingHearts = 0.22f;
 constexpr float GuardsHearts = 0.07f;
 constexpr float TrapHearts = 0.04f;
 
+constexpr int GauntletPairs = 3;
+
 }  // namespace
 
 LevelGenerator::LevelGenerator(uint64_t seed, int level, float danger)
@@ -296,11 +298,9 @@ float LevelGenerator::Hearts(Pattern p) {
 }
 
 LevelGenerator::Pattern LevelGenerator::Pick() {
-  // A new player meets running defenders on the very first level, not only its guards.
-  if (level_ == 0 && !firstDefenders_) {
-    firstDefenders_ = true;
-    return Pattern::Defenders;
-  }
+  // A new player meets running defenders on the very first level, not only its guards; from
+  // the second season on every level opens its defenders with a gauntlet (Defenders).
+  if ((level_ == 0 || season_ >= 1) && !firstDefenders_) return Pattern::Defenders;
   const float s = float(season_);
   float w[int(Pattern::Count)] = {};
   w[int(Pattern::Coins)] = 4.f;
@@ -401,12 +401,17 @@ float LevelGenerator::Wall(float z, Json& into) {
 // Defenders hang below the block that ends the section (local to it). On chase levels, and
 // from the second season on in half the groups elsewhere, they come in pairs either side of
 // the lane: the runner passes between them, near enough to both that each one it slips by is
-// a near miss (fire points), where a lone defender is mostly passed far off.
+// a near miss (fire points), where a lone defender is mostly passed far off. From the second
+// season on a level's first group is a gauntlet of three pairs whatever its allowance: five near
+// misses in one run start a fire rush, and a level whose allowance held fewer defenders than
+// that gave a skilled player none (a fire rush in one level of twenty); it is charged as any.
 float LevelGenerator::Defenders(float z, Json& block) {
-  const bool pairs = chase_ || (season_ >= 1 && rng_.Value() < 0.5f);
+  const bool gauntlet = season_ >= 1 && !firstDefenders_;
+  firstDefenders_ = true;
+  const bool pairs = gauntlet || chase_ || (season_ >= 1 && rng_.Value() < 0.5f);
   const int wanted = pairs ? 2 * (1 + rng_.Range(0, 2 + season_ / 6)) : std::min(6, 1 + rng_.Range(0, 2 + season_ / 3));
-  const int count = std::max(1, std::min(wanted, int(heartsLeft_ / DefenderHearts)));
-  heartsLeft_ -= DefenderHearts * float(count);
+  const int count = gauntlet ? GauntletPairs * 2 : std::max(1, std::min(wanted, int(heartsLeft_ / DefenderHearts)));
+  heartsLeft_ = std::max(0.f, heartsLeft_ - DefenderHearts * float(count));
   for (int i = 0; i < count; ++i) {
     float x;
     if (pairs) x = (i % 2 == 0 ? 1.f : -1.f) * rng_.Range(7.f, Lane - 4.f);
