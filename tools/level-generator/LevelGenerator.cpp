@@ -44,7 +44,7 @@ constexpr float MovingHearts = 0.22f;
 constexpr float GuardsHearts = 0.07f;
 constexpr float TrapHearts = 0.04f;
 
-constexpr int GauntletPairs = 3;
+constexpr int GauntletPairs = 4;
 
 }  // namespace
 
@@ -402,7 +402,7 @@ float LevelGenerator::Wall(float z, Json& into) {
 // from the second season on in half the groups elsewhere, they come in pairs either side of
 // the lane: the runner passes between them, near enough to both that each one it slips by is
 // a near miss (fire points), where a lone defender is mostly passed far off. From the second
-// season on a level's first group is a gauntlet of three pairs whatever its allowance: five near
+// season on a level's first group is a gauntlet of four pairs whatever its allowance: five near
 // misses in one run start a fire rush, and a level whose allowance held fewer defenders than
 // that gave a skilled player none (a fire rush in one level of twenty); it is charged as any.
 float LevelGenerator::Defenders(float z, Json& block) {
