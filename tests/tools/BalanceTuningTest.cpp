@@ -46,7 +46,8 @@ struct Balance {
 }  // namespace
 
 // The measured danger whose win rates come nearest the targets (those of the first season
-// here: each later season's target is a point lower, so level 0's).
+// here: each later season's target is a point lower, so level 0's), every level of the season
+// alike.
 TEST(BalanceTuning, GivesALevelTheMeasuredDangerThatCameNearestItsTargets) {
   struct Case {
     const char* what;
@@ -56,9 +57,8 @@ TEST(BalanceTuning, GivesALevelTheMeasuredDangerThatCameNearestItsTargets) {
   };
   const Case cases[] = {
       {"both met at the middle", 60.f, 90.f, {100.f, 60.f, 20.f}, {100.f, 90.f, 80.f}, 2.f},
-      {"the two pull apart: the least squared misses", 25.f, 95.f, {100.f, 60.f, 20.f}, {100.f, 90.f, 80.f}, 3.f},
       {"a target beyond them all: the nearest", 10.f, 50.f, {100.f, 60.f, 20.f}, {100.f, 90.f, 80.f}, 3.f},
-      {"as near at two: the lower", 80.f, 95.f, {90.f, 70.f, 90.f}, {95.f, 95.f, 95.f}, 1.f},
+      {"as near at two: the lower", 80.f, 95.f, {80.f, 60.f, 80.f}, {95.f, 95.f, 95.f}, 1.f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -68,6 +68,27 @@ TEST(BalanceTuning, GivesALevelTheMeasuredDangerThatCameNearestItsTargets) {
     ASSERT_TRUE(tuning) << why;
     EXPECT_FLOAT_EQ(tuning->Danger(0), c.danger);
   }
+}
+
+// One level of the first season comes out too easy at every danger: two others are made harder,
+// so the season's mean still meets the target, where each level on its own left it 4.4 over.
+TEST(BalanceTuning, ASeasonsMeanMeetsItsTargetWhereOneLevelCannot) {
+  nlohmann::json calibration = Balance::Calibration({100.f, 60.f, 40.f}, {95.f, 95.f, 95.f}, LevelFormat::LevelCount);
+  calibration["levels"][4]["novice"] = {100.f, 100.f, 100.f};
+  Balance b(60.f, 95.f, calibration);
+  std::string why;
+  const auto tuning = BalanceTuning::Load(b.dir.string(), &why);
+  ASSERT_TRUE(tuning) << why;
+  const float measured[] = {100.f, 60.f, 40.f};
+  float sum = 0.f;
+  int harder = 0;
+  for (int lv = 0; lv < LevelFormat::SeasonLevels; ++lv) {
+    const float danger = tuning->Danger(lv);
+    sum += lv == 4 ? 100.f : measured[int(danger) - 1];
+    harder += lv != 4 && danger == 3.f;
+  }
+  EXPECT_FLOAT_EQ(sum / float(LevelFormat::SeasonLevels), 60.f);
+  EXPECT_EQ(harder, 2);
 }
 
 TEST(BalanceTuning, TargetsMoveSeasonOverSeasonWithinZeroToHundred) {

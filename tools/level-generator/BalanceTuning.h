@@ -2,9 +2,10 @@
 // target curve (target.json: the win rates a novice and a skilled player should have at each
 // place in a season and difficulty, and how they move season over season) and the calibration
 // (calibration.json: the win rates the bot measured on every level built at a few dangers,
-// written by tools/balance-report/balance-report --calibrate). A level gets the one of those
-// dangers at which its measured plays came nearest both players' targets. Without a
-// calibration every level keeps the danger the season alone gives.
+// written by tools/balance-report/balance-report --calibrate). A level gets one of those
+// dangers, chosen season by season so that its levels come near both players' targets and the
+// season's mean nearer still (Choose). Without a calibration every level keeps the danger the
+// season alone gives.
 #pragma once
 
 #include <array>
@@ -39,4 +40,7 @@ class BalanceTuning {
   Curve target_[Players];
   std::vector<float> dangers_;                          // the calibration's grid
   std::vector<std::array<std::vector<float>, Players>> wins_;  // per level, per player, per danger
+  std::vector<size_t> choice_;                          // per level, its danger's index
+
+  void Choose();
 };
