@@ -230,6 +230,12 @@ void PhysicsWorld::SortBodies() {
     for (size_t j = i; j > 0 && bodies_[j - 1]->depth_ > bodies_[j]->depth_; --j) std::swap(bodies_[j - 1], bodies_[j]);
 }
 
+void PhysicsWorld::CatchUpMembership() {
+  for (Collider* c : colliders_)
+    if (c->mode_ != Collider::Mode::Off && c->transform().changed && OwnerOf(*c) != c->body_) Invalidate();
+  if (membershipDirty_) SyncMembership();
+}
+
 void PhysicsWorld::SyncMembership() {
   membershipDirty_ = false;
   for (Collider* c : colliders_) {
@@ -292,9 +298,7 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::Step(float dt) {
-  for (Collider* c : colliders_)
-    if (c->mode_ != Collider::Mode::Off && c->transform().changed && OwnerOf(*c) != c->body_) Invalidate();
-  if (membershipDirty_) SyncMembership();
+  CatchUpMembership();
 
   bool reparented = false;
   for (RigidBody* b : bodies_) {
@@ -331,6 +335,13 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::DeliverContacts() { contacts_.Deliver(); }
 
 void PhysicsWorld::Refresh() {
+  // First what game code changed since the last step, so everything goes back in where the
+  // scene has it, as a world built in that state would hold it.
+  CatchUpMembership();
+  for (RigidBody* b : bodies_)
+    if (b->inWorld_) b->ApplyFields();
+  PoseColliders();
+  FollowBodies(false);
   for (Joint* j : joints_) Detach(*j);
   for (RigidBody* b : bodies_)
     if (b->inWorld_) dynamics_->removeRigidBody(b->body_.get());

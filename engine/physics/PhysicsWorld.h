@@ -48,7 +48,8 @@ class PhysicsWorld {
   void DeliverContacts();
   // Takes everything out of Bullet and puts it back in registration order, its pairs, contacts
   // and their cached impulses gone: what follows no longer depends on the order things came and
-  // went before.
+  // went before. What game code changed since the last step (colliders switched, bodies made
+  // kinematic, transforms moved) is applied first, so Bullet holds the scene as it stands.
   void Refresh();
 
   const Vec3& gravity() const { return gravity_; }
@@ -90,6 +91,8 @@ class PhysicsWorld {
 
   RigidBody* OwnerOf(const Collider& c) const;
   void SyncMembership();
+  // SyncMembership when something was switched or moved to another body since the last one.
+  void CatchUpMembership();
   void Place(Collider& c);
   void Unplace(Collider& c);
   void RebuildBody(RigidBody& b);

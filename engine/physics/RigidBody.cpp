@@ -272,13 +272,17 @@ bool RigidBody::UsesShapeDirectly() const {
 
 // --- the step ------------------------------------------------------------------------------
 
-void RigidBody::PrepareStep(float dt) {
+void RigidBody::ApplyFields() {
   if (isKinematic != appliedKinematic_ || mass != appliedMass_ || useGravity != appliedGravity_ ||
       constraints != appliedConstraints_)
     ApplyMassProperties();
   body_->setFriction(friction);
-  Transform& t = transform();
+  const Transform& t = transform();
   if (t.changed) Teleport(t.position(), t.rotation());
+}
+
+void RigidBody::PrepareStep(float dt) {
+  ApplyFields();
   movedKinematic_ = false;
   if (hasMovePosition_ || hasMoveRotation_) {
     const Vec3 p = hasMovePosition_ ? movePosition_ : position();

@@ -123,6 +123,8 @@ class RigidBody : public Component {
   // A single collider centred on the centre of mass and not turned is the body's shape
   // itself: Bullet allocates for every new pair that involves a compound shape.
   bool UsesShapeDirectly() const;
+  // Changed fields, and a teleport where game code moved the transform.
+  void ApplyFields();
   // Before a step: changed fields, teleports, moves, accumulated forces, drag.
   void PrepareStep(float dt);
   // After a step: the pose goes to the transform (dynamic, or kinematic that moved).
