@@ -6,7 +6,9 @@
 #include "engine/World.h"
 #include "level/FinishPos.h"
 #include "level/GameEnemy.h"
+#include "level/ObjectMoving.h"
 #include "level/ObjectReset.h"
+#include "level/TrapPush.h"
 #include "presentation/EventDecorationLogic.h"
 #include "runner/CheckpointBlock.h"
 #include "runner/GamePlayer.h"
@@ -20,6 +22,8 @@ void LevelInfo::PrepareLevelData() {
   lvlTeammates.clear();
   lvlEnemies.clear();
   lvlObjects.clear();
+  lvlTraps.clear();
+  lvlMovers.clear();
   finishPos.clear();
   eventDecorationLogic.clear();
   GameObject& root = gameObject();
@@ -30,6 +34,8 @@ void LevelInfo::PrepareLevelData() {
   root.GetComponentsInChildren(lvlTeammates);
   root.GetComponentsInChildren(lvlEnemies);
   root.GetComponentsInChildren(lvlObjects);
+  root.GetComponentsInChildren(lvlTraps);
+  root.GetComponentsInChildren(lvlMovers);
   root.GetComponentsInChildren(finishPos);
   root.GetComponentsInChildren(eventDecorationLogic);
   const GameData* data = GameData::data;
@@ -67,6 +73,11 @@ void LevelInfo::RerfeshLevel() {
 void LevelInfo::RefreshSkins() {
   for (GameEnemy* e : lvlEnemies) e->RefreshEnemySkin();
   for (GameTeammate* t : lvlTeammates) t->RefreshTeammateSkin();
+}
+
+void LevelInfo::RestartCycles() {
+  for (TrapPush* t : lvlTraps) t->RestartCycle();
+  for (ObjectMoving* m : lvlMovers) m->RestartCycle();
 }
 
 void LevelInfo::StopLevel() {

@@ -1,6 +1,7 @@
 // The content component at the root of a level: collects the level's pieces once after the
 // level is instantiated, answers where the finish is, and offers the level-wide operations a
-// run uses: reset for a new attempt, skins, stopping everything at the end of a run.
+// run uses: reset for a new attempt, skins, the traps' cycles started over, stopping everything
+// at the end of a run.
 //
 // Contract: PrepareLevelData runs once, right after the level's tree has initialised; lists
 // keep hierarchy order. A level holds at least one finish marker; the last one is the finish.
@@ -16,7 +17,9 @@ class EventDecorationLogic;
 class FinishPos;
 class GameEnemy;
 class GameTeammate;
+class ObjectMoving;
 class ObjectReset;
+class TrapPush;
 
 class LevelInfo : public Component {
  public:
@@ -24,6 +27,8 @@ class LevelInfo : public Component {
   std::vector<GameTeammate*> lvlTeammates;
   std::vector<GameEnemy*> lvlEnemies;
   std::vector<ObjectReset*> lvlObjects;
+  std::vector<TrapPush*> lvlTraps;
+  std::vector<ObjectMoving*> lvlMovers;
   std::vector<FinishPos*> finishPos;
   std::vector<EventDecorationLogic*> eventDecorationLogic;
 
@@ -37,6 +42,8 @@ class LevelInfo : public Component {
   // ahead of it.
   void RerfeshLevel();
   void RefreshSkins();
+  // The launchers and the moving obstacles start their cycles over, as from the level's build.
+  void RestartCycles();
   // Knocks every defender and teammate down, without score or sound.
   void StopLevel();
   // Hands the running teammates their slots in list order, the first 5..6 units ahead of the

@@ -16,15 +16,26 @@ constexpr float SameRotation = 0.999999f;
 
 void ObjectMoving::Awake() {
   rb = gameObject().GetComponent<RigidBody>();
-  move_init = move_start = transform().position();
-  rot_init = rot_start = transform().rotation();
+  move_init = transform().position();
+  rot_init = transform().rotation();
+  first_timer_delay_ = timer_delay;
+  PrepareMoveObject();
+  RestartCycle();
+}
+
+void ObjectMoving::RestartCycle() {
+  CancelInvoke("ActivateObject");
+  SetEnabled(false);
+  EndLeg();
+  move_start = move_init;
+  rot_start = rot_init;
   // Without its far pose (a name the level left out) the obstacle stays at home.
   if (isMove || isRot) {
     move_target = trans_target ? trans_target->position() : move_init;
     rot_target = trans_target ? trans_target->rotation() : rot_init;
   }
-  PrepareMoveObject();
-  SetEnabled(false);
+  timer_delay = first_timer_delay_;
+  transform().SetPositionAndRotation(move_init, rot_init);
   Invoke("ActivateObject", time_delay);
 }
 

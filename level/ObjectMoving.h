@@ -2,7 +2,8 @@
 // orientation), waiting at each end, or spins without end about its own x or y axis (isRotX,
 // isRotY); the first mode set in that order wins. A leg eases in with no ease-out: its progress
 // grows with the square of the time since it began, at a pace set by the difficulty. Moved only
-// by physics moves of its kinematic body, so it sweeps what it meets.
+// by physics moves of its kinematic body, so it sweeps what it meets. Its motion counts from the
+// level's build and again from each RestartCycle, which puts it back as it was built.
 #pragma once
 
 #include "engine/Component.h"
@@ -43,6 +44,8 @@ class ObjectMoving : public Component {
   void PrepareMoveObject();
   void ActivateObject();
   void ResetTiming();
+  // Back home and still, the first leg's wait as built, with time_delay to go.
+  void RestartCycle();
 
   EZ_OPS(ObjectMoving, EZ_OP(ActivateObject), EZ_OP(ResetTiming))
 
@@ -50,4 +53,6 @@ class ObjectMoving : public Component {
   void EndLeg();
   void MoveStep();
   void RotStep();
+
+  float first_timer_delay_ = 0.f;
 };

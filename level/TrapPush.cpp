@@ -21,6 +21,21 @@ void TrapPush::Awake() {
   // The look and the hit collider may sit on a child carrying the model's size.
   rend = gameObject().GetComponentInChildren<MeshRenderer>(true);
   col = gameObject().GetComponentInChildren<Collider>(true);
+  homePosition_ = thisTranfrorm->localPosition();
+  homeRotation_ = thisTranfrorm->localRotation();
+  homeScale_ = thisTranfrorm->localScale();
+  RestartCycle();
+}
+
+void TrapPush::RestartCycle() {
+  CancelInvoke("Activate");
+  timer = scale = reload = push = 0.f;
+  goPush = goScale = isActive = false;
+  rb->isKinematic = true;
+  rb->interpolate = false;
+  thisTranfrorm->SetLocalPosition(homePosition_);
+  thisTranfrorm->SetLocalRotation(homeRotation_);
+  thisTranfrorm->SetLocalScale(homeScale_);
   if (col) col->SetEnabled(false);
   Invoke("Activate", start_delay);
 }

@@ -1,10 +1,12 @@
 // A launcher beside the lane: from start_delay on it grows its block into view at targetPos,
 // flings it forward with a random spin, lets it fly for the reload time, shrinks it away and
 // starts again from targetPos, for as long as the level exists. The block harms through its hit
-// collider (tag "block") and its own breakable.
+// collider (tag "block") and its own breakable. Its cycle counts from the level's build and
+// again from each RestartCycle, which puts it back as it was built.
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 class Collider;
 class MeshRenderer;
@@ -32,6 +34,8 @@ class TrapPush : public Component {
   bool randomValues = false;
 
   void Awake() override;
+  // Back to the build's pose, hidden and still, with start_delay to go.
+  void RestartCycle();
   void Update() override;
   void OnTriggerEnter(const Contact& other) override;
 
@@ -39,4 +43,9 @@ class TrapPush : public Component {
   void Push();
 
   EZ_OPS(TrapPush, EZ_OP(Activate), EZ_OP(Push))
+
+ private:
+  Vec3 homePosition_{0.f};
+  Quat homeRotation_{1.f, 0.f, 0.f, 0.f};
+  Vec3 homeScale_{0.f};
 };

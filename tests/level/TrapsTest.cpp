@@ -3,8 +3,10 @@
 // the resets the level's hook runs on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -186,6 +188,44 @@ TEST_F(TrapsTest, ASpinningBarTurnsAtTheDifficultysRate) {
     EXPECT_NEAR(turned, StaticValues::DiffObstacleSpeed[size_t(difficulty)] * 80.f, 3.f) << difficulty;
     m.gameObject().SetActive(false);
   }
+}
+
+// The level's start at its menu restarts them: from there each plays its cycle as it did from the
+// build, however far into it the frames since the build had taken it.
+TEST_F(TrapsTest, ARestartedLauncherOrShuttlePlaysItsCycleAgainAsFromItsBuild) {
+  const auto path = [&](const Transform& t) {
+    std::vector<Vec3> at;
+    for (int i = 0; i < 150; ++i) {
+      Run(1);
+      at.push_back(t.position());
+    }
+    return at;
+  };
+  // Within a frame (a delay counted from another time of the clock may end a frame apart) and a
+  // little (the launch spin is drawn anew).
+  const auto same = [](const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+    for (size_t i = 1; i + 1 < a.size(); ++i) {
+      const float d = std::min({glm::distance(a[i - 1], b[i]), glm::distance(a[i], b[i]), glm::distance(a[i + 1], b[i])});
+      ASSERT_LT(d, 0.25f) << "frame " << i;
+    }
+  };
+  TrapPush& push = Pusher(false);
+  const std::vector<Vec3> built = path(push.transform());
+  Run(37);
+  ASSERT_TRUE(push.goPush) << "mid-flight";
+  push.RestartCycle();
+  EXPECT_TRUE(push.rb->isKinematic);
+  EXPECT_FALSE(push.col->enabled());
+  same(built, path(push.transform()));
+  push.gameObject().SetActive(false);
+
+  ObjectMoving& m = Mover({{"isMove", true}, {"time_delay", 0.5}, {"timer_delay", 0.3}, {"timeChanging", true},
+                           {"time_change_to", 0.6}, {"time_change_back", 1}});
+  const std::vector<Vec3> shuttled = path(m.transform());
+  Run(100);
+  m.RestartCycle();
+  EXPECT_EQ(m.transform().position(), Vec3(-15.f, 1.5f, 300.f));
+  same(shuttled, path(m.transform()));
 }
 
 }  // namespace
