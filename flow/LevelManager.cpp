@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "flow/LevelBuilder.h"
 #include "flow/LevelEvents.h"
 #include "flow/LevelInfo.h"
@@ -219,6 +220,14 @@ void LevelManager::LevelReset() {
 
 void LevelManager::RefreshSkins() {
   if (level_cur) level_cur->RefreshSkins();
+}
+
+void LevelManager::LateUpdate() {
+  if (!startPending_) return;
+  startPending_ = false;
+  if (level_cur) level_cur->RestartCycles();
+  if (FinishObject::Instance) FinishObject::Instance->Arm();
+  world().physics().Refresh();
 }
 
 void LevelManager::StopLevel() {

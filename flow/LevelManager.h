@@ -59,6 +59,12 @@ class LevelManager : public Component {
   void LevelReset();
   // The level's defenders and teammates re-skinned (a run begins) or knocked down (a run ends).
   void RefreshSkins();
+  // The menu shows the level: at the end of this frame its traps start their cycles over, the
+  // touchdown trigger is armed and physics starts over, so the attempt plays without the history of the levels before it or of
+  // the screens since the build, as at a fresh start, what a level's replay, booted fresh, finds
+  // too. The end of the frame, wherever in it the menu showed: the rest of the frame differs.
+  void StartAtMenu() { startPending_ = true; }
+  void LateUpdate() override;
   void StopLevel();
   // The running teammates re-slotted; a teammate tells when it joins or falls (TeammatesChanged).
   void UpdateTeammateDistance();
@@ -77,5 +83,6 @@ class LevelManager : public Component {
   GameObject* BuildLevel(const std::shared_ptr<const nlohmann::json>& doc, const std::string& path);
   void Replace(GameObject*& slot);
 
+  bool startPending_ = false;
   int requested_level_ = -1;  // the level number the current load stands for
 };

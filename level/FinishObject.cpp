@@ -37,8 +37,12 @@ float FinishObject::TriggerEndZ() const {
              : transform().position().z;
 }
 
-void FinishObject::ResetFinish() {
+void FinishObject::Arm() {
   if (col) col->SetEnabled(true);
+}
+
+void FinishObject::ResetFinish() {
+  Arm();
   for (ItemCoin* coin : itemCoins) coin->ResetCoin();
   for (size_t i = 0; i < finishCircles.size(); ++i)
     finishCircles[i]->PrepareFinishCircle(1.1f + 0.1f * float(i));

@@ -7,7 +7,7 @@
 // (which stands where the zone stands). The level flow hands each newly loaded level to
 // CollectCircles; a circle that is destroyed with its level leaves the list by itself.
 //
-// Life of a run: ResetFinish arms the trigger and gives the circles their multipliers and new
+// Life of a run: ResetFinish arms the trigger (so does the level's start at its menu) and gives the circles their multipliers and new
 // places; the first body tagged "Player" to enter the trigger is the touchdown
 // (PlayerFinished), and so is a runner found past the trigger while it is armed (one launched
 // over it: the runner looks before each physics step). The touchdown disarms the
@@ -46,6 +46,8 @@ class FinishObject : public Component {
   // The trigger's far face along the run: a runner found beyond it has gone over the trigger.
   float TriggerEndZ() const;
   void ResetFinish();
+  // The touchdown trigger on, as at the zone's build.
+  void Arm();
   void PlayerFinished();
   // Plays the next celebration effect; ends the repetition after the last one.
   void PrtFinish();

@@ -2,7 +2,6 @@
 
 #include "engine/Localization.h"
 #include "engine/World.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 #include "flow/LevelEvents.h"
@@ -97,9 +96,7 @@ void MainMenu::ShowDone() {
   ::Trace& trace = world().trace;
   if (trace.enabled()) trace.Begin("menu_shown", world().time.time).Int("level", StaticValues::GetCurLvlID()).End();
   Save();
-  // The level is played from physics without the history of the levels before it, as at a
-  // fresh start: what a level's replay, booted fresh, finds at this menu too.
-  world().physics().Refresh();
+  LevelManager::Instance->StartAtMenu();
   // A level's replay starts from this menu, its save just written.
   if (ReplayRecorder* r = ReplayRecorder::Instance) r->MenuShown(StaticValues::GetCurLvlID());
   if (ReplayPlayer* p = ReplayPlayer::Playing) p->MenuShown(StaticValues::GetCurLvlID());

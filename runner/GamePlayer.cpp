@@ -46,6 +46,7 @@ void GamePlayer::Awake() {
     shadow = copy->GetComponentInChildren<ShadowCaster>(true);
   trn_pl.reserve(32);
   trn_rag.reserve(32);
+  rag_rest.reserve(32);
   rbs_rag.reserve(32);
   col_rag.reserve(32);
   SetRestorePosition(Vec3(0.f));

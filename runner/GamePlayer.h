@@ -19,6 +19,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -82,6 +83,8 @@ class GamePlayer final : public Runner {
   SkinnedMeshRenderer* rend_rag = nullptr;
   std::vector<RigidBody*> rbs_rag;
   std::vector<Transform*> trn_rag;
+  // The ragdoll's bones as the skin was built (local position, rotation), where they wait off.
+  std::vector<std::pair<Vec3, Quat>> rag_rest;
   std::vector<SphereCollider*> col_rag;
   ScaleBone* ragScaleBone = nullptr;
   GameObject* obj_ball = nullptr;

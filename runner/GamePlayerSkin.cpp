@@ -74,6 +74,7 @@ void GamePlayer::NewPlayerSkin() {
   mat_body_init.reset();
   trn_pl.clear();
   trn_rag.clear();
+  rag_rest.clear();
   rbs_rag.clear();
   col_rag.clear();
   player_hand_left = nullptr;
@@ -98,6 +99,7 @@ void GamePlayer::NewPlayerSkin() {
     rend_rag = obj_ragdoll->GetComponentInChildren<SkinnedMeshRenderer>(true);
     obj_ragdoll->GetComponentsInChildren(rbs_rag, true);
     CollectTransforms(obj_ragdoll->transform, trn_rag);
+    for (const Transform* t : trn_rag) rag_rest.emplace_back(t->localPosition(), t->localRotation());
     obj_ragdoll->GetComponentsInChildren(col_rag, true);
     ragScaleBone = obj_ragdoll->GetComponentInChildren<ScaleBone>(true);
   }
@@ -127,10 +129,18 @@ void GamePlayer::ActiveRagdoll(bool value) {
     rbs_rag[i]->isKinematic = !value;
     if (i < col_rag.size()) col_rag[i]->SetEnabled(value);
   }
-  // Switched on, the ragdoll starts in the body's current pose.
-  for (size_t i = 0; i < trn_pl.size() && i < trn_rag.size(); ++i) {
-    trn_rag[i]->SetLocalPosition(trn_pl[i]->localPosition());
-    trn_rag[i]->SetLocalRotation(trn_pl[i]->localRotation());
+  // Switched on, the ragdoll starts in the body's current pose; off, it waits in its rest pose,
+  // whatever the runs before left, so that it stands in the physics world as a fresh one does.
+  if (value) {
+    for (size_t i = 0; i < trn_pl.size() && i < trn_rag.size(); ++i) {
+      trn_rag[i]->SetLocalPosition(trn_pl[i]->localPosition());
+      trn_rag[i]->SetLocalRotation(trn_pl[i]->localRotation());
+    }
+  } else {
+    for (size_t i = 0; i < trn_rag.size(); ++i) {
+      trn_rag[i]->SetLocalPosition(rag_rest[i].first);
+      trn_rag[i]->SetLocalRotation(rag_rest[i].second);
+    }
   }
   if (rend_rag) rend_rag->SetEnabled(value);
 }
