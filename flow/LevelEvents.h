@@ -1,8 +1,9 @@
 // Raised by the level manager as a level comes in.
 #pragma once
 
-// The level's build is about to draw from the game's generator: a level's replay records the
-// generator here, and its playback sets it here.
+// Raised by the menu as it begins to prepare the level (before its seasonal events, weather,
+// season and build draw from the game's generator): a level's replay records the generator
+// here, and its playback sets it here.
 struct LevelBuildBegins {};
 
 // A freshly built level placed its finish line at z: the progress bar measures the run by it.

@@ -60,8 +60,6 @@ void LevelManager::PrepareSeason() {
   }
   CalculateSeason();
   CalculateChaseMode();
-  // The level's build draws from here (its players' skins); a level's replay boots into it.
-  world().events.Raise(LevelBuildBegins{});
   GameData& g = *GameData::data;
   if (loaded_season == g.cur_season_id) LoadLevel();
   else LoadCurSeason(g.cur_season_id);

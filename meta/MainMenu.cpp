@@ -49,6 +49,10 @@ void MainMenu::Awake() {
 }
 
 void MainMenu::Show() {
+  // Every draw that shapes the level's attempt comes after this point (the seasonal events, the
+  // weather, the season, the players' skins), so a level's replay, which boots into it, makes
+  // them all from the same state as the session did.
+  world().events.Raise(LevelBuildBegins{});
   // Decided first: the weather and the level content read the flags.
   CheckHalloween();
   CheckChristmas();

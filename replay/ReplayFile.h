@@ -65,8 +65,9 @@ struct Start {
   // in a recording of a whole session from boot.
   struct Resume {
     int32_t level = 0;
-    // The generator as the level's build began (the skins of its players, the draws of its
-    // pieces): the boot builds the level from it, so the same level stands at the menu.
+    // The generator as the menu began to prepare the level (its seasonal events, the weather,
+    // the skins of its players, the draws of its pieces): the boot prepares the level from it,
+    // so the same level stands at the menu.
     uint32_t buildRng[4] = {0, 0, 0, 0};
     uint32_t rng[4] = {0, 0, 0, 0};
     double time = 0.0, unscaledTime = 0.0, fixedTime = 0.0;

@@ -37,7 +37,8 @@ class ReplayPlayer {
   // The trace a level's replay opens at its resume point (a session's opens at the start).
   void SetTrace(std::string path) { trace_ = std::move(path); }
   void MenuShown(int level);
-  // The boot begins to build a level: a level's replay builds it from the recorded generator.
+  // The boot's menu begins to prepare a level: a level's replay prepares it from the recorded
+  // generator.
   void LevelBuildBegins(World& world);
   // Sets the next frame's pointer and screen on the world and gives its duration; false once
   // every recorded frame has been played, or when the boot never reached the recorded menu

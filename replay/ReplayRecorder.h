@@ -45,8 +45,8 @@ class ReplayRecorder : public Component {
   // frame. FrameEnded, called by the frame loop between frames, takes the resume point.
   void MenuShown(int level);
   void FrameEnded();
-  // A level's build begins (LevelManager): the generator as it stands goes with the level's
-  // resume point, for the replay's boot to build the same level.
+  // The menu begins to prepare a level: the generator as it stands goes with the level's
+  // resume point, for the replay's boot to prepare the same level.
   void LevelBuildBegins();
 
   // From the run state: a run begins, ends (a touchdown or a tackle), its results are settled.

@@ -123,6 +123,10 @@ TEST(ReplayOfALevel, EveryBestAndTheLastRunReplayToTheirPartOfTheSession) {
       // a fresh boot reaches the build with other draws behind it.
       {"a level built after others", "--autoplay 6 --seed 5", 7},
       {"course", "--autoplay 3 --levels 8-10 --difficulty 2 --seed 1", 4},
+      // Inside the Christmas window the menu draws whether the event is on before it builds the
+      // level, and the decorations then draw too: the boot of a replay made that first draw
+      // from its own state.
+      {"a seasonal event's draw", "--autoplay 4 --seed 3 --date 2026-12-28", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
