@@ -320,33 +320,19 @@ async function contextLoss(page) {
   await shot(page, 'web_context_restored');
 }
 
-// The same finger travel in CSS pixels steers the runner as far at pixel ratios 1 and 3.
+// The same finger travel in CSS pixels steers the runner as far at pixel ratios 1 and 3. Each
+// drag is measured early in a run of its own, before the lane's defenders come; a hit (a
+// tackle, a heart lost, a fall, the run's end) moves the runner by itself, so a measurement one
+// disturbed is taken again in a fresh load, up to three times.
 async function steeringByTravel(page, figures) {
   const moved = {};
   for (const ratio of [1, 3]) {
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
-    await load(page, '?trace=1&seed=5');
-    await until('the menu offering Play', 60, shown('Play'));
-    await sleep(1500);
-    const at = await picture(page);
-    await page.touchscreen.tap(at(540, 1620).x, at(540, 1620).y);
-    await until('a run', 10, (e) => e.event === 'run_began');
-    await sleep(1000);
-    // A sample of the runner that is newer than this moment (they come every 0.5 s of game time).
-    const nextX = async () => (await until('a runner sample', 20, (e) => e.event === 'runner', trace.length)).x;
     for (const [cssPixels, direction] of [[4, 1], [8, -1]]) {
-      const before = await nextX();
-      const start = at(540, 1150);
-      await page.touchscreen.touchStart(start.x, start.y);
-      for (let step = 1; step <= 6; ++step) {
-        await page.touchscreen.touchMove(start.x + (direction * cssPixels * step) / 6, start.y);
-        await sleep(50);
-      }
-      await sleep(700);  // held still: the steering dies away before the finger lifts, at any frame rate
-      await page.touchscreen.touchEnd();
-      await sleep(1000);
-      await nextX();
-      moved[`${cssPixels}px@${ratio}`] = Math.abs((await nextX()) - before);
+      let travel = null;
+      for (let attempt = 1; (travel = await steerOnce(page, cssPixels, direction)) === null; ++attempt)
+        if (attempt === 3) fail(`every ${cssPixels} px steering measurement at ratio ${ratio} was disturbed by a hit`);
+      moved[`${cssPixels}px@${ratio}`] = travel;
     }
   }
   for (const px of [4, 8]) {
@@ -356,6 +342,38 @@ async function steeringByTravel(page, figures) {
   }
   figures.steering = moved;
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+}
+
+// How far one drag moved the runner in a fresh run; null when a hit came during it.
+async function steerOnce(page, cssPixels, direction) {
+  const hit = (e) => ['heart_lost', 'tackled', 'fell', 'run_finished'].includes(e.event);
+  await load(page, '?trace=1&seed=5');
+  await until('the menu offering Play', 60, shown('Play'));
+  await sleep(1500);
+  const at = await picture(page);
+  await page.touchscreen.tap(at(540, 1620).x, at(540, 1620).y);
+  await until('a run', 10, (e) => e.event === 'run_began');
+  // A sample of the runner that is newer than this moment (they come every 0.5 s of game time),
+  // or the hit that spoilt the measurement.
+  const nextX = async () => {
+    const e = await until('a runner sample', 20, (e) => e.event === 'runner' || hit(e), trace.length);
+    return hit(e) ? null : e.x;
+  };
+  const from = trace.length;
+  const before = await nextX();
+  if (before === null) return null;
+  const start = at(540, 1150);
+  await page.touchscreen.touchStart(start.x, start.y);
+  for (let step = 1; step <= 6; ++step) {
+    await page.touchscreen.touchMove(start.x + (direction * cssPixels * step) / 6, start.y);
+    await sleep(50);
+  }
+  await sleep(700);  // held still: the steering dies away before the finger lifts, at any frame rate
+  await page.touchscreen.touchEnd();
+  await sleep(1000);
+  const after = (await nextX()) === null ? null : await nextX();
+  if (after === null || trace.slice(from).some(hit)) return null;
+  return Math.abs(after - before);
 }
 
 // Failures before the game runs, each in a fresh profile: no WebGL 2 (a message, nothing
