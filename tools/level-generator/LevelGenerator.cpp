@@ -45,6 +45,8 @@ constexpr float GuardsHearts = 0.07f;
 constexpr float TrapHearts = 0.04f;
 
 constexpr int GauntletPairs = 4;
+// The end zone's coins, a unit apart from 8 past the line: the runner stops about 36 past it.
+constexpr int ZoneCoins = 28;
 
 }  // namespace
 
@@ -155,9 +157,10 @@ Json LevelGenerator::Build() {
     c["radius"] = Num(best ? bestRadius : radius);
     AddChild(finish, std::move(c));
   }
-  // The zone's coins lie where the slowing runner still reaches them, a reward for the finish.
-  for (int i = 0; i < 12; ++i)
-    AddChild(finish, Object("ItemCoin", "zonecoin" + std::to_string(i), {0.f, 1.5f, 8.f + 2.f * float(i)}));
+  // The zone's coins lie where the slowing runner still reaches them, a reward for the finish
+  // that a novice, who seldom turns for a coin on the lane, takes too: most of what play pays it.
+  for (int i = 0; i < ZoneCoins; ++i)
+    AddChild(finish, Object("ItemCoin", "zonecoin" + std::to_string(i), {0.f, 1.5f, 8.f + 1.f * float(i)}));
   objects.push_back(std::move(finish));
   return doc;
 }
