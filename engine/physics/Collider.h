@@ -62,7 +62,7 @@ class Collider : public Component {
   bool isTrigger_ = false;
   Vec3 center_{0.f};
 
-  uint32_t id_ = 0;  // registration order; orders contact pairs deterministically
+  uint32_t id_ = 0;  // registration order, the scene's since a Refresh; orders contact pairs deterministically
   bool registered_ = false;
   bool shapeDirty_ = true;
   Mode mode_ = Mode::Off;

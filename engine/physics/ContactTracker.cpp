@@ -79,6 +79,24 @@ void ContactTracker::Merge() {
   current_.resize(out);
 }
 
+void ContactTracker::Rekey() {
+  size_t out = 0;
+  for (size_t i = 0; i < current_.size(); ++i) {
+    Pair pair = current_[i];
+    if (!pair.a || !pair.b) continue;
+    if (pair.a->id_ > pair.b->id_) {
+      std::swap(pair.a, pair.b);
+      pair.normalOnB = -pair.normalOnB;
+    }
+    pair.key = Key(*pair.a, *pair.b, pair.trigger);
+    current_[out++] = pair;
+  }
+  current_.resize(out);
+  std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  previous_.clear();
+  for (const Pair& p : current_) previous_.push_back(p.key);
+}
+
 void ContactTracker::Forget(const Collider& c) {
   for (Pair& p : current_) {
     if (p.a == &c) p.a = nullptr;

@@ -1,8 +1,7 @@
 // Turns the manifolds of one step into "entered" reports. A pair is a pair of colliders; it
 // begins when Bullet first has contact points for it (for a trigger: when they overlap) and
 // lasts while Bullet keeps points for it, so a resting contact does not flicker in and out. Pairs live in
-// reserved vectors sorted by key (collider registration ids), which also fixes the order of
-// delivery.
+// reserved vectors sorted by key (collider ids), which also fixes the order of delivery.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +22,8 @@ class ContactTracker {
   void Deliver();
   // A collider is being destroyed: reports still to come about it are dropped.
   void Forget(const Collider& c);
+  // The colliders were numbered anew: the pairs of the last step take keys of the new ids.
+  void Rekey();
 
  private:
   struct Pair {

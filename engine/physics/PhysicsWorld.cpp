@@ -230,6 +230,15 @@ void PhysicsWorld::SortBodies() {
     for (size_t j = i; j > 0 && bodies_[j - 1]->depth_ > bodies_[j]->depth_; --j) std::swap(bodies_[j - 1], bodies_[j]);
 }
 
+void PhysicsWorld::GatherInSceneOrder(const Transform& t) {
+  for (const auto& component : t.gameObject().components()) {
+    if (auto* c = ComponentCast<Collider>(component.get()); c && c->registered_) colliders_.push_back(c);
+    if (auto* b = ComponentCast<RigidBody>(component.get()); b && b->registered_) bodies_.push_back(b);
+    if (auto* j = ComponentCast<Joint>(component.get()); j && j->registered_) joints_.push_back(j);
+  }
+  for (const Transform* child : t.children()) GatherInSceneOrder(*child);
+}
+
 void PhysicsWorld::CatchUpMembership() {
   for (Collider* c : colliders_)
     if (c->mode_ != Collider::Mode::Off && c->transform().changed && OwnerOf(*c) != c->body_) Invalidate();
@@ -349,6 +358,19 @@ void PhysicsWorld::Refresh() {
     if (c->mode_ == Collider::Mode::Alone) dynamics_->removeCollisionObject(c->object_.get());
   broadphase_->resetPool(dispatcher_.get());
   solver_->reset();
+  // Registration follows when each component first woke (an object built switched off wakes
+  // when the game first switches it on) and a tree may be rebuilt while others stay, so the
+  // lists take the scene's order; a boot straight into this scene gets the same.
+  colliders_.clear();
+  bodies_.clear();
+  joints_.clear();
+  world_.ForEachObject([this](const GameObject& o) {
+    if (!o.transform.parent()) GatherInSceneOrder(o.transform);
+  });
+  SortBodies();
+  nextId_ = 1;
+  for (Collider* c : colliders_) c->id_ = nextId_++;
+  contacts_.Rekey();
   for (RigidBody* b : bodies_) {
     if (!b->inWorld_) continue;
     btRigidBody& body = *b->body_;

@@ -46,10 +46,12 @@ class PhysicsWorld {
 
   void Step(float dt);
   void DeliverContacts();
-  // Takes everything out of Bullet and puts it back in registration order, its pairs, contacts
-  // and their cached impulses gone: what follows no longer depends on the order things came and
-  // went before. What game code changed since the last step (colliders switched, bodies made
-  // kinematic, transforms moved) is applied first, so Bullet holds the scene as it stands.
+  // Takes everything out of Bullet and puts it back in the scene's order (its roots in creation
+  // order, each tree depth first; bodies then by depth), its pairs, contacts and their cached
+  // impulses gone, and numbers the colliders anew in that order: what follows no longer depends
+  // on the order things came and went before, nor on when each was built or first switched on.
+  // What game code changed since the last step (colliders switched, bodies made kinematic,
+  // transforms moved) is applied first, so Bullet holds the scene as it stands.
   void Refresh();
 
   const Vec3& gravity() const { return gravity_; }
@@ -97,6 +99,7 @@ class PhysicsWorld {
   void Unplace(Collider& c);
   void RebuildBody(RigidBody& b);
   void SortBodies();
+  void GatherInSceneOrder(const Transform& t);
   void PoseColliders();
   void FollowBodies(bool refreshBounds);  // triggers riding on bodies take their body's pose
   void WriteBack();
@@ -113,9 +116,10 @@ class PhysicsWorld {
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   ContactTracker contacts_;
 
-  std::vector<Collider*> colliders_;  // registration order
-  std::vector<RigidBody*> bodies_;    // parents before children
-  std::vector<Joint*> joints_;        // registration order
+  // Registration order (first wake), in the scene's order since the last Refresh.
+  std::vector<Collider*> colliders_;
+  std::vector<RigidBody*> bodies_;  // parents before children
+  std::vector<Joint*> joints_;
   uint32_t nextId_ = 1;
   int nextBody_ = 1;  // numbers bodies for CollisionRules::Note
   bool membershipDirty_ = false;
