@@ -92,7 +92,7 @@ void ContactTracker::Rekey() {
     current_[out++] = pair;
   }
   current_.resize(out);
-  std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  Merge();
   previous_.clear();
   for (const Pair& p : current_) previous_.push_back(p.key);
 }
