@@ -42,7 +42,7 @@ inline constexpr uint32_t FormatVersion = 4;
 // Raised, with scripts/rerecord, by a change meant to alter the simulation: a replay of another
 // build would not play out the same, so it is refused for playback (a ghost only needs the path
 // and takes any build).
-inline constexpr uint32_t GameBuild = 6;
+inline constexpr uint32_t GameBuild = 7;
 inline constexpr size_t HeaderSize = 52;
 inline constexpr uint32_t MaxFrames = 1u << 26;  // over 12 days at 60 frames a second
 inline constexpr float PathInterval = 0.1f;   // seconds of game time between two path samples
