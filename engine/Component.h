@@ -85,9 +85,15 @@ class Component {
   bool IsInvoking(const char* op) const;
   bool IsInvoking() const;
 
+ protected:
+  // For a class that reads the visibility of every renderer at or below its object (an
+  // animator's culling): RenderWorld keeps visibility only for renderers something reads.
+  void ReadVisibilityBelow() { readsVisibility_ |= ReadsBelow; }
+
  private:
   friend class GameObject;
   friend class World;
+  friend class RenderWorld;
   // The per-frame calls World keeps a list of components for (bits of idle_ and listed_).
   enum Call : unsigned char { CallFixedUpdate, CallUpdate, CallLateUpdate, CallCount };
   void Idle(Call call);
@@ -99,6 +105,10 @@ class Component {
   bool live_ = false;  // OnEnable delivered and OnDisable not yet
   unsigned char idle_ = 0;    // calls found empty for this class
   unsigned char listed_ = 0;  // calls whose list holds this component
+  // Whose visibility this component reads: its own object's renderers (a class that declares a
+  // visibility report, found as it is added) or every renderer at or below its object.
+  enum VisibilityRead : unsigned char { ReadsOwn = 1, ReadsBelow = 2 };
+  unsigned char readsVisibility_ = 0;
 };
 
 // Declares the named operations of a component class:

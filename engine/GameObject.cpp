@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include "engine/World.h"
+#include "engine/render/RenderWorld.h"
 
 GameObject::GameObject(World& world, std::string n) : world_(&world), transform(*this), name(std::move(n)) {}
 
@@ -13,6 +14,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   components_.push_back(std::move(c));
   ++world_->hierarchyRevision_;
   world_->Track(ref);
+  if (ref.readsVisibility_) world_->render().WatchFor(ref);
   if (world_->building_ == 0 && activeInHierarchy_) {
     ref.awake_ = true;
     ref.Awake();

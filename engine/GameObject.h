@@ -44,6 +44,10 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    // A report declared anywhere above Component names that class as the member's owner.
+    if constexpr (!std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> ||
+                  !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>)
+      c->readsVisibility_ |= Component::ReadsOwn;
     T& ref = *c;
     Attach(std::move(c));
     return ref;

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/render/RenderWorld.h"
 
 void Transform::Touch() {
   changed = true;
@@ -113,6 +114,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || (parent && parent->IsChildOf(*this))) return;
+  // Before the move: what such a renderer starts from is where it stood at the last pass.
+  if (parent) object_->world().render().WatchUnder(*parent, *object_);
   const Vec3 p = position();
   const Quat q = rotation();
   const Vec3 s = lossyScale();

@@ -39,6 +39,8 @@ class Animator : public Component {
  public:
   enum class CullingMode { AlwaysAnimate, CullCompletely };
 
+  // Its culling may ask any renderer at or below it, whatever the mode is now.
+  Animator() { ReadVisibilityBelow(); }
   void Awake() override;
   void OnDestroy() override;
 

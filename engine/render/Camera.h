@@ -39,7 +39,8 @@ class Camera : public Component {
   Mat4 projection() const;
   Mat4 viewProjection() const { return projection() * view(); }
   Frustum frustum() const { return Frustum::FromMatrix(viewProjection()); }
-  bool Sees(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
+  bool Sees(int layer) const { return Sees(cullingMask, layer); }
+  static bool Sees(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer) & 1u; }
 
   // Screen pixels with the origin at the top left (as pointer positions are); z is the distance
   // along the view axis (negative behind the camera).

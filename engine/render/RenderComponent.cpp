@@ -7,6 +7,11 @@
 void RenderComponent::Awake() { world().render().Register(*this); }
 void RenderComponent::OnDestroy() { world().render().Unregister(*this); }
 
+bool RenderComponent::isVisible() const {
+  if (!watched_) world().render().Watch(const_cast<RenderComponent&>(*this));
+  return isVisible_;
+}
+
 Mat4 RenderComponent::drawMatrix() const { return transform().localToWorld(); }
 
 Bounds RenderComponent::worldBounds() const {

@@ -10,6 +10,7 @@
 // as invisible.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,8 +34,9 @@ class RenderComponent : public Component {
   virtual Bounds worldBounds() const;
 
   bool castShadows = true;
-  // Set by RenderWorld::UpdateVisibility against the main camera.
-  bool isVisible() const { return isVisible_; }
+  // Set by RenderWorld::UpdateVisibility against the main camera. Asking is reading: from the
+  // first question on, the pass keeps this renderer's answer (see RenderWorld).
+  bool isVisible() const;
   // Drawn as part of a static batch instead of on its own (visibility still tracked).
   bool batched() const { return batched_; }
 
@@ -54,6 +56,8 @@ class RenderComponent : public Component {
   friend class StaticBatch;
   Kind kind_;
   bool isVisible_ = false;
+  bool watched_ = false;       // something reads isVisible_, so the pass keeps it
+  std::uint64_t sequence_ = 0;  // order of registration with RenderWorld; 0 before
   bool batched_ = false;
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> instanced_;

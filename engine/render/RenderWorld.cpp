@@ -14,6 +14,8 @@
 RenderWorld::RenderWorld(World& world)
     : random(~world.options().seed), unitQuad_(primitives::Quad()), defaultMaterial_(Material::Create("Standard")) {
   renderers_.reserve(4096);
+  watched_.reserve(1024);
+  joining_.reserve(64);
   cameras_.reserve(8);
   particles_.reserve(256);
 }
@@ -41,11 +43,21 @@ void RenderWorld::Remove(std::vector<T*>& list, T& item) {
 }
 
 void RenderWorld::Register(RenderComponent& r) {
+  r.sequence_ = nextSequence_++;
   renderers_.push_back(&r);
   renderersRevision_ = NextRevision();
+  if (r.watched_ || ReadBy(r)) {
+    r.watched_ = true;
+    watched_.push_back(&r);
+  }
 }
 void RenderWorld::Unregister(RenderComponent& r) {
   Remove(renderers_, r);
+  if (r.watched_) {
+    Remove(watched_, r);
+    Remove(joining_, r);
+  }
+  r.sequence_ = 0;
   renderersRevision_ = NextRevision();
 }
 void RenderWorld::Register(Camera& c) { cameras_.push_back(&c); }
@@ -59,9 +71,65 @@ void RenderWorld::Unregister(ParticleEffect& p) { Remove(particles_, p); }
 void RenderWorld::Compact() {
   if (!removed_) return;
   std::erase(renderers_, nullptr);
+  std::erase(watched_, nullptr);
   std::erase(cameras_, nullptr);
   std::erase(particles_, nullptr);
+  for (RenderComponent* r : joining_)
+    if (r) Insert(*r);
+  joining_.clear();
   removed_ = false;
+}
+
+bool RenderWorld::ReadBy(const RenderComponent& r) {
+  const Transform* own = &r.transform();
+  for (const Transform* t = own; t; t = t->parent())
+    for (const auto& c : t->gameObject().components())
+      if (c->readsVisibility_ & (t == own ? Component::ReadsOwn | Component::ReadsBelow : Component::ReadsBelow))
+        return true;
+  return false;
+}
+
+void RenderWorld::Insert(RenderComponent& r) {
+  const auto at = std::lower_bound(watched_.begin(), watched_.end(), r.sequence_,
+                                   [](const RenderComponent* a, uint64_t s) { return a->sequence_ < s; });
+  watched_.insert(at, &r);
+}
+
+void RenderWorld::Watch(RenderComponent& r) {
+  if (r.watched_) return;
+  r.watched_ = true;
+  if (r.sequence_ == 0) return;  // it joins as it registers
+  r.isVisible_ = r.sequence_ < passedBefore_ && Seen(r, lastPass_);
+  if (iterating_) {
+    joining_.push_back(&r);
+    removed_ = true;  // so that the pass's end places it
+  } else {
+    Insert(r);
+  }
+}
+
+void RenderWorld::WatchOwn(const GameObject& o) {
+  // By index: Watch never adds components, but a renderer may be added in between.
+  for (size_t i = 0; i < o.components().size(); ++i)
+    if (auto* r = ComponentCast<RenderComponent>(o.components()[i].get())) Watch(*r);
+}
+
+void RenderWorld::WatchBelow(const GameObject& o) {
+  WatchOwn(o);
+  for (const Transform* child : o.transform.children()) WatchBelow(child->gameObject());
+}
+
+void RenderWorld::WatchFor(const Component& reader) {
+  if (reader.readsVisibility_ & Component::ReadsBelow)
+    WatchBelow(reader.gameObject());
+  else
+    WatchOwn(reader.gameObject());
+}
+
+void RenderWorld::WatchUnder(const Transform& parent, GameObject& object) {
+  for (const Transform* t = &parent; t; t = t->parent())
+    for (const auto& c : t->gameObject().components())
+      if (c->readsVisibility_ & Component::ReadsBelow) return WatchBelow(object);
 }
 
 Camera* RenderWorld::mainCamera() const {
@@ -83,23 +151,21 @@ void RenderWorld::Report(RenderComponent& r, bool visible) {
   }
 }
 
+bool RenderWorld::Seen(const RenderComponent& r, const View& view) {
+  return view.cullingMask && r.isActiveAndEnabled() && Camera::Sees(view.cullingMask, r.gameObject().layer) &&
+         view.frustum.Intersects(r.worldBounds());
+}
+
 void RenderWorld::UpdateVisibility() {
-  constexpr size_t Ahead = 8;
   const Camera* cam = mainCamera();
-  const Frustum frustum = cam ? cam->frustum() : Frustum{};
+  lastPass_ = cam ? View{cam->cullingMask, cam->frustum()} : View{};
+  passedBefore_ = nextSequence_;
   iterating_ = true;
-  // Renderers registered by a report join the next pass.
-  for (size_t i = 0, n = renderers_.size(); i < n; ++i) {
-    // Thousands of renderers, each in its own allocation: ask for the next ones' memory early.
-    if (i + Ahead < n && renderers_[i + Ahead]) {
-      const char* next = reinterpret_cast<const char*>(renderers_[i + Ahead]);
-      for (int line = 0; line < 3; ++line) __builtin_prefetch(next + 64 * line);
-    }
-    if (i + Ahead / 2 < n && renderers_[i + Ahead / 2]) __builtin_prefetch(&renderers_[i + Ahead / 2]->gameObject());
-    RenderComponent* r = renderers_[i];
+  // Renderers registered or read from a report on join the next pass.
+  for (size_t i = 0, n = watched_.size(); i < n; ++i) {
+    RenderComponent* r = watched_[i];
     if (!r) continue;
-    const bool visible = cam && r->isActiveAndEnabled() && cam->Sees(r->gameObject().layer) &&
-                         frustum.Intersects(r->worldBounds());
+    const bool visible = Seen(*r, lastPass_);
     if (visible == r->isVisible_) continue;
     r->isVisible_ = visible;
     Report(*r, visible);

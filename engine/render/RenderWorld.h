@@ -8,6 +8,13 @@
 // changes, OnBecameVisible / OnBecameInvisible is reported once to every component of the
 // renderer's object (disabled ones too), unless the object is inactive. With no main camera
 // nothing is visible.
+//
+// Most renderers nobody asks (the GL front end tests the frustum for itself), so a pass keeps
+// the answer only for the renderers something reads: those whose object has a component that
+// takes the reports, those at or below an animator (its culling asks them), and those whose
+// isVisible() has been asked once. The reports and answers they get are those of a pass over
+// every renderer. One that starts being read after it went through a pass starts from its
+// answer at that moment against the last pass's camera.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +23,15 @@
 
 #include "engine/Math.h"
 #include "engine/Rng.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 class World;
 class Camera;
+class Component;
+class GameObject;
+class Transform;
 class ParticleEffect;
 class RenderComponent;
 
@@ -63,6 +74,12 @@ class RenderWorld {
 
   // Step 7 of the frame.
   void UpdateVisibility();
+  // From now on the pass keeps r's visibility (nothing when it already does).
+  void Watch(RenderComponent& r);
+  // A component that reads visibility was added to its object.
+  void WatchFor(const Component& reader);
+  // object is about to be put under parent: an animator at or above parent reads its renderers.
+  void WatchUnder(const Transform& parent, GameObject& object);
 
   // Fills out (cleared first; keep it between frames and nothing is allocated once it has
   // grown) with what camera sees: opaque items by render queue then material, then transparent
@@ -91,8 +108,25 @@ class RenderWorld {
   void Remove(std::vector<T*>& list, T& item);
   void Compact();
   static void Report(RenderComponent& r, bool visible);
+  // What a pass saw with: no camera is an empty mask.
+  struct View {
+    uint32_t cullingMask = 0;
+    Frustum frustum;
+  };
+  static bool Seen(const RenderComponent& r, const View& view);
+  static bool ReadBy(const RenderComponent& r);
+  void WatchOwn(const GameObject& o);
+  void WatchBelow(const GameObject& o);
+  void Insert(RenderComponent& r);
 
   std::vector<RenderComponent*> renderers_;
+  // The read ones, in the order they registered (that of the reports); joining_ holds those
+  // that began to be read during a pass, to be placed after it.
+  std::vector<RenderComponent*> watched_;
+  std::vector<RenderComponent*> joining_;
+  uint64_t nextSequence_ = 1;
+  uint64_t passedBefore_ = 1;  // renderers registered before this went through the last pass
+  View lastPass_;
   uint64_t renderersRevision_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<ParticleEffect*> particles_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -34,6 +35,20 @@ struct Scene {
     probe = &box->AddComponent<VisibilityProbe>();
   }
   void Frame() { world.Frame(1.f / 60.f); }
+  // What a pass over every renderer finds for r now.
+  bool FullPass(const RenderComponent& r) const {
+    return r.isActiveAndEnabled() && camera->Sees(r.gameObject().layer) && camera->frustum().Intersects(r.worldBounds());
+  }
+};
+
+// Counts how often its bounds are asked: each pass that keeps its visibility asks once.
+struct CountedRenderer : MeshRenderer {
+  CountedRenderer() : MeshRenderer(primitives::Box(), nullptr) {}
+  mutable int asked = 0;
+  Bounds worldBounds() const override {
+    ++asked;
+    return MeshRenderer::worldBounds();
+  }
 };
 
 }  // namespace
@@ -58,6 +73,80 @@ TEST(RenderVisibility, ReportsLeavingAndReenteringTheViewOnceEach) {
   s.box->transform.SetPosition({0, 0, 102});  // beyond it
   s.Frame();
   EXPECT_EQ(s.probe->invisible, 2);
+}
+
+TEST(RenderVisibility, APassKeepsOnlyWhatIsReadAndItsAnswersAreThoseOfAFullPass) {
+  Scene s;
+  auto place = [&](const char* name, Vec3 at, Transform* parent = nullptr) {
+    GameObject& o = s.world.CreateObject(name, parent);
+    o.transform.SetPosition(at);
+    return &o.AddComponent<CountedRenderer>();
+  };
+  CountedRenderer* plain = place("plain", {2, 0, 10});
+  GameObject& model = s.world.CreateObject("model");
+  model.transform.SetPosition({-2, 0, 12});
+  model.AddComponent<Animator>();  // always animates: its culling asks nothing yet
+  CountedRenderer* limb = place("limb", {-2, 1, 12}, &model.transform);
+  CountedRenderer* carried = place("carried", {0, -2, 8});
+  CountedRenderer* listened = place("listened", {1, 1, 9});
+  VisibilityProbe& probe = listened->gameObject().AddComponent<VisibilityProbe>();
+  for (int i = 0; i < 5; ++i) s.Frame();
+  EXPECT_EQ(plain->asked, 0) << "nothing reads it";
+  EXPECT_EQ(carried->asked, 0);
+  EXPECT_EQ(limb->asked, 5) << "an animator's culling may read it";
+  EXPECT_EQ(listened->asked, 5) << "its object takes the reports";
+
+  carried->transform().SetParent(&model.transform);
+  s.Frame();
+  EXPECT_EQ(carried->asked, 2) << "put under an animator: once for where it stood, once in the pass";
+
+  // The camera sweeps across them while they move: every read answer and report is a full pass's.
+  int visibleReports = 1, invisibleReports = 0;
+  bool heard = s.FullPass(*listened);
+  for (int i = 0; i < 40; ++i) {
+    s.camera->transform().SetEulerAngles({0, float(i) * 9.f, 0});
+    model.transform.SetPosition({-2, 0, 12.f - float(i)});
+    listened->transform().Translate({0.1f, 0, 0});
+    s.Frame();
+    for (const CountedRenderer* r : {limb, carried, listened})
+      EXPECT_EQ(r->isVisible(), s.FullPass(*r)) << r->gameObject().name << " at frame " << i;
+    const bool now = s.FullPass(*listened);
+    if (now != heard) ++(now ? visibleReports : invisibleReports);
+    heard = now;
+  }
+  EXPECT_EQ(probe.visible, visibleReports);
+  EXPECT_EQ(probe.invisible, invisibleReports);
+  EXPECT_GT(probe.invisible, 0) << "the sweep left it";
+  EXPECT_EQ(plain->asked, 0);
+}
+
+TEST(RenderVisibility, ARendererReadLateStartsFromWhatAFullPassHadFound) {
+  Scene s;
+  s.world.DestroyImmediate(s.probe->gameObject());
+  GameObject& box = s.world.CreateObject("in view");
+  box.transform.SetPosition({0, 0, 10});
+  CountedRenderer& r = box.AddComponent<CountedRenderer>();
+  for (int i = 0; i < 3; ++i) s.Frame();
+  ASSERT_EQ(r.asked, 0);
+  // In view all along: a full pass found it visible long ago and reports nothing new.
+  VisibilityProbe& probe = box.AddComponent<VisibilityProbe>();
+  s.Frame();
+  EXPECT_EQ(probe.visible, 0);
+  box.transform.SetPosition({0, 0, -10});
+  s.Frame();
+  EXPECT_EQ(probe.invisible, 1);
+
+  // Asking is reading: one never asked answers for the last pass, then follows the passes.
+  GameObject& other = s.world.CreateObject("asked");
+  other.transform.SetPosition({0, 0, 20});
+  CountedRenderer& asked = other.AddComponent<CountedRenderer>();
+  EXPECT_FALSE(asked.isVisible()) << "registered after the last pass";
+  s.Frame();
+  EXPECT_TRUE(asked.isVisible());
+  other.transform.SetPosition({0, 0, -20});
+  EXPECT_TRUE(asked.isVisible()) << "kept until the next pass";
+  s.Frame();
+  EXPECT_FALSE(asked.isVisible());
 }
 
 TEST(RenderVisibility, EdgesOfTheFrustumAndTheLayerMask) {
