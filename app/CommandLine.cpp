@@ -176,6 +176,7 @@ std::string DefaultDataDir() {
 WorldOptions ToWorldOptions(const CommandLine& c) {
   WorldOptions o;
   o.headless = c.headless;
+  o.particles = !c.headless;
   o.dataDir = c.dataDir.empty() ? DefaultDataDir() : c.dataDir;
   o.contentDir = c.contentDir;
   o.seed = c.seed;

@@ -46,6 +46,9 @@ struct WorldOptions {
   AdsMode ads = AdsMode::Watch;
   std::string lang;        // empty: the system language
   bool sound = false;      // open a sound device (null device when headless)
+  // Particle effects simulate their particles. Play never reads them and nothing draws them in
+  // a run without a screen, which turns this off; tests that look at particles keep it.
+  bool particles = true;
 };
 
 class World {

@@ -41,7 +41,11 @@ void ParticleEffect::Awake() {
 
 void ParticleEffect::OnDestroy() { world().render().Unregister(*this); }
 
-void ParticleEffect::Update() { Simulate(world().time.deltaTime); }
+void ParticleEffect::Update() {
+  // Without particles to simulate it has nothing to do in any frame: off the frame's list.
+  if (!world().options().particles) return Component::Update();
+  Simulate(world().time.deltaTime);
+}
 
 void ParticleEffect::Allocate() {
   const size_t capacity = size_t(std::max(maxParticles, 0));

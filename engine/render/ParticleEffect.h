@@ -2,7 +2,8 @@
 // allocated once (Awake, or the first Play after maxParticles changed): nothing is allocated
 // while it plays. It simulates on scaled frame time in its own Update and draws through
 // RenderWorld (particles()); every random draw goes through RenderWorld::random, never the
-// world's generator, so what is drawn never changes play.
+// world's generator, so what is drawn never changes play. With the world's `particles` option
+// off (a run without a screen) Update simulates nothing: emission and particles stand still.
 //
 // Life of a play: Play restarts the clock and the bursts; emission runs for `duration` seconds
 // (again and again when loop); Stop ends emission, and with clear removes the particles at once,

@@ -11,7 +11,7 @@ struct Effects {
   ParticleEffect* parent;
   ParticleEffect* child;
 
-  Effects() {
+  explicit Effects(bool particles = true) : world(WithParticles(particles)) {
     world.BeginBuild();
     GameObject& p = world.CreateObject("burst");
     parent = &p.AddComponent<ParticleEffect>();
@@ -29,8 +29,26 @@ struct Effects {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Frame(0.05f);
   }
+  static WorldOptions WithParticles(bool on) {
+    WorldOptions o;
+    o.particles = on;
+    return o;
+  }
 };
 }  // namespace
+
+TEST(RenderParticles, WithoutParticlesAPlayedEffectStandsStill) {
+  for (const bool on : {true, false}) {
+    Effects e(on);
+    e.parent->Play();
+    e.Frames(3);
+    EXPECT_EQ(e.parent->particleCount(), on ? 8 : 0) << on;
+    EXPECT_NEAR(e.parent->time(), on ? 0.15f : 0.f, 1e-5f) << on;
+    EXPECT_TRUE(e.parent->isEmitting()) << "Play and Stop still answer: " << on;
+    e.parent->Stop();
+    EXPECT_FALSE(e.parent->isEmitting());
+  }
+}
 
 TEST(RenderParticles, PlayBurstsThenParticlesDieAndTheEffectEnds) {
   Effects e;
