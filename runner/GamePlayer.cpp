@@ -266,7 +266,7 @@ void GamePlayer::FixedUpdate() {
   // step, more than the side colliders are thick, and in the air it flies over them. A body
   // found outside is not pulled back across them; the frame update ends the attempt.
   const float x = rb->position().x;
-  const float reach = StaticValues::FieldHalfWidth - col->radius() * Scale;
+  const float reach = StaticValues::FieldHalfWidth - col->radius() * Scale - WallClearance;
   const float vx = rb->velocity().x + change.x;
   const float allowed = std::clamp(vx, std::min(0.f, (-reach - x) / Clock::FixedStep),
                                    std::max(0.f, (reach - x) / Clock::FixedStep));

@@ -59,6 +59,10 @@ class GamePlayer final : public Runner {
   static constexpr float RayLength = 3.f;
   // Further below the ground's top than this, the runner has fallen off the field.
   static constexpr float FallDepth = 5.f;
+  // Steered against a side wall, the body stops this far short of it, further than the physics
+  // keeps contacts apart: it slides along without touching, so the seams between the wall's
+  // pieces give it no knock.
+  static constexpr float WallClearance = 0.05f;
 
   // Components and attached objects.
   RigidBody* rb = nullptr;

@@ -1,5 +1,6 @@
 // The road of the game scene in its two lengths, for normal and chase levels, each with the
 // side colliders that keep the runner on the lane. The level flow switches between them.
+#include <cmath>
 #include <memory>
 
 #include "engine/GameObject.h"
@@ -20,6 +21,7 @@ using roads::NormalLength;
 using roads::Start;
 constexpr float KerbX = LevelManager::FieldHalfWidth;  // just outside the lane's ground
 constexpr float SideWidth = 2.f;
+constexpr float PieceLength = 100.f;
 
 GameObject& Road(World& w, Transform& parent, const char* name, float length, const std::shared_ptr<Material>& kerb) {
   GameObject& road = w.CreateObject(name, &parent);
@@ -32,15 +34,22 @@ GameObject& Road(World& w, Transform& parent, const char* name, float length, co
   return road;
 }
 
+// Each side in pieces no longer than the ground's: against one box the whole road long, the
+// physics takes the runner's contact normal from a centre hundreds of units away and now and
+// then turns it outwards, and the wall itself shoves a runner pressed against it through.
 void SideColliders(World& w, Transform& parent, const char* name, float length, std::vector<GameObject*>& out) {
-  for (int side = -1; side <= 1; side += 2) {
-    GameObject& c = w.CreateObject(name, &parent);
-    // The inner face stands at the field's edge.
-    c.transform.SetLocalPosition({float(side) * (LevelManager::FieldHalfWidth + SideWidth * 0.5f), 3.f, Start + length * 0.5f});
-    c.transform.SetLocalScale({SideWidth, 6.f, length});
-    c.AddComponent<BoxCollider>();
-    out.push_back(&c);
-  }
+  const int pieces = int(std::ceil(length / PieceLength));
+  const float piece = length / float(pieces);
+  for (int side = -1; side <= 1; side += 2)
+    for (int i = 0; i < pieces; ++i) {
+      GameObject& c = w.CreateObject(name, &parent);
+      // The inner face stands at the field's edge.
+      c.transform.SetLocalPosition(
+          {float(side) * (LevelManager::FieldHalfWidth + SideWidth * 0.5f), 3.f, Start + piece * (float(i) + 0.5f)});
+      c.transform.SetLocalScale({SideWidth, 6.f, piece});
+      c.AddComponent<BoxCollider>();
+      out.push_back(&c);
+    }
 }
 
 }  // namespace

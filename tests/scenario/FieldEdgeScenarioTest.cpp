@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UISystem.h"
 #include "flow/LevelManager.h"
@@ -76,6 +77,36 @@ TEST_F(FieldEdgeScenario, AFastSwipeKeepsTheRunnerWithinTheWalls) {
   EXPECT_LT(player->PlayerTransform()->position().x, -15.f) << "and then the left";
   EXPECT_LE(widest, LevelManager::FieldHalfWidth);
   EXPECT_TRUE(player->isRun && !player->isKicked);
+  EXPECT_TRUE(Events("fell").empty());
+}
+
+// Swept hard against either wall in one frame and held there for a second, at places along
+// the road far from its middle: the runner slides along the wall without going into it, without
+// knocks where the wall's pieces meet, and keeps running.
+TEST_F(FieldEdgeScenario, ARunnerHeldAgainstAWallSlidesAlongIt) {
+  const float inside = LevelManager::FieldHalfWidth - player->col->radius() * GamePlayer::Scale;
+  for (const float side : {-1.f, 1.f})
+    for (const float z : {80.f, 280.f, 480.f}) {
+      SCOPED_TRACE("side " + std::to_string(int(side)) + " at z " + std::to_string(int(z)));
+      ASSERT_TRUE(player->isRun && !player->isKicked);
+      player->rb->SetPosition(Vec3(side * 18.f, 0.f, z));
+      w->input.SetPointer(true, Vec2(270.f, 600.f));
+      w->Frame(1.f / 60.f);
+      w->input.SetPointer(true, Vec2(270.f + side * 240.f, 600.f));
+      float widest = 0.f, nearest = inside;
+      for (int i = 0; i < 60; ++i) {
+        w->Frame(1.f / 60.f);
+        const float x = std::abs(player->rb->position().x);
+        widest = std::max(widest, x);
+        if (i < 20) continue;  // on its way to the wall
+        nearest = std::min(nearest, x);
+      }
+      w->input.SetPointer(false, Vec2(270.f + side * 240.f, 600.f));
+      w->Frame(1.f / 60.f);
+      EXPECT_LE(widest, inside) << "into the wall";
+      EXPECT_GT(nearest, widest - 0.001f) << "knocked off the wall";
+      EXPECT_TRUE(player->isRun && !player->isKicked);
+    }
   EXPECT_TRUE(Events("fell").empty());
 }
 
