@@ -134,8 +134,11 @@ void CheckpointBlock::CountPassedLine() {
   if (p && p->RunsPast(LineZ())) Pass();
 }
 
+// Once a step, on the pose the last step left: a slow frame runs several steps, and a runner
+// tackled or scoring in a later one of them has passed the line before that.
+void CheckpointBlock::FixedUpdate() { CountPassedLine(); }
+
 void CheckpointBlock::Update() {
-  CountPassedLine();
   if (!goHideLine) return;
   // timer is never reset: a block sinks its row once in its lifetime.
   if (timer >= 1.f) {

@@ -12,7 +12,8 @@
 // Contract: the zone entered is the one the contact names, and only while it is on, so the line
 // counts once per attempt even for a runner that cleared the approach zone in the air. The line
 // also counts when the running runner is found past its z without having touched it: the pads
-// before the block launch the runner well over the zone's top. The pads are the jump pads below
+// before the block launch the runner well over the zone's top. That is looked for every physics
+// step, as contacts are, so a line flown over counts in its place among them at any frame rate. The pads are the jump pads below
 // the block, in hierarchy order.
 #pragma once
 
@@ -46,6 +47,7 @@ class CheckpointBlock : public Component {
   float timer = 0.f;
 
   void Awake() override;
+  void FixedUpdate() override;
   void Update() override;
   void OnTriggerEnter(const Contact& other) override;
 

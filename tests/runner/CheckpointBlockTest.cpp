@@ -223,10 +223,11 @@ TEST_F(CheckpointBlockTest, ALaunchedRunnerPassingOverTheLineCountsIt) {
   Go();
   RunPast(BlockZ - 46.f);
   player->PlayerJump(2.f);
+  // The line counts at a physics step, on the pose the step before left.
   float yAtCount = 0.f;
   for (int i = 0; i < 120 && Line().enabled(); ++i) {
-    Run(1);
     yAtCount = player->PlayerTransform()->position().y;
+    Run(1);
   }
   EXPECT_GT(yAtCount, 7.f) << "over the zone, not through it";
   EXPECT_EQ(logic->checkpoints, 1);
@@ -253,6 +254,32 @@ TEST_F(CheckpointBlockTest, ALaunchedRunnerPassingOverTheLineCountsIt) {
   }
   EXPECT_EQ(passed, 1);
 }
+
+// Launched over the line and, a few physics steps on, into a solid obstacle: at every frame rate
+// the line counts before the tackle, so the restart comes from the block. A slow frame runs
+// several steps; a line looked for once a frame was looked for only after the tackle.
+class CheckpointFrameRateTest : public CheckpointBlockTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CheckpointFrameRateTest, ALineFlownOverCountsBeforeATackleAStepLater) {
+  Build(4);
+  Go();
+  RunPast(BlockZ - 46.f);
+  player->PlayerJump(2.f);
+  RunPast(BlockZ - 1.5f);
+  ASSERT_TRUE(Line().enabled());
+  ASSERT_GT(player->currentPosition.y, 7.f) << "over the line's zone";
+  GameObject& wall = Block("wall", Vec3(0.f, player->currentPosition.y, BlockZ + 4.f), Vec3(44.f, 20.f, 2.f));
+  wall.tag = "block";
+  wall.GetComponent<BoxCollider>()->SetTrigger(true);
+  Run(1, 1.f / float(GetParam()));
+  Run(6);
+  EXPECT_TRUE(player->isKicked);
+  EXPECT_EQ(logic->checkpoints, 1);
+  EXPECT_EQ(MainPlayer::RestorePosition, Vec3(0.f, 0.f, BlockZ));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, CheckpointFrameRateTest, ::testing::Values(60, 20, 10),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "fps"; });
 
 // A fail before the block: defenders, pads and zones all back, the approach zone where the
 // difficulty after the fail puts it.
