@@ -183,6 +183,8 @@ WorldOptions ToWorldOptions(const CommandLine& c) {
   o.date = c.date;
   o.ads = c.ads;
   o.lang = c.lang;
-  o.sound = true;
+  // Headless, nothing hears the sound and play never reads it back: mixing it would only cost
+  // the run its time.
+  o.sound = !c.headless;
   return o;
 }

@@ -287,3 +287,14 @@ TEST(AutoplayCourse, EveryPlayOfALevelPlayedAgainHasItsDefendersAndCheckpointsBa
   EXPECT_EQ(runs[1], runs[0]) << "every defender of the level runs again";
   EXPECT_GT(checkpoints[1], 0);
 }
+
+// A headless run opens no sound device: that holds only while play never reads the sound back
+// (a voice still sounding, the peak mixed), so the bot plays the same with one mixing as it goes.
+TEST(AutoplayCourse, TheBotPlaysTheSameWithTheSoundMixedAsWithout) {
+  GameWorldOptions o;
+  const std::vector<nlohmann::json> silent = BotPlaysCourse(o, AdsMode::Skip, 0.7f, 1, {3}, {1}, 200.f);
+  o.sound = true;
+  const std::vector<nlohmann::json> heard = BotPlaysCourse(o, AdsMode::Skip, 0.7f, 1, {3}, {1}, 200.f);
+  ASSERT_GT(silent.size(), 20u);
+  EXPECT_EQ(heard, silent);
+}

@@ -43,6 +43,7 @@ struct GameWorldOptions {
   uint64_t seed = 1;
   bool window = false;  // the window's graphics device (no window is opened)
   std::string lang;
+  bool sound = false;  // the loopback device, mixing as the frames go
 };
 
 class GameWorld {
@@ -55,6 +56,7 @@ class GameWorld {
     w.seed = o.seed;
     w.headless = !o.window;
     w.lang = o.lang;
+    w.sound = o.sound;
     w.ads = AdsMode::None;
     dataDir = w.dataDir;
     world = std::make_unique<World>(w);
