@@ -10,3 +10,12 @@ void BulletWorld::saveKinematicState(btScalar timeStep) {
       static_cast<BulletBody*>(body)->SaveKinematicState(timeStep);
   }
 }
+
+// Bullet's own walk, less the static colliders (never rigid bodies here; see the header).
+void BulletWorld::updateAabbs() {
+  for (int i = 0; i < m_collisionObjects.size(); i++) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (o->isStaticObject() && !btRigidBody::upcast(o)) continue;
+    if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+  }
+}

@@ -1,5 +1,8 @@
 // Bullet's dynamics world with the kinematic bodies' velocities derived by BulletBody, which
 // skips the bodies that stand where they stood. Every rigid body in it is a BulletBody.
+//
+// A static collider's bounds are not worked out again each step: only PhysicsWorld places,
+// moves or reshapes one, and it refreshes the bounds as it does (PoseColliders).
 #pragma once
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
@@ -10,4 +13,5 @@ class BulletWorld final : public btDiscreteDynamicsWorld {
 
  protected:
   void saveKinematicState(btScalar timeStep) override;
+  void updateAabbs() override;
 };

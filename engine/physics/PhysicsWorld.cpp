@@ -203,7 +203,14 @@ void PhysicsWorld::Place(Collider& c) {
   c.Locate();
   const Transform& owner = c.body_ ? c.body_->transform() : c.transform();
   o.setWorldTransform(c.WorldPose(bt::From(owner.position(), owner.rotation())));
+  AddAlone(o);
+}
+
+void PhysicsWorld::AddAlone(btCollisionObject& o) {
   dynamics_->addCollisionObject(&o, -1, -1);
+  // Bullet puts it in with its shape's bounds alone; a step widens them by the contact
+  // threshold, and a static one's it does not work out again.
+  dynamics_->updateSingleAabb(&o);
 }
 
 void PhysicsWorld::RebuildBody(RigidBody& b) {
@@ -276,6 +283,7 @@ void PhysicsWorld::PoseColliders() {
       else if (!direct) b.compound_->updateChildTransform(c->child_, bt::From(c->localPosition_ - b.com_, c->localRotation_));
     } else if (!c->body_) {
       c->object_->setWorldTransform(c->WorldPose(btTransform::getIdentity()));
+      dynamics_->updateSingleAabb(c->object_.get());  // the step leaves a static one's alone
     }
   }
 }
@@ -380,5 +388,5 @@ void PhysicsWorld::Refresh() {
     dynamics_->addRigidBody(&body, -1, -1);
   }
   for (Collider* c : colliders_)
-    if (c->mode_ == Collider::Mode::Alone) dynamics_->addCollisionObject(c->object_.get(), -1, -1);
+    if (c->mode_ == Collider::Mode::Alone) AddAlone(*c->object_);
 }

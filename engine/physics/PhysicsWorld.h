@@ -96,6 +96,7 @@ class PhysicsWorld {
   // SyncMembership when something was switched or moved to another body since the last one.
   void CatchUpMembership();
   void Place(Collider& c);
+  void AddAlone(btCollisionObject& o);
   void Unplace(Collider& c);
   void RebuildBody(RigidBody& b);
   void SortBodies();

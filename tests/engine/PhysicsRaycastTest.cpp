@@ -35,6 +35,22 @@ TEST_F(PhysicsRaycast, MaskSelectsLayersIntoAOneEntryBuffer) {
   }
 }
 
+TEST_F(PhysicsRaycast, AStaticColliderMovedOrResizedByGameCodeIsFoundWhereItNowIs) {
+  GameObject& wall = Object("wall", Vec3(30.f, 0.f, 0.f));
+  BoxCollider& box = Box(wall, Vec3(1.f));
+  Steps(3);
+  RaycastHit hit;
+  auto down = [&](float x) { return physics.Raycast(Vec3(x, 5.f, 0.f), -math::Up, hit, 10.f) && hit.gameObject == &wall; };
+  ASSERT_TRUE(down(30.f));
+  wall.transform.SetPosition(Vec3(50.f, 0.f, 0.f));
+  Steps(1);
+  EXPECT_FALSE(down(30.f));
+  EXPECT_TRUE(down(50.f)) << "moved";
+  box.SetSize(Vec3(8.f, 1.f, 1.f));
+  Steps(1);
+  EXPECT_TRUE(down(53.5f)) << "resized";
+}
+
 TEST_F(PhysicsRaycast, HitsComeNearestFirstWithinTheDistance) {
   RaycastHit buffer[8];
   ASSERT_EQ(physics.Raycast(Vec3(0.f), -math::Up, buffer, 8, 10.f), 3);
