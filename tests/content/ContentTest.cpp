@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/FileIO.h"
@@ -67,6 +68,35 @@ TEST(Content, GeneratorReproducesTheShippedFilesAndValidatorToolAgrees) {
   fs::remove(out / "levels/lvl7.json");
   EXPECT_EQ(WEXITSTATUS(std::system((validator + out.string() + " >/dev/null").c_str())), 1);
   fs::remove_all(out);
+}
+
+// From the second season on a level's first defenders are its gauntlet, four pairs a skilled
+// player slips between for the near misses of a fire rush. A block's pads throw the runner 65
+// on from 45 before its line; defenders meet it about 70 short of where they stand, so standing
+// less than 90 past the block before them they met it in the air, where no near miss counts.
+// In the first section the runner is on the ground from the start, and they stand past 170.
+TEST(Content, EveryGauntletMeetsTheRunnerOnTheGround) {
+  for (int n = LevelFormat::SeasonLevels; n < LevelFormat::LevelCount; ++n) {
+    SCOPED_TRACE("lvl" + std::to_string(n));
+    const json level = json::parse(*FileIO::ReadText(kContent + "/levels/lvl" + std::to_string(n) + ".json"));
+    float before = 0.f;  // the block before the section
+    std::vector<float> gauntlet;
+    for (const json& section : level["objects"]) {
+      if (!section.contains("children")) continue;
+      for (const json& block : section["children"]) {
+        if (block["kind"] != "CheckpointBlock") continue;
+        const float z = block["position"][2];
+        for (const json& e : block.value("children", json::array()))
+          if (e["kind"] == "GameEnemy" && e["type"] != "checkpoint" && gauntlet.size() < 8) {
+            const float standing = z + float(e["position"][2]);
+            EXPECT_GE(standing, before == 0.f ? 170.f : before + 90.f) << e["id"];
+            gauntlet.push_back(standing);
+          }
+        before = z;
+      }
+    }
+    EXPECT_EQ(gauntlet.size(), 8u);
+  }
 }
 
 TEST_F(ContentCopy, MissingAndInvalidFilesAreNamed) {

@@ -166,11 +166,11 @@ TEST(LevelInfo, ShippedLevelIsArmedSkinnedAndStoppedWhole) {
   ASSERT_NE(LM().level_cur, nullptr);
   LevelInfo& info = *LM().level_cur;
   ASSERT_EQ(info.lvlCheckpoints.size(), 2u);
-  // Two guards at each block, and the first level's lane defenders, two below the first block
-  // and one below the second.
-  ASSERT_EQ(info.lvlEnemies.size(), 7u);
+  // Two guards at each block, and the first level's one lane defender, below the first block
+  // (its danger, tuned toward the target curve, holds no more).
+  ASSERT_EQ(info.lvlEnemies.size(), 5u);
   EXPECT_EQ(info.lvlObjects.size(), 3u);
-  const size_t defenders[] = {4u, 3u};
+  const size_t defenders[] = {3u, 2u};
   for (size_t i = 0; i < info.lvlCheckpoints.size(); ++i) {
     const CheckpointBlock* b = info.lvlCheckpoints[i];
     EXPECT_TRUE(b->col_triggers[0]->enabled());

@@ -31,6 +31,10 @@ constexpr float FirstPattern = 100.f;
 // reach it about 70 short of where they stood. Ones standing at the first pattern met it in the
 // stretch the camera does not show yet and took half as many hearts again as those further on.
 constexpr float DefenderRunIn = 70.f;
+// A block's pads stand 45 before its line and throw the runner 65 on: it is back on the ground
+// 20 past the line. A gauntlet that met it sooner met it in the air, too high for a near miss,
+// and gave a skilled player, who takes the pads, none.
+constexpr float PadLanding = 20.f;
 
 // Across the whole lane at the pace a runner gets aside, about 0.8 s of running.
 constexpr float RoomToCross = 40.f;
@@ -45,6 +49,8 @@ constexpr float GuardsHearts = 0.07f;
 constexpr float TrapHearts = 0.04f;
 
 constexpr int GauntletPairs = 4;
+// From its first pair to where its last may stand.
+constexpr float GauntletSpan = 12.f * float(GauntletPairs - 1) + 4.f;
 // The end zone's coins, a unit apart from 8 past the line: the runner stops about 36 past it.
 constexpr int ZoneCoins = 28;
 
@@ -124,6 +130,7 @@ Json LevelGenerator::Build() {
     Json block = MakeBlock(int(j), blocks[j]);
     if (j == 0) Signs(section);
     blockZ_ = blocks[j];
+    groundZ_ = j == 0 ? FirstPattern : start + PadLanding;
     FillSection(start + (j == 0 ? FirstPattern : 20.f), blocks[j] - 60.f, section, block);
     Decorations(start, blocks[j], section);
     Json hook = Hook(Id("reset"), start);
@@ -268,9 +275,12 @@ void LevelGenerator::FillSection(float z0, float z1, Json& section, Json& block)
     constexpr float LongestPattern = 65.f;
     if (z + LongestPattern > z1) break;
     const Pattern p = Pick();
-    if (p == Pattern::Defenders && z < FirstPattern + DefenderRunIn) z = FirstPattern + DefenderRunIn;
+    // The gauntlet meets the runner on the ground; it is shorter than the longest pattern and so
+    // still fits the short sections of the later seasons.
+    const bool gauntlet = p == Pattern::Defenders && GauntletNext();
+    if (p == Pattern::Defenders) z = std::max(z, (gauntlet ? groundZ_ : FirstPattern) + DefenderRunIn);
     if (AsksPlace(p)) z = std::max(z, patternEnd_ + RoomToCross);
-    if (z + LongestPattern > z1) break;
+    if (z + (gauntlet ? GauntletSpan : LongestPattern) > z1) break;
     heartsLeft_ -= Hearts(p);
     const float used = Emit(p, z, section, block);
     patternEnd_ = z + used;
@@ -281,6 +291,8 @@ void LevelGenerator::FillSection(float z0, float z1, Json& section, Json& block)
     z += used + gap + rng_.Range(0.f, 10.f);
   }
 }
+
+bool LevelGenerator::GauntletNext() const { return season_ >= 1 && !firstDefenders_; }
 
 // A wall's open slot and a moving block's clear side are one place on the lane; the runner
 // needs room to reach it from wherever the pattern before left it (a spinning bar sends it to
@@ -409,7 +421,7 @@ float LevelGenerator::Wall(float z, Json& into) {
 // misses in one run start a fire rush, and a level whose allowance held fewer defenders than
 // that gave a skilled player none (a fire rush in one level of twenty); it is charged as any.
 float LevelGenerator::Defenders(float z, Json& block) {
-  const bool gauntlet = season_ >= 1 && !firstDefenders_;
+  const bool gauntlet = GauntletNext();
   firstDefenders_ = true;
   const bool pairs = gauntlet || chase_ || (season_ >= 1 && rng_.Value() < 0.5f);
   const int wanted = pairs ? 2 * (1 + rng_.Range(0, 2 + season_ / 6)) : std::min(6, 1 + rng_.Range(0, 2 + season_ / 3));

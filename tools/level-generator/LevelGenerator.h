@@ -40,6 +40,8 @@ class LevelGenerator {
   Pattern Pick();
   static float Hearts(Pattern p);
   static bool AsksPlace(Pattern p);
+  // The next defenders are the level's gauntlet (from the second season on, its first ones).
+  bool GauntletNext() const;
   float Emit(Pattern p, float z, Json& section, Json& block);
   Json MakeBlock(int index, float z);
   void Decorations(float z0, float z1, Json& section);
@@ -67,6 +69,7 @@ class LevelGenerator {
   float length_;
   float danger_;
   float blockZ_ = 0;  // the block that ends the section being filled
+  float groundZ_ = 0;  // where the runner is first on the ground in that section
   std::map<std::string, int> counters_;
   Json bindings_;     // of the section being filled
   int teammatesLeft_ = 0, keysLeft_ = 0;
