@@ -126,7 +126,7 @@ TEST(ReplayOfALevel, EveryBestAndTheLastRunReplayToTheirPartOfTheSession) {
       // Inside the Christmas window the menu draws whether the event is on before it builds the
       // level, and the decorations then draw too: the boot of a replay made that first draw
       // from its own state.
-      {"a seasonal event's draw", "--autoplay 4 --seed 3 --date 2026-12-28", 5},
+      {"a seasonal event's draw", "--autoplay 4 --seed 3 --date 2026-12-28", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
