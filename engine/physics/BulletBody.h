@@ -1,10 +1,13 @@
-// Bullet's rigid body, remembering what it last derived a kinematic body's velocities from.
-// Bullet derives them every step from the pose the body had and the pose it has now, moved or
-// not: a kinematic body standing still (a ragdoll's bones, the body a trigger rides on) costs
-// a rotation's difference every step, to the same bits each time.
+// Bullet's rigid body, remembering what it last derived a kinematic body's velocities and
+// bounds from. Bullet derives them every step from the pose the body had and the pose it has
+// now, moved or not: a kinematic body standing still (a ragdoll's bones, the body a trigger
+// rides on) costs a rotation's difference and its shape's bounds every step, to the same bits
+// each time.
 #pragma once
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
+
+struct btDbvtBroadphase;
 
 class BulletBody final : public btRigidBody {
  public:
@@ -15,9 +18,24 @@ class BulletBody final : public btRigidBody {
   // else, so it would write the same values.
   void SaveKinematicState(btScalar timeStep);
 
+  // What btCollisionWorld::updateSingleAabb does to a kinematic body that stands where its
+  // bounds were last worked out (NoteBounds), with the same shape: the broadphase is handed the
+  // bounds it holds, which moves the body to the current stage's list and nothing else. False,
+  // having done nothing, when the bounds must be worked out.
+  bool RestageBounds(btDbvtBroadphase& broadphase);
+  // After Bullet worked the bounds out.
+  void NoteBounds();
+  // The shape was resized or its parts moved: its bounds must be worked out again.
+  void ShapeChanged() { boundsKnown_ = false; }
+
  private:
   bool saved_ = false;
   btScalar step_ = 0;
   btTransform from_, to_;  // the interpolation and world transforms it was derived from
   btVector3 linear_, angular_;
+
+  bool boundsKnown_ = false;
+  const btCollisionShape* boundsShape_ = nullptr;
+  btTransform boundsAt_;
+  btVector3 boundsMin_, boundsMax_;
 };

@@ -1,5 +1,7 @@
 #include "engine/physics/BulletWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include "engine/physics/BulletBody.h"
 
 // Bullet's own walk, in its order; only the derivation per body differs.
@@ -11,11 +13,17 @@ void BulletWorld::saveKinematicState(btScalar timeStep) {
   }
 }
 
-// Bullet's own walk, less the static colliders (never rigid bodies here; see the header).
+// Bullet's own walk, less the static colliders (never rigid bodies here; see the header), and
+// with the bounds of the kinematic bodies that stand still handed back as they are.
 void BulletWorld::updateAabbs() {
+  auto& broadphase = static_cast<btDbvtBroadphase&>(*m_broadphasePairCache);  // PhysicsWorld's
   for (int i = 0; i < m_collisionObjects.size(); i++) {
     btCollisionObject* o = m_collisionObjects[i];
-    if (o->isStaticObject() && !btRigidBody::upcast(o)) continue;
-    if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+    auto* body = static_cast<BulletBody*>(btRigidBody::upcast(o));
+    if (o->isStaticObject() && !body) continue;
+    if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+    if (body && body->RestageBounds(broadphase)) continue;
+    updateSingleAabb(o);
+    if (body) body->NoteBounds();
   }
 }

@@ -3,6 +3,8 @@
 //
 // A static collider's bounds are not worked out again each step: only PhysicsWorld places,
 // moves or reshapes one, and it refreshes the bounds as it does (PoseColliders).
+// A kinematic body's are not either while it stands where they were worked out and its shape
+// is unchanged (BulletBody::RestageBounds); PhysicsWorld tells the body when its shape changes.
 #pragma once
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/physics/BulletAllocator.h"
+#include "engine/physics/BulletBody.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
@@ -278,6 +279,7 @@ void PhysicsWorld::PoseColliders() {
     if (!c->Locate()) continue;
     if (c->mode_ == Collider::Mode::Child) {
       RigidBody& b = *c->body_;
+      static_cast<BulletBody&>(*b.body_).ShapeChanged();
       const bool direct = b.body_->getCollisionShape() == &c->Shape();
       if (direct != b.UsesShapeDirectly()) RebuildBody(b);
       else if (!direct) b.compound_->updateChildTransform(c->child_, bt::From(c->localPosition_ - b.com_, c->localRotation_));

@@ -256,6 +256,7 @@ void RigidBody::RebuildShape(const std::vector<Collider*>& colliders) {
   }
   autoInertia_ = bt::To(unit);
   shapeDirty_ = false;
+  static_cast<BulletBody&>(*body_).ShapeChanged();
   ApplyMassProperties();
 }
 

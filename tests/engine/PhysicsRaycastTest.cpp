@@ -51,6 +51,29 @@ TEST_F(PhysicsRaycast, AStaticColliderMovedOrResizedByGameCodeIsFoundWhereItNowI
   EXPECT_TRUE(down(53.5f)) << "resized";
 }
 
+TEST_F(PhysicsRaycast, AKinematicBodyStandingStillIsFoundWhereItsResizedOrMovedPartsNowAre) {
+  GameObject& pole = Object("pole", Vec3(30.f, 0.f, 0.f));
+  Body(pole, true);
+  SphereCollider& ball = Sphere(pole, 0.5f);
+  GameObject& crate = Object("crate", Vec3(60.f, 0.f, 0.f));
+  Body(crate, true);
+  Box(crate, Vec3(1.f));
+  GameObject& part = Object("part", Vec3(61.f, 0.f, 0.f), &crate.transform);
+  Box(part, Vec3(1.f));
+  Steps(3);
+  RaycastHit hit;
+  auto down = [&](float x, const GameObject& o) {
+    return physics.Raycast(Vec3(x, 5.f, 0.f), -math::Up, hit, 10.f) && hit.gameObject == &o;
+  };
+  ASSERT_TRUE(down(30.f, pole));
+  ASSERT_TRUE(down(61.f, part));
+  ball.SetRadius(3.f);
+  part.transform.SetLocalPosition(Vec3(6.f, 0.f, 0.f));
+  Steps(1);
+  EXPECT_TRUE(down(32.5f, pole)) << "resized";
+  EXPECT_TRUE(down(66.f, part)) << "a part moved";
+}
+
 TEST_F(PhysicsRaycast, HitsComeNearestFirstWithinTheDistance) {
   RaycastHit buffer[8];
   ASSERT_EQ(physics.Raycast(Vec3(0.f), -math::Up, buffer, 8, 10.f), 3);
