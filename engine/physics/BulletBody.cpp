@@ -70,3 +70,13 @@ void BulletBody::NoteBounds() {
   boundsMin_ = proxy->m_aabbMin;
   boundsMax_ = proxy->m_aabbMax;
 }
+
+const btQuaternion& BulletBody::worldRotation() {
+  const btMatrix3x3& basis = getWorldTransform().getBasis();
+  if (!rotationKnown_ || !SameBits(basis, rotationOf_)) {
+    rotationOf_ = basis;
+    basis.getRotation(rotation_);
+    rotationKnown_ = true;
+  }
+  return rotation_;
+}

@@ -28,6 +28,10 @@ class BulletBody final : public btRigidBody {
   // The shape was resized or its parts moved: its bounds must be worked out again.
   void ShapeChanged() { boundsKnown_ = false; }
 
+  // getWorldTransform().getRotation(), kept while the basis is bit for bit the one it came
+  // from: most bodies stand still, and a quaternion from a matrix costs a square root.
+  const btQuaternion& worldRotation();
+
  private:
   bool saved_ = false;
   btScalar step_ = 0;
@@ -38,4 +42,8 @@ class BulletBody final : public btRigidBody {
   const btCollisionShape* boundsShape_ = nullptr;
   btTransform boundsAt_;
   btVector3 boundsMin_, boundsMax_;
+
+  bool rotationKnown_ = false;
+  btMatrix3x3 rotationOf_;
+  btQuaternion rotation_;
 };

@@ -76,11 +76,10 @@ void RigidBody::SetAngularVelocity(const Vec3& w) {
 }
 
 Vec3 RigidBody::position() const {
-  const btTransform& x = body_->getWorldTransform();
-  return bt::To(x.getOrigin()) - bt::To(x.getRotation()) * com_;
+  return bt::To(body_->getWorldTransform().getOrigin()) - rotation() * com_;
 }
 
-Quat RigidBody::rotation() const { return bt::To(body_->getWorldTransform().getRotation()); }
+Quat RigidBody::rotation() const { return bt::To(static_cast<BulletBody&>(*body_).worldRotation()); }
 Vec3 RigidBody::worldCenterOfMass() const { return bt::To(body_->getWorldTransform().getOrigin()); }
 
 void RigidBody::Teleport(const Vec3& p, const Quat& q) {
@@ -308,9 +307,8 @@ void RigidBody::PrepareStep(float dt) {
 }
 
 void RigidBody::FinishStep() {
-  const btTransform& x = body_->getWorldTransform();
-  const Quat q = bt::To(x.getRotation());
-  const Vec3 p = bt::To(x.getOrigin()) - q * com_;
+  const Quat q = rotation();
+  const Vec3 p = bt::To(body_->getWorldTransform().getOrigin()) - q * com_;
   if (!isKinematic || movedKinematic_) transform().SetPositionAndRotation(p, q);
   previousPosition_ = currentPosition_;
   previousRotation_ = currentRotation_;

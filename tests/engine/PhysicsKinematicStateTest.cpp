@@ -1,6 +1,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -133,6 +134,30 @@ TEST(BulletBodyKinematicState, BoundsHandedBackLeaveTheBroadphaseAsBulletWould) 
   }
   for (Side* s : {&kept, &bullet})
     for (const auto& b : s->bodies) s->world->removeRigidBody(b.get());
+}
+
+}  // namespace
+
+namespace {
+
+// The kept rotation follows every change of the basis, a turn about x that leaves its first
+// row as it was and the last bit of its last element among them.
+TEST(BulletBodyKinematicState, KeptRotationIsTheBasisOwnBitForBit) {
+  btEmptyShape shape;
+  BulletBody body(btRigidBody::btRigidBodyConstructionInfo(0.f, nullptr, &shape));
+  const btQuaternion turns[] = {btQuaternion::getIdentity(), btQuaternion(btVector3(1, 0, 0), 0.3f),
+                                btQuaternion(btVector3(1, 0, 0), 0.3f), btQuaternion(btVector3(1, 1, 0).normalized(), 2.f)};
+  std::vector<btTransform> poses;
+  for (const btQuaternion& q : turns) poses.emplace_back(q, btVector3(1, 2, 3));
+  poses.push_back(poses.back());
+  poses.back().getBasis()[2][2] = std::nextafter(poses.back().getBasis()[2][2], 2.f);
+  int i = 0;
+  for (const btTransform& x : poses) {
+    body.setWorldTransform(x);
+    const btQuaternion kept = body.worldRotation();
+    const btQuaternion fresh = x.getRotation();
+    EXPECT_EQ(std::memcmp(&kept, &fresh, sizeof kept), 0) << i++;
+  }
 }
 
 }  // namespace
