@@ -13,6 +13,11 @@ bool SameBits(const T& a, const T& b) {
 
 }  // namespace
 
+// btRigidBody allocates through Bullet's allocator (with room to align it and a pointer back),
+// whose pool is stocked by the thousand with blocks up to 1 KiB and by the dozen beyond: a body
+// any larger would take the blocks kept for the solver's arrays.
+static_assert(sizeof(BulletBody) + sizeof(void*) + 15 <= 1024);
+
 void BulletBody::SaveKinematicState(btScalar timeStep) {
   if (saved_ && timeStep == step_ && SameBits(getInterpolationWorldTransform(), from_) &&
       SameBits(getWorldTransform(), to_)) {
@@ -35,16 +40,13 @@ void BulletBody::SaveKinematicState(btScalar timeStep) {
 
 bool BulletBody::RestageBounds(btDbvtBroadphase& broadphase) {
   auto* proxy = static_cast<btDbvtProxy*>(getBroadphaseHandle());
-  if (!boundsKnown_ || !proxy || !isKinematicObject() || getCollisionShape() != boundsShape_ ||
-      !SameBits(getWorldTransform(), boundsAt_))
+  if (!boundsKnown_ || !proxy || !isKinematicObject() || !SameBits(getWorldTransform(), boundsAt_))
     return false;
-  // Bounds set since by anyone else, or a body resting in the broadphase's fixed set, which
-  // handing it bounds moves back to the moving set: Bullet's own path.
-  if (!SameBits(proxy->m_aabbMin, boundsMin_) || !SameBits(proxy->m_aabbMax, boundsMax_) ||
-      proxy->stage == btDbvtBroadphase::STAGECOUNT)
+  // A body resting in the broadphase's fixed set, which handing it bounds moves back to the
+  // moving set, takes Bullet's own path; so does one whose leaf has not the bounds it holds.
+  if (proxy->stage == btDbvtBroadphase::STAGECOUNT ||
+      !proxy->leaf->volume.Contain(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax)))
     return false;
-  // The leaf already holds bounds it was given, so btDbvt::update would leave the tree alone.
-  if (!proxy->leaf->volume.Contain(btDbvtVolume::FromMM(boundsMin_, boundsMax_))) return false;
   ++broadphase.m_updates_call;
   btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
   if (proxy->links[0]) proxy->links[0]->links[1] = proxy->links[1];
@@ -65,18 +67,5 @@ void BulletBody::NoteBounds() {
   // left as they were.
   boundsKnown_ = proxy && isKinematicObject() && getActivationState() != DISABLE_SIMULATION;
   if (!boundsKnown_) return;
-  boundsShape_ = getCollisionShape();
   boundsAt_ = getWorldTransform();
-  boundsMin_ = proxy->m_aabbMin;
-  boundsMax_ = proxy->m_aabbMax;
-}
-
-const btQuaternion& BulletBody::worldRotation() {
-  const btMatrix3x3& basis = getWorldTransform().getBasis();
-  if (!rotationKnown_ || !SameBits(basis, rotationOf_)) {
-    rotationOf_ = basis;
-    basis.getRotation(rotation_);
-    rotationKnown_ = true;
-  }
-  return rotation_;
 }

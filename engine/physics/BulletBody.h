@@ -25,25 +25,16 @@ class BulletBody final : public btRigidBody {
   bool RestageBounds(btDbvtBroadphase& broadphase);
   // After Bullet worked the bounds out.
   void NoteBounds();
-  // The shape was resized or its parts moved: its bounds must be worked out again.
+  // The shape was replaced, resized or its parts moved, or the body was put in a world: its
+  // bounds must be worked out again.
   void ShapeChanged() { boundsKnown_ = false; }
-
-  // getWorldTransform().getRotation(), kept while the basis is bit for bit the one it came
-  // from: most bodies stand still, and a quaternion from a matrix costs a square root.
-  const btQuaternion& worldRotation();
 
  private:
   bool saved_ = false;
+  bool boundsKnown_ = false;
   btScalar step_ = 0;
   btTransform from_, to_;  // the interpolation and world transforms it was derived from
   btVector3 linear_, angular_;
 
-  bool boundsKnown_ = false;
-  const btCollisionShape* boundsShape_ = nullptr;
   btTransform boundsAt_;
-  btVector3 boundsMin_, boundsMax_;
-
-  bool rotationKnown_ = false;
-  btMatrix3x3 rotationOf_;
-  btQuaternion rotation_;
 };

@@ -4,6 +4,16 @@
 
 #include "engine/physics/BulletBody.h"
 
+void BulletWorld::addRigidBody(btRigidBody* body) {
+  static_cast<BulletBody*>(body)->ShapeChanged();
+  btDiscreteDynamicsWorld::addRigidBody(body);
+}
+
+void BulletWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  static_cast<BulletBody*>(body)->ShapeChanged();
+  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+}
+
 // Bullet's own walk, in its order; only the derivation per body differs.
 void BulletWorld::saveKinematicState(btScalar timeStep) {
   for (int i = 0; i < m_collisionObjects.size(); i++) {

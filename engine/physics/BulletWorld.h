@@ -13,6 +13,10 @@ class BulletWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  // A body put in gets a new entry in the broadphase, its bounds not yet worked out.
+  void addRigidBody(btRigidBody* body) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+
  protected:
   void saveKinematicState(btScalar timeStep) override;
   void updateAabbs() override;

@@ -295,7 +295,7 @@ void PhysicsWorld::FollowBodies(bool refreshBounds) {
     if (c->mode_ != Collider::Mode::Alone || !c->body_) continue;
     const RigidBody& b = *c->body_;
     const btTransform& x = b.body_->getWorldTransform();
-    const btTransform object(static_cast<BulletBody&>(*b.body_).worldRotation(), x.getOrigin() - x.getBasis() * bt::From(b.com_));
+    const btTransform object(bt::From(b.rotation()), x.getOrigin() - x.getBasis() * bt::From(b.com_));
     c->object_->setWorldTransform(c->WorldPose(object));
     if (refreshBounds) dynamics_->updateSingleAabb(c->object_.get());
   }

@@ -1,6 +1,7 @@
 #include "engine/physics/RigidBody.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -79,7 +80,20 @@ Vec3 RigidBody::position() const {
   return bt::To(body_->getWorldTransform().getOrigin()) - rotation() * com_;
 }
 
-Quat RigidBody::rotation() const { return bt::To(static_cast<BulletBody&>(*body_).worldRotation()); }
+// Kept while the basis is bit for bit the one it came from: most bodies stand still, and a
+// quaternion from a matrix costs a square root.
+Quat RigidBody::rotation() const {
+  const btMatrix3x3& basis = body_->getWorldTransform().getBasis();
+  static_assert(sizeof basis == sizeof rotationOf_);
+  if (!rotationKnown_ || std::memcmp(&basis, rotationOf_, sizeof rotationOf_) != 0) {
+    std::memcpy(rotationOf_, &basis, sizeof rotationOf_);
+    btQuaternion q;
+    basis.getRotation(q);
+    rotation_ = bt::To(q);
+    rotationKnown_ = true;
+  }
+  return rotation_;
+}
 Vec3 RigidBody::worldCenterOfMass() const { return bt::To(body_->getWorldTransform().getOrigin()); }
 
 void RigidBody::Teleport(const Vec3& p, const Quat& q) {

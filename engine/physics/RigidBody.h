@@ -162,4 +162,8 @@ class RigidBody : public Component {
   int depth_ = 0;           // in the hierarchy; parents write their pose before children
   Vec3 previousPosition_{0.f}, currentPosition_{0.f};
   Quat previousRotation_{1.f, 0.f, 0.f, 0.f}, currentRotation_{1.f, 0.f, 0.f, 0.f};
+  // rotation() and the basis it was taken from (a btMatrix3x3's bytes).
+  mutable bool rotationKnown_ = false;
+  mutable float rotationOf_[12] = {};
+  mutable Quat rotation_{1.f, 0.f, 0.f, 0.f};
 };

@@ -1,8 +1,35 @@
 #include "tests/engine/PhysicsTestFixture.h"
 
+#include <btBulletDynamicsCommon.h>
+
+#include <cstring>
+
+#include "engine/physics/BulletMath.h"
+
 namespace {
 
 class PhysicsBodies : public PhysicsFixture {};
+
+// The kept rotation follows every turn, a turn about x that leaves the basis' first row as it
+// was among them, bit for bit as Bullet takes it from the basis.
+TEST_F(PhysicsBodies, RotationIsTheBasisOwnBitForBitThroughEveryTurn) {
+  GameObject& o = Object("turned", Vec3(0.f));
+  RigidBody& body = Body(o, true);
+  Sphere(o, 0.5f);
+  Steps(1);
+  int i = 0;
+  for (const Quat& q : {Quat(1.f, 0.f, 0.f, 0.f), glm::angleAxis(0.3f, Vec3(1.f, 0.f, 0.f)),
+                        glm::angleAxis(0.3f, Vec3(1.f, 0.f, 0.f)), glm::angleAxis(2.f, glm::normalize(Vec3(1.f, 1.f, 0.f)))}) {
+    body.SetRotation(q);
+    btQuaternion fresh;
+    btMatrix3x3(bt::From(glm::normalize(q))).getRotation(fresh);
+    const Quat kept = body.rotation(), expected = bt::To(fresh);
+    EXPECT_EQ(std::memcmp(&kept, &expected, sizeof kept), 0) << i;
+    Steps(1);
+    const Quat stepped = body.rotation();
+    EXPECT_EQ(std::memcmp(&stepped, &kept, sizeof kept), 0) << i++;
+  }
+}
 
 TEST_F(PhysicsBodies, VelocityChangeIsIndependentOfMassAndImpulseIsNot) {
   for (float mass : {0.1f, 1.f, 50.f}) {

@@ -1,7 +1,6 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -75,7 +74,8 @@ std::vector<float> Bookkeeping(btDbvtBroadphase& broadphase, const std::vector<s
 }
 
 // Handing a still kinematic body's bounds back leaves the broadphase as Bullet's own walk does:
-// bodies standing, moving, stopping, turned kinematic from dynamic, and one whose shape grows.
+// bodies standing, moving, stopping, turned kinematic from dynamic, put back, and one whose shape
+// grows.
 TEST(BulletBodyKinematicState, BoundsHandedBackLeaveTheBroadphaseAsBulletWould) {
   struct Side {
     btDefaultCollisionConfiguration config;
@@ -123,6 +123,11 @@ TEST(BulletBodyKinematicState, BoundsHandedBackLeaveTheBroadphaseAsBulletWould) 
         s->world->addRigidBody(b[4].get());
         b[4]->setGravity(btVector3(0, 0, 0));
       }
+      // 0 is taken out and put back at step 9, where it stood
+      if (step == 9) {
+        s->world->removeRigidBody(b[0].get());
+        s->world->addRigidBody(b[0].get());
+      }
       // 5's box grows at step 7 in place
       if (step == 7) {
         s->box.setImplicitShapeDimensions(btVector3(2, 2, 2));
@@ -134,30 +139,6 @@ TEST(BulletBodyKinematicState, BoundsHandedBackLeaveTheBroadphaseAsBulletWould) 
   }
   for (Side* s : {&kept, &bullet})
     for (const auto& b : s->bodies) s->world->removeRigidBody(b.get());
-}
-
-}  // namespace
-
-namespace {
-
-// The kept rotation follows every change of the basis, a turn about x that leaves its first
-// row as it was and the last bit of its last element among them.
-TEST(BulletBodyKinematicState, KeptRotationIsTheBasisOwnBitForBit) {
-  btEmptyShape shape;
-  BulletBody body(btRigidBody::btRigidBodyConstructionInfo(0.f, nullptr, &shape));
-  const btQuaternion turns[] = {btQuaternion::getIdentity(), btQuaternion(btVector3(1, 0, 0), 0.3f),
-                                btQuaternion(btVector3(1, 0, 0), 0.3f), btQuaternion(btVector3(1, 1, 0).normalized(), 2.f)};
-  std::vector<btTransform> poses;
-  for (const btQuaternion& q : turns) poses.emplace_back(q, btVector3(1, 2, 3));
-  poses.push_back(poses.back());
-  poses.back().getBasis()[2][2] = std::nextafter(poses.back().getBasis()[2][2], 2.f);
-  int i = 0;
-  for (const btTransform& x : poses) {
-    body.setWorldTransform(x);
-    const btQuaternion kept = body.worldRotation();
-    const btQuaternion fresh = x.getRotation();
-    EXPECT_EQ(std::memcmp(&kept, &fresh, sizeof kept), 0) << i++;
-  }
 }
 
 }  // namespace
