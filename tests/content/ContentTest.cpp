@@ -2,6 +2,8 @@
 // folder-wide rules (numbering, countries, restartability, clear path) catch what they guard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +72,33 @@ TEST(Content, GeneratorReproducesTheShippedFilesAndValidatorToolAgrees) {
   fs::remove_all(out);
 }
 
+// A level's first eight running or waiting defenders (its gauntlet from the second season on):
+// where each stands along the lane, the block before its section, and its place across.
+struct Standing {
+  std::string id;
+  float z, before, x;
+};
+std::vector<Standing> Gauntlet(const json& level) {
+  std::vector<Standing> found;
+  float before = 0.f;  // the block before the section
+  for (const json& section : level["objects"]) {
+    if (!section.contains("children")) continue;
+    for (const json& block : section["children"]) {
+      if (block["kind"] != "CheckpointBlock") continue;
+      const float z = block["position"][2];
+      for (const json& e : block.value("children", json::array()))
+        if (e["kind"] == "GameEnemy" && e["type"] != "checkpoint" && found.size() < 8)
+          found.push_back({e["id"], z + float(e["position"][2]), before, e["position"][0]});
+      before = z;
+    }
+  }
+  return found;
+}
+
+json ReadLevel(const std::string& root, int n) {
+  return json::parse(*FileIO::ReadText(root + "/levels/lvl" + std::to_string(n) + ".json"));
+}
+
 // From the second season on a level's first defenders are its gauntlet, four pairs a skilled
 // player slips between for the near misses of a fire rush. A block's pads throw the runner 65
 // on from 45 before its line; defenders meet it about 70 short of where they stand, so standing
@@ -78,25 +107,30 @@ TEST(Content, GeneratorReproducesTheShippedFilesAndValidatorToolAgrees) {
 TEST(Content, EveryGauntletMeetsTheRunnerOnTheGround) {
   for (int n = LevelFormat::SeasonLevels; n < LevelFormat::LevelCount; ++n) {
     SCOPED_TRACE("lvl" + std::to_string(n));
-    const json level = json::parse(*FileIO::ReadText(kContent + "/levels/lvl" + std::to_string(n) + ".json"));
-    float before = 0.f;  // the block before the section
-    std::vector<float> gauntlet;
-    for (const json& section : level["objects"]) {
-      if (!section.contains("children")) continue;
-      for (const json& block : section["children"]) {
-        if (block["kind"] != "CheckpointBlock") continue;
-        const float z = block["position"][2];
-        for (const json& e : block.value("children", json::array()))
-          if (e["kind"] == "GameEnemy" && e["type"] != "checkpoint" && gauntlet.size() < 8) {
-            const float standing = z + float(e["position"][2]);
-            EXPECT_GE(standing, before == 0.f ? 170.f : before + 90.f) << e["id"];
-            gauntlet.push_back(standing);
-          }
-        before = z;
-      }
-    }
+    const auto gauntlet = Gauntlet(ReadLevel(kContent, n));
+    for (const Standing& s : gauntlet) EXPECT_GE(s.z, s.before == 0.f ? 170.f : s.before + 90.f) << s.id;
     EXPECT_EQ(gauntlet.size(), 8u);
   }
+}
+
+// At the lowest danger the gauntlet's pairs stand wide, 15 or more either side of the middle, so
+// a runner keeping to it passes clear; from a danger of 1.5 on they stand as close as any pairs
+// (from 7), and some level has one nearer than 15.
+TEST(Content, TheGauntletStandsWideOnlyAtALowDanger) {
+  const fs::path out = fs::temp_directory_path() / ("ez_gauntlet_" + std::to_string(::getpid()));
+  for (const char* danger : {"0.4", "1.5"}) {
+    SCOPED_TRACE(danger);
+    fs::remove_all(out);
+    const std::string gen = std::string(EZ_BINARY_DIR) + "/level-generator --danger " + danger + " --out " + out.string() + " >/dev/null";
+    ASSERT_EQ(std::system(gen.c_str()), 0);
+    float nearest = LevelFormat::LaneHalfWidth;
+    for (int n = LevelFormat::SeasonLevels; n < LevelFormat::LevelCount; ++n)
+      for (const Standing& s : Gauntlet(ReadLevel(out.string(), n))) nearest = std::min(nearest, std::abs(s.x));
+    if (std::string(danger) == "0.4") EXPECT_GE(nearest, 15.f);
+    else EXPECT_LT(nearest, 15.f);
+    EXPECT_GE(nearest, 7.f);
+  }
+  fs::remove_all(out);
 }
 
 TEST_F(ContentCopy, MissingAndInvalidFilesAreNamed) {

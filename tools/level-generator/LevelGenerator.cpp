@@ -51,6 +51,13 @@ constexpr float TrapHearts = 0.04f;
 constexpr int GauntletPairs = 4;
 // From its first pair to where its last may stand.
 constexpr float GauntletSpan = 12.f * float(GauntletPairs - 1) + 4.f;
+// How far either side of the middle a pair's defenders stand at the least, out to 4 short of the
+// touchline. At the lowest dangers a gauntlet's pairs stand wide, so a runner keeping to the
+// middle passes them clear and only one that steers close to a defender has its near miss: a
+// careful novice was beaten by four close pairs at every danger. From the danger GauntletTight
+// on they stand as close as any pairs.
+constexpr float PairInner = 7.f, GauntletWideInner = 15.f;
+constexpr float GauntletWide = 0.4f, GauntletTight = 1.5f;
 // The end zone's coins, a unit apart from 8 past the line: the runner stops about 36 past it.
 constexpr int ZoneCoins = 28;
 
@@ -294,6 +301,11 @@ void LevelGenerator::FillSection(float z0, float z1, Json& section, Json& block)
 
 bool LevelGenerator::GauntletNext() const { return season_ >= 1 && !firstDefenders_; }
 
+float LevelGenerator::GauntletInner() const {
+  const float wide = math::Clamp((GauntletTight - danger_) / (GauntletTight - GauntletWide), 0.f, 1.f);
+  return PairInner + (GauntletWideInner - PairInner) * wide;
+}
+
 // A wall's open slot and a moving block's clear side are one place on the lane; the runner
 // needs room to reach it from wherever the pattern before left it (a spinning bar sends it to
 // a side, a wall's slot may be at the other edge).
@@ -420,16 +432,19 @@ float LevelGenerator::Wall(float z, Json& into) {
 // season on a level's first group is a gauntlet of four pairs whatever its allowance: five near
 // misses in one run start a fire rush, and a level whose allowance held fewer defenders than
 // that gave a skilled player none (a fire rush in one level of twenty); it is charged as any.
+// At a low allowance its pairs stand wider (GauntletInner): the near misses are a risk the
+// daring take, not a toll on every runner.
 float LevelGenerator::Defenders(float z, Json& block) {
   const bool gauntlet = GauntletNext();
   firstDefenders_ = true;
   const bool pairs = gauntlet || chase_ || (season_ >= 1 && rng_.Value() < 0.5f);
+  const float inner = gauntlet ? GauntletInner() : PairInner;
   const int wanted = pairs ? 2 * (1 + rng_.Range(0, 2 + season_ / 6)) : std::min(6, 1 + rng_.Range(0, 2 + season_ / 3));
   const int count = gauntlet ? GauntletPairs * 2 : std::max(1, std::min(wanted, int(heartsLeft_ / DefenderHearts)));
   heartsLeft_ = std::max(0.f, heartsLeft_ - DefenderHearts * float(count));
   for (int i = 0; i < count; ++i) {
     float x;
-    if (pairs) x = (i % 2 == 0 ? 1.f : -1.f) * rng_.Range(7.f, Lane - 4.f);
+    if (pairs) x = (i % 2 == 0 ? 1.f : -1.f) * rng_.Range(inner, Lane - 4.f);
     else x = rng_.Range(-Lane + 3.f, Lane - 3.f);
     const float dz = z + 12.f * float(pairs ? i / 2 : i) + rng_.Range(0.f, 4.f);
     Json e = Object("GameEnemy", Id("enemy"), {x, 0.f, dz - blockZ_}, FacingRunner);

@@ -42,6 +42,8 @@ class LevelGenerator {
   static bool AsksPlace(Pattern p);
   // The next defenders are the level's gauntlet (from the second season on, its first ones).
   bool GauntletNext() const;
+  // How far from the middle the gauntlet's pairs stand at the least: wider at a low danger.
+  float GauntletInner() const;
   float Emit(Pattern p, float z, Json& section, Json& block);
   Json MakeBlock(int index, float z);
   void Decorations(float z0, float z1, Json& section);
