@@ -113,10 +113,17 @@ void ContactTracker::Deliver() {
   }
 }
 
+// A collider switched off by an earlier report of the same step (a defender a blocker has just
+// knocked over) has left the scene: what it touched in that step is not told, as a destroyed
+// one's is not.
+bool ContactTracker::Live(Collider* const* self, Collider* const* other) {
+  return *self && *other && (*self)->enabled() && (*other)->enabled();
+}
+
 void ContactTracker::DeliverSide(const Pair& pair, bool sideA) {
   Collider* const* self = sideA ? &pair.a : &pair.b;
   Collider* const* other = sideA ? &pair.b : &pair.a;
-  if (!*self || !*other) return;
+  if (!Live(self, other)) return;
   GameObject* targets[2] = {&(*self)->gameObject(), nullptr};
   if (RigidBody* body = (*self)->body_; body && &body->gameObject() != targets[0]) targets[1] = &body->gameObject();
 
@@ -124,8 +131,8 @@ void ContactTracker::DeliverSide(const Pair& pair, bool sideA) {
   for (GameObject* target : targets) {
     for (size_t k = 0; target; ++k) {
       // Re-read after every handler: it may have destroyed either side (a destroyed target
-      // always takes `self` with it) or deactivated the target.
-      if (!*self || !*other) return;
+      // always takes `self` with it), switched off either collider or deactivated the target.
+      if (!Live(self, other)) return;
       if (!target->activeInHierarchy() || k >= target->components().size()) break;
       report.collider = *other;
       report.gameObject = &(*other)->gameObject();

@@ -38,6 +38,7 @@ class ContactTracker {
   };
   static uint64_t Key(const Collider& a, const Collider& b, bool trigger);
   void Merge();
+  static bool Live(Collider* const* self, Collider* const* other);
   void DeliverSide(const Pair& pair, bool sideA);
 
   std::vector<Pair> current_;

@@ -100,6 +100,37 @@ TEST_F(PhysicsContacts, HandlersMayDeactivateOrDestroyTheOtherSide) {
   }
 }
 
+// A blocker that knocks a defender over turns its collider off from inside the report, as the
+// teammates do.
+struct SwitchOffOther : Component {
+  int calls = 0;
+  void OnTriggerEnter(const Contact& c) override {
+    ++calls;
+    c.collider->SetEnabled(false);
+  }
+};
+
+TEST_F(PhysicsContacts, AColliderSwitchedOffByAnEarlierReportOfTheStepTellsNoMore) {
+  GameObject& defender = Object("defender", Vec3(0.f));
+  Box(defender, Vec3(2.f), true);
+  GameObject& blocker = Object("blocker", Vec3(0.f, 0.f, -5.f));
+  Body(blocker, true);
+  Sphere(blocker, 0.5f);
+  auto& knock = blocker.AddComponent<SwitchOffOther>();
+  GameObject& runner = Object("runner", Vec3(0.f, 0.f, -5.f));
+  Body(runner, true);
+  Sphere(runner, 0.5f);
+  auto& runnerLog = runner.AddComponent<ContactRecorder>();
+
+  Steps(1);
+  // Both reach the defender in one step; the blocker's pair comes first.
+  blocker.transform.SetPosition(Vec3(0.5f, 0.f, 0.f));
+  runner.transform.SetPosition(Vec3(-0.5f, 0.f, 0.f));
+  Steps(3);
+  EXPECT_EQ(knock.calls, 1);
+  EXPECT_EQ(runnerLog.triggers, 0) << "the runner touched a defender already knocked over";
+}
+
 TEST_F(PhysicsContacts, KinematicAndStaticTriggersReportButNeverTwoStatics) {
   struct Case {
     bool moverHasBody;
